@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing need,
+# but only those that are missing. Sourced by run.sh and test.sh.
+set -euo pipefail
+
+ZINTU_PACKAGES=(
+    g++ cmake ninja-build pkg-config
+    qt6-base-dev qt6-translations-l10n
+    libgtest-dev libgmock-dev libbenchmark-dev
+    libx11-dev zlib1g-dev
+    xvfb xauth
+    fonts-liberation fonts-liberation2
+    clang libclang-rt-dev
+)
+
+zintu_install_missing() {
+    local missing=()
+    local pkg
+    for pkg in "${ZINTU_PACKAGES[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$pkg")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo=(sudo)
+    fi
+    echo "Installing missing packages: ${missing[*]}"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}

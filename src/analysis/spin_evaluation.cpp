@@ -1,0 +1,178 @@
+#include "spin_evaluation.h"
+
+#include "chances.h"
+#include "form_model.h"
+#include "text_value.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace analysis {
+
+namespace {
+
+// The sequence grids grow to hold a row they are asked to write: after a
+// reset they have one row while the old rotation length stays in force.
+void ensureRow(GridModel& grid, int row) {
+    if (row >= grid.rows())
+        grid.setRows(row + 1);
+}
+
+void closeRotation(FormModel& form) {
+    AnalysisState& s = form.state;
+    for (const Chance& chance : kChances) {
+        GridModel& summary = form.*chance.summaryGrid;
+        summary.setRows(summary.rows() + 1);
+    }
+    ++s.rotationCount;
+
+    for (const Chance& chance : kChances) {
+        GridModel& sequence = form.*chance.sequenceGrid;
+        const int lastRow = std::min<int>(s.rotationLength, sequence.rows());
+        for (int row = 0; row < lastRow; ++row) {
+            sequence.setCellText(row, 0, std::string());
+            sequence.setCellBackground(row, 1, colours::plainCell);
+            sequence.setCellBackground(row, 2, colours::plainCell);
+        }
+    }
+
+    const int summaryRow = s.rotationCount - 1;
+    for (const Chance& chance : kChances) {
+        GridModel& summary = form.*chance.summaryGrid;
+        const int first = s.*chance.rotFirst;
+        const int second = s.*chance.rotSecond;
+        if (first > second) {
+            summary.setCellBackground(summaryRow, 0, colours::winner);
+            summary.setCellText(summaryRow, 2, numberText(first - second));
+        } else if (second > first) {
+            summary.setCellBackground(summaryRow, 1, colours::winner);
+            summary.setCellText(summaryRow, 2, numberText(second - first));
+        } else {
+            summary.setCellBackground(summaryRow, 0, colours::neutralEntry);
+            summary.setCellBackground(summaryRow, 1, colours::neutralEntry);
+        }
+    }
+
+    s.rotationPos = 1;
+    for (const Chance& chance : kChances) {
+        s.*chance.rotFirst = 0;
+        s.*chance.rotSecond = 0;
+    }
+}
+
+void markSpin(FormModel& form) {
+    AnalysisState& s = form.state;
+    const int row = s.rotationPos - 1;
+    for (const Chance& chance : kChances) {
+        GridModel& sequence = form.*chance.sequenceGrid;
+        switch (chance.side(s, s.currentNumber)) {
+        case Side::First:
+            ++(s.*chance.sumFirst);
+            ++(s.*chance.rotFirst);
+            ensureRow(sequence, row);
+            sequence.setCellBackground(row, 1, colours::firstSideMarked);
+            break;
+        case Side::Second:
+            ++(s.*chance.sumSecond);
+            ++(s.*chance.rotSecond);
+            ensureRow(sequence, row);
+            sequence.setCellBackground(row, 2, colours::secondSideMarked);
+            break;
+        case Side::Neither:
+            break;
+        }
+    }
+}
+
+void showCounters(FormModel& form) {
+    const AnalysisState& s = form.state;
+    for (const Chance& chance : kChances) {
+        (form.*chance.labelFirst).setText(numberText(s.*chance.sumFirst));
+        (form.*chance.labelSecond).setText(numberText(s.*chance.sumSecond));
+    }
+    form.lfnanzeige.setText(numberText(s.runNumber));
+}
+
+// The last step of an evaluation during a stepwise load: the next spin of the
+// file waits in the entry box, or the load ends.
+void feedNextFileSpin(FormModel& form) {
+    AnalysisState& s = form.state;
+    const int next = s.runNumber + 1;
+    if (next > s.fileSpinCount) {
+        s.stepLoading = 0;
+        form.zahlin.setText(std::string());
+        form.zahlin.setBackground(colours::entryEvaluated);
+        form.Label14.setText(std::string());
+        form.Label15.setText(std::string());
+    } else {
+        form.zahlin.setText(numberText(s.spinList[static_cast<std::size_t>(next)], form.decimalSeparator));
+        form.Label14.setText(numberText(next));
+    }
+}
+
+} // namespace
+
+void okzahl_Click(FormModel& form) {
+    AnalysisState& s = form.state;
+
+    if (form.txtanzahlrs.text().empty()) {
+        form.services.messages.show(kMissingRotationText, kMissingRotationTitle,
+                                    msgbox::kOkOnly | msgbox::kCritical);
+        return;
+    }
+    if (form.zahlin.text().empty())
+        return;
+    // The permanence has no slot beyond run number 1000: refuse the entry
+    // before anything changes.
+    if (s.runNumber >= kMaxRunNumber) {
+        form.services.messages.show(kPermanenceFullText, kErrorTitle, msgbox::kOkOnly | msgbox::kExclamation);
+        return;
+    }
+
+    ++s.runNumber;
+    ++s.rotationPos;
+
+    if (s.rotationPos > s.rotationLength)
+        closeRotation(form);
+
+    if (s.rotationConfirmed == 1) {
+        const int row = s.rotationPos - 1;
+        for (const Chance& chance : kChances) {
+            GridModel& sequence = form.*chance.sequenceGrid;
+            ensureRow(sequence, row);
+            sequence.setCellText(row, 0, numberText(s.runNumber));
+        }
+    }
+
+    if (s.externalSource == 0) {
+        const double r = form.services.random.next();
+        s.randomNumber = static_cast<std::int16_t>(std::clamp(std::floor(r * 36 + 1), 1.0, 36.0));
+        form.labzufall.setText(numberText(s.randomNumber));
+    }
+
+    const auto number = roundToInt16(valueOfText(form.zahlin.text()));
+    if (!number || *number < 0 || *number > 36) {
+        form.zahlin.setText("??");
+        --s.runNumber;
+        --s.rotationPos;
+        return;
+    }
+    s.currentNumber = *number;
+
+    if (s.stepLoading == 0)
+        form.zahlin.setBackground(colours::entryEvaluated);
+
+    if (s.tempCounterOn == 1) {
+        ++s.tempCounter;
+        form.Label29.setText(numberText(s.tempCounter));
+    }
+
+    markSpin(form);
+    showCounters(form);
+    s.spinList[static_cast<std::size_t>(s.runNumber)] = s.currentNumber;
+
+    if (s.stepLoading == 1)
+        feedNextFileSpin(form);
+}
+
+} // namespace analysis

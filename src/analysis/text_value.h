@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace analysis {
+
+// The value of a text: the decimal number at its start, with a full stop as
+// the decimal point and an optional sign. Blanks and tabs are ignored wherever
+// they stand; the first other character that cannot continue the number ends
+// it (a comma does). A text that does not begin with a number has the value 0.
+// Any input is accepted: an enormous number of digits gives an infinite value,
+// never an overflow.
+double valueOfText(std::string_view text);
+
+// Rounds to the nearest integer, a half to the even neighbour (2.5 gives 2,
+// 3.5 gives 4). Empty when the result does not fit a 16-bit signed integer.
+std::optional<std::int16_t> roundToInt16(double value);
+
+// Rounds half to even without a range check (the value must be finite).
+double roundHalfEven(double value);
+
+// Plain decimal text of an integer: no leading zeros, no blanks.
+std::string numberText(long long value);
+
+// Decimal text of a number that may carry a fraction. Whole values are
+// written as plain digits; a fraction uses the given decimal separator.
+std::string numberText(double value, char decimalSeparator);
+
+} // namespace analysis

@@ -1,0 +1,32 @@
+#include "form_fixture.h"
+
+#include <gtest/gtest.h>
+
+using analysis::colours::entryEditing;
+using analysis::colours::entryEvaluated;
+
+TEST(EntryBoxGuard, KeepsOnlyValuesFromOneToThirtySix) {
+    struct Case {
+        std::string written;
+        std::string kept;
+    };
+    const Case cases[] = {{"1", "1"},   {"36", "36"},     {"37", ""},   {"0", ""},   {"12,7", "12,7"},
+                          {",", ""},    {"??", ""},       {"99", ""},   {"0.5", ""}, {"36.5", ""},
+                          {"10", "10"}, {"1723", ""},     {"-5", ""},   {" 7", " 7"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("written '" + c.written + "'");
+        testing_support::FormFixture f;
+        f.form.zahlin.setBackground(entryEvaluated);
+        f.form.zahlin.setText(c.written);
+        EXPECT_EQ(f.form.zahlin.text(), c.kept);
+        EXPECT_EQ(f.form.zahlin.background(), entryEditing);
+    }
+}
+
+TEST(EntryBoxGuard, WritingTheSameTextRunsNoGuard) {
+    testing_support::FormFixture f;
+    f.form.zahlin.setText("17");
+    f.form.zahlin.setBackground(entryEvaluated);
+    f.form.zahlin.setText("17");
+    EXPECT_EQ(f.form.zahlin.background(), entryEvaluated);
+}

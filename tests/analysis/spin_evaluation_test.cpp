@@ -1,0 +1,348 @@
+#include "analysis/colours.h"
+#include "analysis/entry_box.h"
+#include "form_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace analysis;
+using testing_support::FormFixture;
+
+namespace {
+
+// Which column of each row carries a mark: 1, 2, or 0 for none.
+std::vector<int> marks(const GridModel& grid) {
+    std::vector<int> result;
+    for (int row = 0; row < grid.rows(); ++row) {
+        const bool first = grid.cellBackground(row, 1) == colours::firstSideMarked;
+        const bool second = grid.cellBackground(row, 2) == colours::secondSideMarked;
+        result.push_back(first ? 1 : second ? 2 : 0);
+    }
+    return result;
+}
+
+std::vector<std::string> runColumn(const GridModel& grid) {
+    std::vector<std::string> result;
+    for (int row = 0; row < grid.rows(); ++row)
+        result.push_back(grid.cellText(row, 0));
+    return result;
+}
+
+// A summary row as "W-" (column 0 winner), "-W" (column 1 winner), "NN"
+// (neutral) or "--" (plain), followed by the surplus text.
+std::string summary(const GridModel& grid, int row) {
+    auto look = [&](int column) {
+        const Colour c = grid.cellBackground(row, column);
+        return c == colours::winner ? 'W' : c == colours::neutralEntry ? 'N' : c == colours::plainCell ? '-' : '?';
+    };
+    return std::string{look(0), look(1)} + grid.cellText(row, 2);
+}
+
+} // namespace
+
+TEST(SpinEvaluation, WorkedExampleWithRotationLengthFour) {
+    FormFixture f;
+    f.applyRotation("4");
+    f.enter({7, 20, 3, 15});
+
+    EXPECT_EQ(runColumn(f.form.tabrs), (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_EQ(marks(f.form.tabrs), (std::vector{1, 2, 1, 2}));
+    EXPECT_EQ(marks(f.form.tabgu), (std::vector{2, 1, 2, 2}));
+    EXPECT_EQ(marks(f.form.tabmp), (std::vector{1, 2, 1, 1}));
+    EXPECT_EQ(f.form.tabrsgv.rows(), 1) << "no summary before the next rotation starts";
+
+    f.enter({22});
+    const auto& s = f.form.state;
+    EXPECT_EQ(s.rotationCount, 1);
+    for (const GridModel* grid : {&f.form.tabrsgv, &f.form.tabgugv, &f.form.tabmpgv})
+        EXPECT_EQ(grid->rows(), 2);
+    EXPECT_EQ(summary(f.form.tabrsgv, 0), "NN");
+    EXPECT_EQ(summary(f.form.tabgugv, 0), "-W2");
+    EXPECT_EQ(summary(f.form.tabmpgv, 0), "W-2");
+    EXPECT_EQ(summary(f.form.tabrsgv, 1), "--");
+
+    EXPECT_EQ(runColumn(f.form.tabrs), (std::vector<std::string>{"5", "", "", ""}));
+    EXPECT_EQ(marks(f.form.tabrs), (std::vector{2, 0, 0, 0}));
+    EXPECT_EQ(marks(f.form.tabgu), (std::vector{1, 0, 0, 0}));
+    EXPECT_EQ(marks(f.form.tabmp), (std::vector{2, 0, 0, 0}));
+
+    EXPECT_EQ(s.runNumber, 5);
+    EXPECT_EQ(s.rotationPos, 1);
+    EXPECT_EQ(s.rotBlack, 1);
+    EXPECT_EQ(s.rotRed, 0);
+    EXPECT_EQ((std::vector{s.sumRed, s.sumBlack, s.sumEven, s.sumOdd, s.sumManque, s.sumPasse}),
+              (std::vector<std::int16_t>{2, 3, 2, 3, 3, 2}));
+    EXPECT_EQ(f.form.Label7.text(), "2");
+    EXPECT_EQ(f.form.Label8.text(), "3");
+    EXPECT_EQ(f.form.Label19.text(), "2");
+    EXPECT_EQ(f.form.Label20.text(), "3");
+    EXPECT_EQ(f.form.Label21.text(), "3");
+    EXPECT_EQ(f.form.Label22.text(), "2");
+    EXPECT_EQ(f.form.lfnanzeige.text(), "5");
+    EXPECT_EQ((std::vector<double>{s.spinList[1], s.spinList[2], s.spinList[3], s.spinList[4], s.spinList[5]}),
+              (std::vector<double>{7, 20, 3, 15, 22}));
+    EXPECT_EQ(f.form.zahlin.text(), "22");
+    EXPECT_EQ(f.form.zahlin.background(), colours::entryEvaluated);
+}
+
+TEST(SpinEvaluation, SummaryRowsForWinnerLoserAndTie) {
+    struct Case {
+        const char* name;
+        std::string length;
+        std::vector<int> spins; // one rotation, then one spin that closes it
+        std::string redBlack;
+    };
+    const Case cases[] = {
+        {"three red two black", "5", {1, 3, 5, 2, 4, 6}, "W-1"},
+        {"two red three black", "5", {1, 3, 2, 4, 6, 6}, "-W1"},
+        {"even length tie", "4", {1, 2, 3, 4, 6}, "NN"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormFixture f;
+        f.applyRotation(c.length);
+        for (int spin : c.spins)
+            f.enter({spin});
+        EXPECT_EQ(summary(f.form.tabrsgv, 0), c.redBlack);
+        EXPECT_EQ(f.form.tabrsgv.rows(), 2);
+    }
+}
+
+TEST(SpinEvaluation, ZeroMarksNoColourAndTiesZeroToZero) {
+    // Zero reaches the evaluation only from outside the entry box's guard, for
+    // example a recognised number written while the guard is bypassed; the
+    // evaluation itself admits it.
+    FormFixture f;
+    f.applyRotation("2");
+    f.form.zahlin.setChangeRule(nullptr);
+    f.enter("0");
+    f.enter("0");
+    f.enter("1");
+    EXPECT_EQ(f.form.state.sumRed + f.form.state.sumBlack, 1);
+    EXPECT_EQ(f.form.state.sumEven, 2);
+    EXPECT_EQ(f.form.state.sumManque, 3);
+    EXPECT_EQ(summary(f.form.tabrsgv, 0), "NN") << "0 red to 0 black is a tie";
+    EXPECT_EQ(summary(f.form.tabgugv, 0), "W-2");
+}
+
+TEST(SpinEvaluation, RunNumberColumnOnlyAfterTheRotationOk) {
+    FormFixture f;
+    f.form.txtanzahlrs.setText("5"); // typed, never applied
+    f.enter({7});
+    EXPECT_EQ(f.form.tabrs.cellText(0, 0), "");
+
+    f.applyRotation("5");
+    f.enter({8});
+    EXPECT_EQ(f.form.tabrs.cellText(0, 0), "2");
+    EXPECT_EQ(f.form.tabgu.cellText(0, 0), "2");
+    EXPECT_EQ(f.form.tabmp.cellText(0, 0), "2");
+}
+
+TEST(SpinEvaluation, SixthSpinOfRotationFiveClosesIt) {
+    FormFixture f;
+    f.applyRotation("5");
+    f.enter({1});
+    EXPECT_EQ(f.form.tabrs.cellText(0, 0), "1");
+    EXPECT_EQ(f.form.tabrsgv.rows(), 1);
+    f.enter({2, 3, 4, 5, 6});
+    EXPECT_EQ(f.form.tabrsgv.rows(), 2);
+    EXPECT_EQ(runColumn(f.form.tabrs), (std::vector<std::string>{"6", "", "", "", ""}));
+}
+
+TEST(SpinEvaluation, EmptyRotationBoxShowsTheMessageAndChangesNothing) {
+    FormFixture f;
+    f.applyRotation("5");
+    f.enter({7});
+    f.form.txtanzahlrs.setText("");
+    f.enter("12");
+
+    ASSERT_EQ(f.messages.shown.size(), 1u);
+    EXPECT_EQ(f.messages.shown[0].prompt, "Im Texteingabefeld ROTATION fehlt die Angabe einer Rotationslänge ");
+    EXPECT_EQ(f.messages.shown[0].title, " Parameter fehlt ");
+    EXPECT_EQ(f.messages.shown[0].code, 16);
+    EXPECT_EQ(f.form.state.runNumber, 1);
+    EXPECT_EQ(f.form.zahlin.text(), "12");
+    EXPECT_EQ(f.random.draws, 1);
+
+    // Also with an empty entry box.
+    f.enter("");
+    EXPECT_EQ(f.messages.shown.size(), 2u);
+}
+
+TEST(SpinEvaluation, EmptyEntryBoxDoesNothing) {
+    FormFixture f;
+    f.applyRotation("5");
+    f.enter("");
+    EXPECT_TRUE(f.messages.shown.empty());
+    EXPECT_EQ(f.form.state.runNumber, 0);
+    EXPECT_EQ(f.random.draws, 0);
+    EXPECT_EQ(f.form.lfnanzeige.text(), "");
+}
+
+TEST(SpinEvaluation, ReadsTheEntryAsARoundedNumber) {
+    struct Case {
+        std::string entry;
+        int number;
+    };
+    const Case cases[] = {{"12,5", 12}, {"2.5", 2}, {"3.5", 4}, {"17", 17}, {"36,9", 36}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        FormFixture f;
+        f.applyRotation("5");
+        f.enter(c.entry);
+        EXPECT_EQ(f.form.state.currentNumber, c.number);
+        EXPECT_EQ(f.form.state.spinList[1], c.number);
+    }
+}
+
+TEST(SpinEvaluation, RejectsNumbersOutsideTheWheel) {
+    FormFixture f;
+    f.applyRotation("2");
+    f.enter({5, 6});
+    f.form.zahlin.setChangeRule(nullptr); // let a value past the guard through
+    f.enter("99");
+
+    const auto& s = f.form.state;
+    EXPECT_EQ(f.form.zahlin.text(), "??");
+    EXPECT_EQ(s.runNumber, 2);
+    EXPECT_EQ(s.rotationPos, 0) << "the close happened, the position was taken back";
+    EXPECT_EQ(s.rotationCount, 1) << "the close of the full rotation stays done";
+    EXPECT_EQ(f.form.tabrs.cellText(0, 0), "3") << "written for the rejected entry, rewritten by the next";
+    EXPECT_EQ(f.random.draws, 3) << "a rejected entry still draws a random number";
+
+    f.enter("7");
+    EXPECT_EQ(s.runNumber, 3);
+    EXPECT_EQ(f.form.tabrs.cellText(0, 0), "3");
+    EXPECT_EQ(s.rotationCount, 1);
+}
+
+TEST(SpinEvaluation, RejectionInTheEntryBoxEndsEmptyAndGreen) {
+    FormFixture f;
+    f.applyRotation("5");
+    // "??" written by the evaluation is wiped by the guard at once.
+    f.form.zahlin.setChangeRule(nullptr);
+    f.form.zahlin.setText("40");
+    f.form.zahlin.setChangeRule([&] { analysis::zahlin_Change(f.form); });
+    okzahl_Click(f.form);
+    EXPECT_EQ(f.form.zahlin.text(), "");
+    EXPECT_EQ(f.form.zahlin.background(), colours::entryEditing);
+    EXPECT_EQ(f.form.state.runNumber, 0);
+}
+
+TEST(SpinEvaluation, RandomNumberOnlyForManualEntry) {
+    FormFixture f;
+    f.random.values = {0.0, 0.999999, 0.5};
+    f.applyRotation("5");
+    f.enter({1});
+    EXPECT_EQ(f.form.labzufall.text(), "1");
+    f.enter({1});
+    EXPECT_EQ(f.form.labzufall.text(), "36");
+    f.enter({1});
+    EXPECT_EQ(f.form.labzufall.text(), "19");
+    EXPECT_EQ(f.form.state.randomNumber, 19);
+
+    f.form.state.externalSource = 1;
+    f.enter({1});
+    EXPECT_EQ(f.random.draws, 3);
+    EXPECT_EQ(f.form.labzufall.text(), "19");
+}
+
+TEST(SpinEvaluation, TemporaryCounterCountsEachSpin) {
+    FormFixture f;
+    f.applyRotation("5");
+    Label29_Click(f.form);
+    f.enter({4});
+    EXPECT_EQ(f.form.Label29.text(), "1");
+    f.enter({5});
+    EXPECT_EQ(f.form.Label29.text(), "2");
+}
+
+TEST(SpinEvaluation, StepwiseFeedPutsTheNextFileSpinIntoTheEntryBox) {
+    FormFixture f;
+    f.applyRotation("5");
+    auto& s = f.form.state;
+    s.spinList[1] = 17;
+    s.spinList[2] = 2.5;
+    s.spinList[3] = 40;
+    s.fileSpinCount = 3;
+    s.stepLoading = 1;
+    f.form.zahlin.setText("17");
+
+    okzahl_Click(f.form);
+    EXPECT_EQ(f.form.zahlin.text(), "2,5");
+    EXPECT_EQ(f.form.zahlin.background(), colours::entryEditing) << "the stepwise load keeps the box green";
+    EXPECT_EQ(f.form.Label14.text(), "2");
+
+    okzahl_Click(f.form);
+    EXPECT_EQ(s.currentNumber, 2);
+    EXPECT_EQ(f.form.zahlin.text(), "") << "40 is wiped by the guard";
+    okzahl_Click(f.form);
+    EXPECT_EQ(s.runNumber, 2) << "an empty box evaluates nothing";
+
+    f.form.zahlin.setText("9");
+    okzahl_Click(f.form);
+    EXPECT_EQ(s.runNumber, 3);
+    EXPECT_EQ(s.stepLoading, 0);
+    EXPECT_EQ(f.form.zahlin.text(), "");
+    EXPECT_EQ(f.form.zahlin.background(), colours::entryEvaluated);
+    EXPECT_EQ(f.form.Label14.text(), "");
+    EXPECT_EQ(f.form.Label15.text(), "");
+}
+
+TEST(SpinEvaluation, RefusesTheSpinAfterRunNumberThousand) {
+    FormFixture f;
+    f.applyRotation("5");
+    for (int i = 0; i < 1000; ++i)
+        f.enter({(i % 36) + 1});
+    ASSERT_EQ(f.form.state.runNumber, 1000);
+    EXPECT_EQ(f.form.state.spinList[1000], 28);
+    EXPECT_TRUE(f.messages.shown.empty());
+
+    const auto before = f.form.state;
+    const std::string zufall = f.form.labzufall.text();
+    f.enter("7");
+    ASSERT_EQ(f.messages.shown.size(), 1u);
+    EXPECT_EQ(f.messages.shown[0].prompt, "Die Permanenz ist voll: höchstens 1000 Würfe.");
+    EXPECT_EQ(f.messages.shown[0].title, " Fehler! ");
+    EXPECT_EQ(f.messages.shown[0].code, 48);
+    EXPECT_EQ(f.form.zahlin.text(), "7");
+    EXPECT_EQ(f.form.state.runNumber, 1000);
+    EXPECT_EQ(f.form.state.rotationPos, before.rotationPos);
+    EXPECT_EQ(f.form.state.sumRed, before.sumRed);
+    EXPECT_EQ(f.form.labzufall.text(), zufall);
+}
+
+TEST(SpinEvaluation, AfterAResetTheSequenceGridsGrowToTheRowTheyWrite) {
+    FormFixture f;
+    f.applyRotation("4");
+    f.enter({1, 2});
+    okneuanfang_Click(f.form);
+    f.applyRotation("");   // only switches the run-number column on
+    f.form.txtanzahlrs.setText("4");
+    f.enter({3, 4, 5});
+    EXPECT_EQ(f.form.tabrs.rows(), 3);
+    EXPECT_EQ(runColumn(f.form.tabrs), (std::vector<std::string>{"3", "4", "5"}));
+    EXPECT_EQ(marks(f.form.tabrs), (std::vector{1, 2, 1}));
+
+    f.enter({6, 7}); // the fifth spin after the reset closes the rotation of four
+    EXPECT_EQ(f.form.state.rotationCount, 1);
+    EXPECT_EQ(summary(f.form.tabrsgv, 0), "NN");
+    EXPECT_EQ(runColumn(f.form.tabrs), (std::vector<std::string>{"7", "", "", ""}));
+    EXPECT_EQ(marks(f.form.tabrs), (std::vector{1, 0, 0, 0}));
+}
+
+TEST(SpinEvaluation, RotationLengthZeroClosesARotationWithEverySpin) {
+    FormFixture f;
+    f.form.txtanzahlrs.setText("5"); // typed but never applied: N stays 0
+    f.enter({1, 2, 3});
+    EXPECT_EQ(f.form.state.rotationCount, 3);
+    EXPECT_EQ(f.form.tabrsgv.rows(), 4);
+    EXPECT_EQ(summary(f.form.tabrsgv, 0), "NN");
+    EXPECT_EQ(summary(f.form.tabrsgv, 1), "W-1");
+    EXPECT_EQ(summary(f.form.tabrsgv, 2), "-W1");
+    EXPECT_EQ(f.form.tabrs.rows(), 1);
+    EXPECT_EQ(marks(f.form.tabrs), (std::vector{1})) << "row 0 collects the marks of every spin";
+    EXPECT_EQ(f.form.tabrs.cellBackground(0, 2), colours::secondSideMarked);
+}

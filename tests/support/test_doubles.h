@@ -1,0 +1,54 @@
+#pragma once
+
+#include "analysis/platform.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// Records every message box and answers from a queue set in advance; with an
+// empty queue it answers OK (or No for a Yes/No question).
+class RecordingMessageBoxes : public analysis::MessageBoxService {
+public:
+    struct Shown {
+        std::string prompt;
+        std::string title;
+        int code;
+    };
+
+    int show(const std::string& prompt, const std::string& title, int code) override {
+        shown.push_back({prompt, title, code});
+        if (!answers.empty()) {
+            const int answer = answers.front();
+            answers.pop_front();
+            return answer;
+        }
+        return (code & 0x7) == analysis::msgbox::kYesNo ? analysis::msgbox::kAnswerNo : analysis::msgbox::kAnswerOk;
+    }
+
+    std::vector<Shown> shown;
+    std::deque<int> answers;
+};
+
+// Gives the values of a list in turn, repeating the list; 0 when it is empty.
+class SequenceRandom : public analysis::RandomSource {
+public:
+    double next() override {
+        ++draws;
+        if (values.empty())
+            return 0.0;
+        const double value = values[m_next % values.size()];
+        ++m_next;
+        return value;
+    }
+
+    std::vector<double> values;
+    int draws = 0;
+
+private:
+    std::size_t m_next = 0;
+};
+
+} // namespace testing_support
