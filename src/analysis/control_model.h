@@ -42,8 +42,10 @@ public:
     // Views listen here and follow every change of any property.
     void addListener(Listener listener) { m_listeners.push_back(std::move(listener)); }
 
-private:
+protected:
     void notify();
+
+private:
 
     std::string m_text;
     Colour m_background = 0;

@@ -3,7 +3,11 @@
 #include "analysis_state.h"
 #include "control_model.h"
 #include "grid_model.h"
+#include "picture_model.h"
 #include "platform.h"
+#include "timer_model.h"
+
+#include <array>
 
 namespace analysis {
 
@@ -44,12 +48,34 @@ public:
     ControlModel lfnanzeige{colours::entryEditing};
     ControlModel Label29{colours::windowGrey};
 
-    // Random number.
+    // Random number and recognised number, with their heading.
     ControlModel labzufall{colours::entryEvaluated};
+    ControlModel Labbetvo{colours::entryEvaluated};
+    ControlModel Label13{colours::windowGrey, "Zufall"};
+
+    // The three frames of the right-hand panel and the OK button of the
+    // entry box.
+    ControlModel Framestart{colours::neutralEntry, " S t a r t "};
+    ControlModel Framedatei{colours::neutralEntry, " Datei öffnen "};
+    ControlModel okzahl;
+
+    // Permanence files: name, spin count, load options, step length.
+    ControlModel Label10{colours::windowGrey, "Dateiname:"};
+    ControlModel Label11{colours::windowGrey};
+    ControlModel labanzahl{0x00C0FFC0};
+    std::array<ControlModel, 2> Option1{ControlModel{colours::neutralEntry, " Ab Anfang"},
+                                        ControlModel{colours::neutralEntry, " Bis Ende"}};
+    ControlModel okstep;
+    ControlModel Textstep{0x0080C0FF, "36"};
 
     // Stepwise load position and file spin count.
     ControlModel Label14{colours::neutralEntry};
     ControlModel Label15{colours::neutralEntry};
+
+    // The table reader's capture box, its scaled view and its timer.
+    PictureModel Picture1;
+    PictureModel Picture2;
+    TimerModel Timer2;
 
     // Sequence grids, summary grids and the number tableau.
     GridModel tabrs{1, 3, colours::plainCell};
