@@ -1,0 +1,224 @@
+#include "control_builder.h"
+
+#include "analysis/form_model.h"
+#include "colour_mapping.h"
+#include "grid_widget.h"
+#include "widgets.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <algorithm>
+#include <ranges>
+#include <vector>
+
+namespace window {
+
+namespace {
+
+bool isSurface(Kind kind) { return kind == Kind::Label || kind == Kind::Shape || kind == Kind::Line; }
+
+bool takesFocus(Kind kind) {
+    return kind == Kind::Button || kind == Kind::TextBox || kind == Kind::Option || kind == Kind::Grid;
+}
+
+QFont fontFor(const FontSpec& spec) {
+    QFont font(QString::fromLatin1(spec.face));
+    font.setPointSizeF(spec.pointSize);
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    font.setUnderline(spec.underline);
+    return font;
+}
+
+analysis::GridModel* gridModel(analysis::FormModel& model, const QString& name) {
+    static const std::pair<const char*, analysis::GridModel analysis::FormModel::*> grids[] = {
+        {"tabrs", &analysis::FormModel::tabrs},     {"tabgu", &analysis::FormModel::tabgu},
+        {"tabmp", &analysis::FormModel::tabmp},     {"tabrsgv", &analysis::FormModel::tabrsgv},
+        {"tabgugv", &analysis::FormModel::tabgugv}, {"tabmpgv", &analysis::FormModel::tabmpgv},
+        {"tabpleinin", &analysis::FormModel::tabpleinin},
+    };
+    for (const auto& [gridName, member] : grids) {
+        if (name == QLatin1String(gridName))
+            return &(model.*member);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+ControlBuilder::ControlBuilder(QWidget* form, analysis::FormModel& model) : m_form(form), m_model(model) {}
+
+void ControlBuilder::build() {
+    const auto table = layoutTable();
+    // Parents first; among siblings the control further back is made first, so
+    // that the one in front ends up on top.
+    for (bool children : {false, true}) {
+        for (const ControlSpec& spec : std::views::reverse(table)) {
+            const bool onForm = QLatin1String(spec.parent) == QLatin1String("Form1");
+            if (onForm == children)
+                continue;
+            QWidget* parent = onForm ? m_form : qobject_cast<QWidget*>(m_controls.value(spec.parent));
+            QObject* control = create(spec, parent);
+            control->setObjectName(QString::fromLatin1(spec.name));
+            m_controls.insert(control->objectName(), control);
+        }
+    }
+    stack();
+    orderTabs();
+}
+
+QObject* ControlBuilder::create(const ControlSpec& spec, QWidget* parent) {
+    const QString caption = spec.caption ? QString::fromUtf8(spec.caption) : QString();
+    const int* g = spec.geometry;
+    QWidget* widget = nullptr;
+    switch (spec.kind) {
+    case Kind::Timer: {
+        auto* timer = new QTimer(m_form);
+        return timer;
+    }
+    case Kind::FileDialog:
+        return new QObject(m_form);
+    case Kind::Line: {
+        const analysis::Colour colour = spec.fore;
+        auto* line = new DrawingWidget(DrawingWidget::Shape::Line, QPoint(px(g[0]), px(g[1])),
+                                       QPoint(px(g[2]), px(g[3])), toQColor(colour, QApplication::palette()),
+                                       spec.lineWidth, parent);
+        line->setVisible(!(spec.flags & kHidden));
+        return line;
+    }
+    case Kind::Shape: {
+        auto* shape = new DrawingWidget(DrawingWidget::Shape::Rectangle, QPoint(px(g[0]), px(g[1])),
+                                        QPoint(px(g[0] + g[2]), px(g[1] + g[3])),
+                                        toQColor(spec.fore, QApplication::palette()), 1, parent);
+        shape->setVisible(!(spec.flags & kHidden));
+        return shape;
+    }
+    case Kind::Button:
+        widget = new QPushButton(caption, parent);
+        break;
+    case Kind::TextBox: {
+        auto* edit = new QLineEdit(caption, parent);
+        if (spec.flags & kCentred)
+            edit->setAlignment(Qt::AlignCenter);
+        widget = edit;
+        break;
+    }
+    case Kind::Label: {
+        auto* label = new ClickableLabel(caption, parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setAlignment((spec.flags & kCentred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+        if (spec.flags & kBorder) {
+            label->setFrameShape(QFrame::Box);
+            label->setFrameShadow(QFrame::Plain);
+            label->setLineWidth(1);
+        }
+        widget = label;
+        break;
+    }
+    case Kind::Frame:
+        widget = new QGroupBox(caption, parent);
+        break;
+    case Kind::Option: {
+        auto* option = new QRadioButton(caption, parent);
+        option->setChecked(spec.flags & kSelected);
+        widget = option;
+        break;
+    }
+    case Kind::Grid:
+        widget = new GridWidget(*gridModel(m_model, QString::fromLatin1(spec.name)), parent);
+        break;
+    case Kind::Picture: {
+        analysis::PictureModel& picture =
+            QLatin1String(spec.name) == QLatin1String("Picture1") ? m_model.Picture1 : m_model.Picture2;
+        widget = new PictureWidget(picture, parent);
+        break;
+    }
+    }
+    widget->setGeometry(px(g[0]), px(g[1]), px(g[2]), px(g[3]));
+    style(spec, widget);
+    if (spec.tooltip)
+        widget->setToolTip(QString::fromUtf8(spec.tooltip));
+    widget->setEnabled(!(spec.flags & kDisabled));
+    widget->setVisible(!(spec.flags & kHidden));
+    return widget;
+}
+
+void ControlBuilder::style(const ControlSpec& spec, QWidget* widget) {
+    const QPalette system = QApplication::palette();
+    QPalette palette = widget->palette();
+    widget->setFont(fontFor(spec.font));
+
+    auto colourOr = [&](analysis::Colour colour, analysis::Colour fallback) {
+        return toQColor(colour == kDefault ? fallback : colour, system);
+    };
+    constexpr analysis::Colour buttonFace = 0x8000000F;
+    constexpr analysis::Colour windowText = 0x80000008;
+
+    switch (spec.kind) {
+    case Kind::Button:
+        if (spec.flags & kGraphical)
+            palette.setColor(QPalette::Button, colourOr(spec.back, buttonFace));
+        break;
+    case Kind::TextBox:
+        palette.setColor(QPalette::Base, colourOr(spec.back, 0x80000005));
+        palette.setColor(QPalette::Text, colourOr(spec.fore, windowText));
+        break;
+    case Kind::Label:
+    case Kind::Frame:
+    case Kind::Option:
+        widget->setAutoFillBackground(true);
+        palette.setColor(QPalette::Window, colourOr(spec.back, buttonFace));
+        palette.setColor(QPalette::WindowText,
+                         spec.fore == kDefault ? system.color(QPalette::ButtonText) : toQColor(spec.fore, system));
+        break;
+    case Kind::Grid: {
+        const bool tableau = QLatin1String(spec.name) == QLatin1String("tabpleinin");
+        palette.setColor(QPalette::Base, toQColor(0x00E0E0E0, system)); // area outside the cells
+        palette.setColor(QPalette::Text, toQColor(tableau ? 0x00000000 : windowText, system));
+        palette.setColor(QPalette::Highlight, toQColor(0x8000000D, system));
+        palette.setColor(QPalette::HighlightedText, toQColor(0x8000000E, system));
+        const QColor lines = toQColor(tableau ? 0x00808080 : 0x00E0E0E0, system);
+        widget->setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }").arg(lines.name()));
+        break;
+    }
+    default:
+        break;
+    }
+    widget->setPalette(palette);
+}
+
+void ControlBuilder::stack() {
+    // Labels, shapes and lines are painted on the window surface: they lie
+    // behind every other control, in their own front-to-back order.
+    for (const ControlSpec& spec : layoutTable()) {
+        if (!isSurface(spec.kind))
+            continue;
+        if (auto* widget = qobject_cast<QWidget*>(m_controls.value(spec.name)))
+            widget->lower();
+    }
+}
+
+void ControlBuilder::orderTabs() {
+    std::vector<const ControlSpec*> focusable;
+    for (const ControlSpec& spec : layoutTable()) {
+        if (takesFocus(spec.kind) && spec.tabIndex >= 0)
+            focusable.push_back(&spec);
+    }
+    std::ranges::sort(focusable, {}, &ControlSpec::tabIndex);
+    QWidget* previous = nullptr;
+    for (const ControlSpec* spec : focusable) {
+        auto* widget = qobject_cast<QWidget*>(m_controls.value(spec->name));
+        widget->setFocusPolicy(Qt::StrongFocus);
+        if (previous)
+            QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
+
+} // namespace window

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "layout_table.h"
+
+#include <QHash>
+#include <QString>
+#include <QWidget>
+
+namespace analysis {
+class FormModel;
+}
+
+namespace window {
+
+// Builds every control of the layout table on the form, with its name as
+// objectName, and gives it place, caption, colours, font, tooltip, initial
+// state, stacking and tab order. Grids and picture boxes are built over the
+// form model's grid and picture models.
+class ControlBuilder {
+public:
+    ControlBuilder(QWidget* form, analysis::FormModel& model);
+
+    void build();
+
+    // The built control of that name; nullptr when there is none.
+    QObject* control(const QString& name) const { return m_controls.value(name); }
+
+private:
+    QObject* create(const ControlSpec& spec, QWidget* parent);
+    void style(const ControlSpec& spec, QWidget* widget);
+    void stack();
+    void orderTabs();
+
+    QWidget* m_form;
+    analysis::FormModel& m_model;
+    QHash<QString, QObject*> m_controls;
+};
+
+// Converts twips to pixels at 96 dpi.
+constexpr int px(int twips) { return twips / kTwipsPerPixel; }
+
+} // namespace window

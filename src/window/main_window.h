@@ -1,0 +1,52 @@
+#pragma once
+
+#include "analysis/form_model.h"
+#include "control_builder.h"
+#include "sources/table_reader.h"
+#include "window/commands/exit_and_info.h"
+
+#include <QWidget>
+
+namespace window {
+
+// What the window asks of the platform. Tests pass doubles.
+struct WindowServices {
+    analysis::MessageBoxService& messages;
+    analysis::RandomSource& random;
+    ApplicationExit& exit;
+    InfoViewer& info;
+    sources::WindowCapture& capture;
+};
+
+// The program's one window, Form1: builds its controls from the layout
+// table, binds them to the form model, runs start-up and routes each event
+// of a control to its handler.
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit MainWindow(WindowServices services, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    analysis::FormModel& form() { return m_form; }
+
+    // The control of that name, as built from the layout table.
+    template <typename T>
+    T* control(const char* name) const {
+        return qobject_cast<T*>(m_builder.control(QString::fromLatin1(name)));
+    }
+
+    static QString caption();
+
+private:
+    void bindModels();
+    void connectHandlers();
+    void onClick(const char* name, std::function<void()> handler);
+    void driveTimer(analysis::TimerModel& model, const char* name, std::function<void()> tick);
+
+    WindowServices m_services;
+    analysis::FormModel m_form;
+    ControlBuilder m_builder;
+    sources::TableReader m_reader;
+};
+
+} // namespace window

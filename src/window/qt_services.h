@@ -1,0 +1,35 @@
+#pragma once
+
+#include "analysis/platform.h"
+#include "window/commands/exit_and_info.h"
+
+class QWidget;
+
+namespace window {
+
+// Message boxes with German buttons ("OK", "Ja", "Nein").
+class QtMessageBoxes : public analysis::MessageBoxService {
+public:
+    void setParentWidget(QWidget* parent) { m_parent = parent; }
+    int show(const std::string& prompt, const std::string& title, int code) override;
+
+private:
+    QWidget* m_parent = nullptr;
+};
+
+// Ends the event loop and with it the program.
+class QtApplicationExit : public ApplicationExit {
+public:
+    void quit() override;
+};
+
+// Opens the information file in the system's text editor. How the editor is
+// found depends on the platform; the file path is always passed as one
+// argument, never as part of a command line.
+class SystemInfoViewer : public InfoViewer {
+public:
+    bool open(const std::string& path) override;
+    std::string programFolder() const override;
+};
+
+} // namespace window

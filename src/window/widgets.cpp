@@ -1,0 +1,51 @@
+#include "widgets.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace window {
+
+void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+DrawingWidget::DrawingWidget(Shape shape, QPoint from, QPoint to, QColor colour, int penWidth, QWidget* parent)
+    : QWidget(parent), m_shape(shape), m_colour(colour), m_penWidth(std::max(penWidth, 1)) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    const int margin = m_penWidth;
+    const QRect box = QRect(from, to).normalized().adjusted(-margin, -margin, margin, margin);
+    setGeometry(box);
+    m_from = from - box.topLeft();
+    m_to = to - box.topLeft();
+}
+
+void DrawingWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(QPen(m_colour, m_penWidth));
+    if (m_shape == Shape::Line)
+        painter.drawLine(m_from, m_to);
+    else
+        painter.drawRect(QRect(m_from, m_to).adjusted(0, 0, -1, -1));
+}
+
+PictureWidget::PictureWidget(analysis::PictureModel& model, QWidget* parent) : QWidget(parent), m_model(model) {
+    m_model.addListener([this] { update(); });
+}
+
+void PictureWidget::paintEvent(QPaintEvent*) {
+    const analysis::Image& image = m_model.image();
+    if (image.empty() || image.bgrx.size() < static_cast<std::size_t>(image.width * image.height * 4))
+        return;
+    // Blue, green, red, unused in memory is QImage's RGB32 on little-endian
+    // machines.
+    const QImage view(image.bgrx.data(), image.width, image.height, image.width * 4, QImage::Format_RGB32);
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), view);
+}
+
+} // namespace window

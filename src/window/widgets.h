@@ -1,0 +1,58 @@
+#pragma once
+
+#include "analysis/picture_model.h"
+
+#include <QColor>
+#include <QLabel>
+#include <QWidget>
+
+namespace window {
+
+// A label that reports a click (press and release on it).
+class ClickableLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// A line or a rectangle outline painted on the window surface. It never
+// takes the mouse, so it covers nothing.
+class DrawingWidget : public QWidget {
+    Q_OBJECT
+public:
+    enum class Shape { Line, Rectangle };
+
+    // For a line, from and to are its end points in the parent's pixels.
+    DrawingWidget(Shape shape, QPoint from, QPoint to, QColor colour, int penWidth, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Shape m_shape;
+    QPoint m_from;
+    QPoint m_to;
+    QColor m_colour;
+    int m_penWidth;
+};
+
+// A picture box: shows the image of its model, from its top-left corner.
+class PictureWidget : public QWidget {
+    Q_OBJECT
+public:
+    PictureWidget(analysis::PictureModel& model, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    analysis::PictureModel& m_model;
+};
+
+} // namespace window

@@ -1,0 +1,100 @@
+// The table reader started from the real window, reading a real X server:
+// an Xvfb of the test's own with the table fixture program, which shows
+// chosen frames in a window of class "IEFrame". The window itself runs on the
+// offscreen platform; only the capture talks to Xvfb.
+#include "window_doubles.h"
+
+#include "sources/x11_window_capture.h"
+#include "x_session.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+using sources_testing::TableFixture;
+using sources_testing::XvfbServer;
+
+namespace {
+
+// Lets the window's timer run until `done` holds, for at most five seconds.
+bool runUntil(const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+// Lets a few timer ticks pass.
+void runTicks(int ticks) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ticks * 100)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+std::vector<int> committed(const analysis::FormModel& form) {
+    std::vector<int> spins;
+    for (int run = 1; run <= form.state.runNumber; ++run)
+        spins.push_back(static_cast<int>(form.state.spinList[static_cast<std::size_t>(run)]));
+    return spins;
+}
+
+} // namespace
+
+TEST(TableReaderWindow, CommitsEachRollOnceAndOutlivesTheTableWindow) {
+    if (!XvfbServer::available())
+        GTEST_SKIP() << "Xvfb is not installed, so the reader cannot be tested against a real X server";
+    XvfbServer server;
+    TableFixture table(TABLE_FIXTURE_PROGRAM, server.display());
+    ASSERT_EQ(table.greeting().rfind("ready ", 0), 0u) << "fixture said: " << table.greeting();
+    sources::X11WindowCapture capture(server.display());
+    ASSERT_TRUE(capture.connected());
+
+    testing_support::RecordingMessageBoxes messages;
+    testing_support::SequenceRandom random;
+    testing_support::FakeExit exit;
+    testing_support::FakeInfoViewer info;
+    window::MainWindow window({messages, random, exit, info, capture});
+    window.show();
+    analysis::FormModel& form = window.form();
+    form.txtanzahlrs.setText("5");
+    analysis::okanzahlrs_Click(form);
+
+    ASSERT_EQ(table.command("none"), "ok");
+    window.control<QPushButton>("okbetvoyager")->click();
+    ASSERT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(window.control<QWidget>("Framestart")->isVisible());
+    EXPECT_TRUE(window.control<QWidget>("Labbetvo")->isVisible());
+    EXPECT_FALSE(window.control<QWidget>("okzahl")->isEnabled());
+
+    struct Roll {
+        const char* shown;
+        const char* caption;
+        int runNumber;
+    };
+    const Roll rolls[] = {
+        {"17", "17", 1}, {"17", "17", 1}, {"3217", "99", 1}, {"17", "17", 2},
+        {"3217", "99", 2}, {"0", "0", 2}, {"3217", "99", 2}, {"5", "5", 3},
+    };
+    for (const Roll& roll : rolls) {
+        SCOPED_TRACE(std::string("table shows ") + roll.shown);
+        ASSERT_EQ(table.command(roll.shown), "ok");
+        EXPECT_TRUE(runUntil([&] { return form.Labbetvo.text() == roll.caption; }))
+            << "Labbetvo shows '" << form.Labbetvo.text() << "'";
+        runTicks(3); // a number still shown is not taken again
+        EXPECT_EQ(form.state.runNumber, roll.runNumber);
+    }
+    EXPECT_EQ(committed(form), (std::vector{17, 17, 5}));
+    EXPECT_EQ(window.control<QLineEdit>("lfnanzeige")->text(), "3");
+
+    table.kill();
+    runTicks(5);
+    EXPECT_EQ(form.state.runNumber, 3);
+    EXPECT_TRUE(window.isVisible());
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "fake_window_capture.h"
+#include "form_fixture.h"
+#include "window/commands/exit_and_info.h"
+#include "window/main_window.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+class FakeExit : public window::ApplicationExit {
+public:
+    void quit() override { ++quits; }
+    int quits = 0;
+};
+
+class FakeInfoViewer : public window::InfoViewer {
+public:
+    bool open(const std::string& path) override {
+        opened.push_back(path);
+        return editorAvailable;
+    }
+    std::string programFolder() const override { return "/opt/zintu"; }
+
+    bool editorAvailable = true;
+    std::vector<std::string> opened;
+};
+
+// The real window over test doubles; nothing in it ever blocks.
+struct WindowFixture {
+    RecordingMessageBoxes messages;
+    SequenceRandom random;
+    FakeExit exit;
+    FakeInfoViewer info;
+    sources_testing::FakeWindowCapture capture;
+    std::unique_ptr<window::MainWindow> window =
+        std::make_unique<window::MainWindow>(window::WindowServices{messages, random, exit, info, capture});
+
+    WindowFixture() { window->show(); }
+
+    template <typename T = QWidget>
+    T* get(const char* name) const {
+        T* control = window->control<T>(name);
+        if (!control)
+            ADD_FAILURE() << "no control named " << name;
+        return control;
+    }
+
+    void click(const char* name) { QTest::mouseClick(get<QWidget>(name), Qt::LeftButton); }
+
+    void type(const char* name, const QString& keys) {
+        QLineEdit* edit = get<QLineEdit>(name);
+        edit->setFocus();
+        QTest::keyClicks(edit, keys);
+    }
+
+    // "Neuanfang", then a rotation length applied with its OK button.
+    void startManual(const QString& rotation) {
+        click("okstartneu");
+        type("txtanzahlrs", rotation);
+        click("okanzahlrs");
+    }
+
+    void enterSpins(std::initializer_list<int> spins) {
+        for (int spin : spins) {
+            click("zahlin"); // empties the box
+            type("zahlin", QString::number(spin));
+            click("okzahl");
+        }
+    }
+};
+
+} // namespace testing_support

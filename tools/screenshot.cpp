@@ -1,0 +1,77 @@
+// Makes the README's picture of the window: starts the window offscreen,
+// plays a short manual session through its controls and saves the window as
+// a PNG file.
+#include "window/commands/clock_random.h"
+#include "window/main_window.h"
+#include "window/qt_services.h"
+#include "sources/window_capture.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyleFactory>
+
+#include <cstdio>
+
+namespace {
+
+class NoMessages : public analysis::MessageBoxService {
+public:
+    int show(const std::string&, const std::string&, int) override { return analysis::msgbox::kAnswerNo; }
+};
+
+class FixedRandom : public analysis::RandomSource {
+public:
+    double next() override {
+        m_value = m_value * 0.37 + 0.29;
+        m_value -= static_cast<int>(m_value);
+        return m_value;
+    }
+
+private:
+    double m_value = 0.5;
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <picture.png>\n", argv[0]);
+        return 2;
+    }
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans Narrow"));
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+
+    NoMessages messages;
+    FixedRandom random;
+    window::QtApplicationExit exit;
+    window::SystemInfoViewer info;
+    const auto capture = sources::makeWindowCapture();
+    window::MainWindow mainWindow({messages, random, exit, info, *capture});
+    mainWindow.show();
+
+    mainWindow.control<QPushButton>("okstartneu")->click();
+    auto* rotation = mainWindow.control<QLineEdit>("txtanzahlrs");
+    rotation->setText(QStringLiteral("6"));
+    emit rotation->textEdited(rotation->text());
+    mainWindow.control<QPushButton>("okanzahlrs")->click();
+
+    auto* entry = mainWindow.control<QLineEdit>("zahlin");
+    const int spins[] = {7, 20, 3, 15, 22, 31, 18, 5, 26, 12, 36, 9, 14, 29, 1, 33, 21, 8, 17, 4, 32, 11};
+    for (int spin : spins) {
+        entry->setText(QString::number(spin));
+        emit entry->textEdited(entry->text());
+        mainWindow.control<QPushButton>("okzahl")->click();
+    }
+    QApplication::processEvents();
+
+    if (!mainWindow.grab().save(QString::fromLocal8Bit(argv[1]))) {
+        std::fprintf(stderr, "could not save %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
