@@ -1,0 +1,110 @@
+// One scan tick of the table reader on a real X server (capture through the
+// X11 layer, checksum, match), and the CRC-32 beside zlib's crc32. The
+// benchmark starts its own Xvfb and table fixture.
+#include "form_fixture.h"
+#include "sources/capture_format.h"
+#include "sources/crc32.h"
+#include "sources/signatures.h"
+#include "sources/table_reader.h"
+#include "sources/x11_window_capture.h"
+#include "x_session.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <vector>
+#include <zlib.h>
+
+namespace {
+
+std::unique_ptr<sources_testing::XvfbServer> g_server;
+std::unique_ptr<sources_testing::TableFixture> g_fixture;
+
+// A latched reader while the table keeps showing a number: the tick of
+// almost every 100 ms of a game.
+void ScanTick(benchmark::State& state) {
+    if (!g_fixture) {
+        state.SkipWithError("no Xvfb: the scan tick cannot be measured");
+        return;
+    }
+    testing_support::FormFixture f;
+    sources::fillSignatureTable(f.form.state.signatureTable);
+    f.applyRotation("5");
+    sources::X11WindowCapture capture(g_server->display());
+    sources::TableReader reader(f.form, capture);
+    reader.okbetvoyager_Click();
+    g_fixture->command("17");
+    reader.Timer2_Timer();
+    if (f.form.state.runNumber != 1) {
+        state.SkipWithError("the fixture's frame was not recognised");
+        return;
+    }
+    for (auto _ : state)
+        reader.Timer2_Timer();
+    benchmark::DoNotOptimize(f.form.state.runNumber);
+}
+BENCHMARK(ScanTick)->Unit(benchmark::kMicrosecond);
+
+std::vector<std::uint8_t> randomBytes(std::size_t size) {
+    std::mt19937 generator(7);
+    std::vector<std::uint8_t> bytes(size);
+    for (auto& b : bytes)
+        b = static_cast<std::uint8_t>(generator());
+    return bytes;
+}
+
+std::uint32_t zlibCrc(const std::vector<std::uint8_t>& bytes) {
+    return static_cast<std::uint32_t>(crc32(0L, bytes.data(), static_cast<uInt>(bytes.size())));
+}
+
+// The program's CRC-32 on the bytes of one scan (3 x 64 x 64), with the time
+// zlib's crc32 takes for the same work as the counter zlib_speedup (how many
+// times faster zlib is).
+void Crc32(benchmark::State& state) {
+    const auto bytes = randomBytes(sources::capture::checksumByteCount(64, 64));
+    sources::Crc32 crc;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(crc.CRC32(bytes, false));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+
+    using Clock = std::chrono::steady_clock;
+    const auto iterations = state.iterations();
+    auto t0 = Clock::now();
+    for (benchmark::IterationCount i = 0; i < iterations; ++i)
+        benchmark::DoNotOptimize(crc.CRC32(bytes, false));
+    auto t1 = Clock::now();
+    for (benchmark::IterationCount i = 0; i < iterations; ++i)
+        benchmark::DoNotOptimize(zlibCrc(bytes));
+    auto t2 = Clock::now();
+    state.counters["zlib_speedup"] =
+        std::chrono::duration<double>(t1 - t0).count() / std::chrono::duration<double>(t2 - t1).count();
+}
+BENCHMARK(Crc32);
+
+void ZlibCrc32(benchmark::State& state) {
+    const auto bytes = randomBytes(sources::capture::checksumByteCount(64, 64));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zlibCrc(bytes));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(ZlibCrc32);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (sources_testing::XvfbServer::available()) {
+        g_server = std::make_unique<sources_testing::XvfbServer>();
+        g_fixture =
+            std::make_unique<sources_testing::TableFixture>(TABLE_FIXTURE_PROGRAM, g_server->display());
+    } else {
+        std::cerr << "Xvfb not found: the scan tick is skipped\n";
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_fixture.reset();
+    g_server.reset();
+    return 0;
+}

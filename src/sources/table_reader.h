@@ -1,0 +1,47 @@
+#pragma once
+
+#include "crc32.h"
+#include "window_capture.h"
+
+#include <string>
+
+namespace analysis {
+class FormModel;
+}
+
+namespace sources {
+
+inline constexpr const char* kBrowserMissingText =
+    "Betvoayger ist nicht richtig gestartet (linker Monitor, Vollbild)";
+
+// The Betvoyager table reader: finds the browser window that shows the table,
+// captures a small square of it on every tick of Timer2, checksums the
+// capture and commits the number whose signature the checksum ends in, once
+// per roll. After a number is taken it takes none until it has seen the
+// re-arm signature.
+class TableReader {
+public:
+    TableReader(analysis::FormModel& form, WindowCapture& capture);
+
+    // "Betvoyager": finds the browser window and starts the reader, or tells
+    // the user that the table is not running.
+    void okbetvoyager_Click();
+
+    // One tick of Timer2: stops the timer for good once the run number
+    // exceeds 998, and scans (also in that last tick).
+    void Timer2_Timer();
+
+    // Captures the square, shows it, and recognises its checksum tail.
+    void Betvoyager_scan();
+
+    const Crc32& crc() const { return m_crc; }
+
+private:
+    void recognise(const std::string& tail);
+
+    analysis::FormModel& m_form;
+    WindowCapture& m_capture;
+    Crc32 m_crc;
+};
+
+} // namespace sources

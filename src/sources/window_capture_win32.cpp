@@ -1,0 +1,90 @@
+// WindowCapture on Windows through user32 and gdi32, and makeWindowCapture()
+// for Windows builds.
+#include "capture_format.h"
+#include "window_capture.h"
+
+#include <vector>
+#include <windows.h>
+
+namespace sources {
+
+namespace {
+
+class Win32WindowCapture : public WindowCapture {
+public:
+    ~Win32WindowCapture() override {
+        // The drawing context is kept from the first capture until the end.
+        if (m_dc)
+            ReleaseDC(m_window, m_dc);
+    }
+
+    WindowHandle findWindow(const std::string& className) override {
+        return reinterpret_cast<WindowHandle>(FindWindowA(className.c_str(), nullptr));
+    }
+
+    std::optional<analysis::Image> capture(WindowHandle handle, int x, int y, int width,
+                                           int height) override {
+        const HWND window = reinterpret_cast<HWND>(handle);
+        if (!window || !IsWindow(window) || width <= 0 || height <= 0)
+            return std::nullopt;
+        if (window != m_window || !m_dc) {
+            if (m_dc)
+                ReleaseDC(m_window, m_dc);
+            m_window = window;
+            m_dc = GetWindowDC(window); // origin: the window's outer top-left corner
+            if (!m_dc)
+                return std::nullopt;
+        }
+
+        // A 32-bit top-down bitmap, so that GetBitmapBits yields blue, green,
+        // red, unused per pixel without padding.
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        HDC memory = CreateCompatibleDC(m_dc);
+        HBITMAP bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (!memory || !bitmap) {
+            if (bitmap)
+                DeleteObject(bitmap);
+            if (memory)
+                DeleteDC(memory);
+            return std::nullopt;
+        }
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        const BOOL copied = BitBlt(memory, 0, 0, width, height, m_dc, x, y, SRCCOPY);
+        SelectObject(memory, old);
+
+        std::optional<analysis::Image> result;
+        BITMAP header{};
+        if (copied && GetObjectA(bitmap, sizeof header, &header) && header.bmBitsPixel == 32) {
+            analysis::Image image{width, height,
+                                  std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height *
+                                                            capture::kBytesPerPixel)};
+            if (GetBitmapBits(bitmap, static_cast<LONG>(image.bgrx.size()), image.bgrx.data()) > 0) {
+                for (std::size_t i = capture::kUnused; i < image.bgrx.size(); i += capture::kBytesPerPixel)
+                    image.bgrx[i] = 0;
+                result = std::move(image);
+            }
+        }
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        return result;
+    }
+
+private:
+    HWND m_window = nullptr;
+    HDC m_dc = nullptr;
+};
+
+} // namespace
+
+std::unique_ptr<WindowCapture> makeWindowCapture() {
+    return std::make_unique<Win32WindowCapture>();
+}
+
+} // namespace sources

@@ -1,0 +1,93 @@
+#include "sources/crc32.h"
+
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
+#include <zlib.h>
+
+using sources::Crc32;
+
+namespace {
+
+std::vector<std::uint8_t> bytesOf(const std::string& text) {
+    return {text.begin(), text.end()};
+}
+
+std::uint32_t zlibCrc(const std::vector<std::uint8_t>& bytes) {
+    return static_cast<std::uint32_t>(crc32(0L, bytes.data(), static_cast<uInt>(bytes.size())));
+}
+
+} // namespace
+
+TEST(Crc32, CheckValues) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        std::uint32_t expected;
+    };
+    const Case cases[] = {
+        {"ASCII 123456789", bytesOf("123456789"), 0xCBF43926u},
+        {"one zero byte", {0}, 0xD202EF8Du},
+        {"three zero bytes", {0, 0, 0}, 0xFF41D912u},
+        {"no bytes", {}, 0u},
+    };
+    Crc32 crc;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(static_cast<std::uint32_t>(crc.CRC32(c.bytes, false)), c.expected);
+    }
+}
+
+TEST(Crc32, ResultIsTheSignedReadingOfTheChecksum) {
+    Crc32 crc;
+    EXPECT_EQ(crc.CRC32(bytesOf("123456789"), false), -873187034);
+    EXPECT_EQ(crc.CRC32(bytesOf("The quick brown fox jumps over the lazy dog"), false), 0x414FA339)
+        << "below 0x80000000 the result stays positive";
+}
+
+TEST(Crc32, CheckLeavesOutTheLastFourBytes) {
+    const std::vector<std::uint8_t> all = bytesOf("123456789");
+    Crc32 crc;
+    for (std::size_t size = 0; size <= all.size(); ++size) {
+        SCOPED_TRACE("size " + std::to_string(size));
+        const std::vector<std::uint8_t> bytes(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(size));
+        const std::int32_t expected =
+            size < 5 ? 0 : static_cast<std::int32_t>(zlibCrc({bytes.begin(), bytes.end() - 4}));
+        EXPECT_EQ(crc.CRC32(bytes, true), expected);
+    }
+    // Five elements: the first one alone.
+    EXPECT_EQ(crc.CRC32(std::vector<std::uint8_t>{0, 9, 9, 9, 9}, true),
+              static_cast<std::int32_t>(0xD202EF8Du));
+}
+
+TEST(Crc32, AgreesWithZlibOnRandomBuffers) {
+    std::mt19937 generator(20160201);
+    std::uniform_int_distribution<int> byte(0, 255);
+    Crc32 crc;
+    for (const std::size_t size : {1u, 2u, 3u, 4u, 7u, 64u, 255u, 1000u, 12288u, 13872u, 65537u}) {
+        SCOPED_TRACE("size " + std::to_string(size));
+        std::vector<std::uint8_t> bytes(size);
+        for (auto& b : bytes)
+            b = static_cast<std::uint8_t>(byte(generator));
+        EXPECT_EQ(static_cast<std::uint32_t>(crc.CRC32(bytes, false)), zlibCrc(bytes));
+    }
+}
+
+// The table is built at the first checksum and never again: a table built
+// from another polynomial beforehand is the one every checksum then uses.
+TEST(Crc32, TableIsBuiltAtTheFirstChecksumOnly) {
+    const std::vector<std::uint8_t> bytes = bytesOf("123456789");
+
+    Crc32 lazy;
+    EXPECT_FALSE(lazy.tableReady());
+    const std::int32_t first = lazy.CRC32(bytes, false);
+    EXPECT_TRUE(lazy.tableReady());
+    EXPECT_EQ(lazy.CRC32(bytes, false), first);
+
+    Crc32 castagnoli;
+    castagnoli.CRCInit(0x82F63B78u); // CRC-32C, check value 0xE3069283
+    EXPECT_EQ(static_cast<std::uint32_t>(castagnoli.CRC32(bytes, false)), 0xE3069283u);
+    EXPECT_EQ(static_cast<std::uint32_t>(castagnoli.CRC32(bytes, false)), 0xE3069283u);
+}

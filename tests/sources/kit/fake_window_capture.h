@@ -1,0 +1,56 @@
+#pragma once
+
+#include "sources/capture_format.h"
+#include "sources/window_capture.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sources_testing {
+
+// A desktop made up by the test: which windows exist (by class) and what the
+// captured square shows. Records every request.
+class FakeWindowCapture : public sources::WindowCapture {
+public:
+    struct Request {
+        sources::WindowHandle window;
+        int x, y, width, height;
+    };
+
+    sources::WindowHandle findWindow(const std::string& className) override {
+        searchedClasses.push_back(className);
+        const auto it = windows.find(className);
+        return it == windows.end() ? 0 : it->second;
+    }
+
+    // Gives `shown` (cut or padded to the asked size), or nothing while
+    // `shown` is empty or the window asked for is not one of `windows`.
+    std::optional<analysis::Image> capture(sources::WindowHandle window, int x, int y, int width,
+                                           int height) override {
+        requests.push_back({window, x, y, width, height});
+        bool known = false;
+        for (const auto& entry : windows)
+            known = known || entry.second == window;
+        if (!known || !shown)
+            return std::nullopt;
+        // A plain copy: the unused byte comes back as the other program left it.
+        analysis::Image out{width, height,
+                            std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
+        for (int row = 0; row < std::min(height, shown->height); ++row)
+            std::copy_n(shown->bgrx.begin() + static_cast<std::ptrdiff_t>(row) * shown->width * 4,
+                        std::min(width, shown->width) * 4,
+                        out.bgrx.begin() + static_cast<std::ptrdiff_t>(row) * width * 4);
+        return out;
+    }
+
+    std::map<std::string, sources::WindowHandle> windows;
+    std::optional<analysis::Image> shown;
+
+    std::vector<std::string> searchedClasses;
+    std::vector<Request> requests;
+};
+
+} // namespace sources_testing

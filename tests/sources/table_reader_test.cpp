@@ -1,0 +1,316 @@
+#include "fake_window_capture.h"
+#include "form_fixture.h"
+#include "frame_maker.h"
+#include "sources/capture_format.h"
+#include "sources/signatures.h"
+#include "sources/table_reader.h"
+
+#include <climits>
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace sources;
+using sources_testing::FakeWindowCapture;
+using testing_support::FormFixture;
+
+namespace {
+
+constexpr WindowHandle kBrowser = 0x2a00007;
+
+const analysis::Image& frame(const std::string& what) {
+    static std::map<std::string, analysis::Image> made;
+    auto it = made.find(what);
+    if (it == made.end()) {
+        const analysis::Image image = what == "other"  ? sources_testing::frameMatchingNothing()
+                                      : what == "3217" ? sources_testing::frameWithTail(what)
+                                                       : sources_testing::frameForNumber(std::stoi(what));
+        it = made.emplace(what, image).first;
+    }
+    return it->second;
+}
+
+// A reader over a form with the rotation length 5, the signature table
+// filled and a browser window whose captured square the test chooses;
+// started unless asked otherwise.
+struct Session {
+    explicit Session(bool started = true) {
+        fillSignatureTable(f.form.state.signatureTable);
+        f.applyRotation("5");
+        desktop.windows[capture::kBrowserClass] = kBrowser;
+        f.random.values = {0.5};
+        if (started)
+            reader.okbetvoyager_Click();
+    }
+
+    // One tick while the table shows `what`: a number, "3217" or "other".
+    void tick(const std::string& what) {
+        desktop.shown = frame(what);
+        reader.Timer2_Timer();
+    }
+    void tickWithChecksum(std::int32_t checksum) {
+        desktop.shown = sources_testing::frameWithChecksum(static_cast<std::uint32_t>(checksum));
+        reader.Timer2_Timer();
+    }
+
+    std::vector<int> committed() const {
+        std::vector<int> spins;
+        for (int run = 1; run <= f.form.state.runNumber; ++run)
+            spins.push_back(static_cast<int>(f.form.state.spinList[static_cast<std::size_t>(run)]));
+        return spins;
+    }
+
+    FormFixture f;
+    FakeWindowCapture desktop;
+    TableReader reader{f.form, desktop};
+};
+
+} // namespace
+
+TEST(Signatures, FillSlotsZeroTo36WithDistinctFourDigitTexts) {
+    std::array<std::string, 38> table{};
+    fillSignatureTable(table);
+    EXPECT_EQ(table[0], "8864");
+    EXPECT_EQ(table[17], "9649");
+    EXPECT_EQ(table[27], "0060");
+    EXPECT_EQ(table[36], "8690");
+    EXPECT_EQ(table[37], "");
+    std::set<std::string> distinct(table.begin(), table.begin() + 37);
+    EXPECT_EQ(distinct.size(), 37u);
+    EXPECT_FALSE(distinct.contains(std::string(kRearmSignature)));
+    for (int i = 0; i <= 36; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(table[static_cast<std::size_t>(i)].find_first_not_of("0123456789"), std::string::npos);
+        EXPECT_EQ(table[static_cast<std::size_t>(i)].size(), 4u);
+    }
+}
+
+TEST(ChecksumTail, LastFourCharactersOfTheSignedText) {
+    const std::pair<std::int32_t, const char*> cases[] = {
+        {-873187034, "7034"}, {12345, "2345"}, {9649, "9649"}, {-9649, "9649"},   {-649, "-649"},
+        {649, "649"},         {7, "7"},        {0, "0"},       {INT_MIN, "3648"},
+    };
+    for (const auto& [checksum, tail] : cases) {
+        SCOPED_TRACE(checksum);
+        EXPECT_EQ(checksumTail(checksum), tail);
+    }
+}
+
+TEST(TableReader, StartFindsTheBrowserWindowAndStartsTheTimer) {
+    Session s(false);
+    s.f.form.labzufall.setText("7");
+    s.reader.okbetvoyager_Click();
+    const auto& form = s.f.form;
+
+    EXPECT_TRUE(s.f.messages.shown.empty());
+    EXPECT_EQ(s.desktop.searchedClasses, std::vector<std::string>{"IEFrame"});
+    EXPECT_EQ(form.state.browserWindow, kBrowser);
+    EXPECT_EQ(form.state.externalSource, 1);
+    EXPECT_FALSE(form.Label10.visible());
+    EXPECT_EQ(form.Label13.text(), "BetVo");
+    EXPECT_FALSE(form.Picture1.visible());
+    EXPECT_TRUE(form.Picture2.visible());
+    EXPECT_FALSE(form.labzufall.visible());
+    EXPECT_TRUE(form.Labbetvo.visible());
+    EXPECT_EQ(form.Labbetvo.text(), "");
+    EXPECT_FALSE(form.okzahl.enabled());
+    EXPECT_EQ(form.Timer2.interval(), 100);
+    EXPECT_TRUE(form.Timer2.running());
+    // The manual start's actions: the start frame goes, a number is drawn
+    // into the emptied, hidden label.
+    EXPECT_FALSE(form.Framestart.visible());
+    EXPECT_EQ(s.f.random.draws, 1);
+    EXPECT_EQ(form.labzufall.text(), "18");
+    EXPECT_TRUE(s.desktop.requests.empty()) << "the start captures nothing";
+}
+
+TEST(TableReader, WithoutBrowserWindowOnlyTheMessageIsShown) {
+    Session s(false);
+    s.desktop.windows.clear();
+    const auto& form = s.f.form;
+
+    s.reader.okbetvoyager_Click();
+
+    ASSERT_EQ(s.f.messages.shown.size(), 1u);
+    EXPECT_EQ(s.f.messages.shown[0].prompt,
+              "Betvoayger ist nicht richtig gestartet (linker Monitor, Vollbild)");
+    EXPECT_EQ(s.f.messages.shown[0].title, "");
+    EXPECT_EQ(s.f.messages.shown[0].code, 16);
+    EXPECT_EQ(form.state.externalSource, 0);
+    EXPECT_EQ(form.state.browserWindow, 0u);
+    EXPECT_TRUE(form.Framestart.visible());
+    EXPECT_TRUE(form.Label10.visible());
+    EXPECT_EQ(form.Label13.text(), "Zufall");
+    EXPECT_TRUE(form.labzufall.visible());
+    EXPECT_FALSE(form.Labbetvo.visible());
+    EXPECT_FALSE(form.Picture2.visible());
+    EXPECT_TRUE(form.okzahl.enabled());
+    EXPECT_FALSE(form.Timer2.running());
+    EXPECT_EQ(s.f.random.draws, 0);
+    EXPECT_TRUE(s.desktop.requests.empty());
+}
+
+TEST(TableReader, EachTickFollowsTheLatch) {
+    struct Case {
+        int latchBefore;
+        const char* shown;
+        const char* caption; // of Labbetvo after the tick
+        int latchAfter;
+        std::vector<int> committed;
+    };
+    const Case cases[] = {
+        {0, "17", "17", 1, {17}}, {0, "3217", "99", 0, {}}, {0, "other", "", 0, {}},
+        {1, "3217", "99", 0, {}}, {1, "17", "", 1, {}},     {1, "other", "", 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("latch ") + std::to_string(c.latchBefore) + ", shown " + c.shown);
+        Session s;
+        s.f.form.state.scanLatch = static_cast<std::int16_t>(c.latchBefore);
+        s.tick(c.shown);
+        EXPECT_EQ(s.f.form.Labbetvo.text(), c.caption);
+        EXPECT_EQ(s.f.form.state.scanLatch, c.latchAfter);
+        EXPECT_EQ(s.committed(), c.committed);
+    }
+}
+
+TEST(TableReader, ANumberIsTakenOncePerRoll) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> shown;
+        std::vector<int> committed;
+    };
+    const Case cases[] = {
+        {"a number that stays on the display", {"17", "17", "17"}, {17}},
+        {"the same number after a re-arm", {"17", "3217", "17"}, {17, 17}},
+        {"another number while latched", {"17", "5", "other", "5"}, {17}},
+        {"re-arm while armed", {"3217", "3217", "5", "3217", "other", "36"}, {5, 36}},
+        {"numbers across the table", {"1", "3217", "18", "3217", "27", "3217", "36"}, {1, 18, 27, 36}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        for (const std::string& shown : c.shown)
+            s.tick(shown);
+        EXPECT_EQ(s.committed(), c.committed);
+        EXPECT_TRUE(s.f.messages.shown.empty());
+    }
+}
+
+TEST(TableReader, ZeroIsShownAndLatchesButCommitsNothing) {
+    Session s;
+    s.tick("0");
+    EXPECT_EQ(s.f.form.Labbetvo.text(), "0");
+    EXPECT_EQ(s.f.form.state.scanLatch, 1);
+    EXPECT_EQ(s.f.form.state.runNumber, 0);
+    EXPECT_EQ(s.f.form.zahlin.text(), "") << "the entry box refuses 0";
+
+    s.tick("5");
+    EXPECT_EQ(s.f.form.state.runNumber, 0) << "still latched";
+    s.tick("3217");
+    s.tick("5");
+    EXPECT_EQ(s.committed(), std::vector<int>{5});
+    EXPECT_EQ(s.f.form.Labbetvo.text(), "5");
+}
+
+TEST(TableReader, OnlyTheLastFourCharactersOfTheChecksumCount) {
+    struct Case {
+        std::int32_t checksum;
+        const char* caption;
+        int latchAfter;
+    };
+    const Case cases[] = {
+        {19649, "17", 1}, {-9649, "17", 1}, {-1239649, "17", 1}, {9649, "17", 1}, {649, "", 0},
+        {-649, "", 0},    {49, "", 0},      {-3217, "99", 0},    {-217, "", 0},   {-2112, "31", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.checksum);
+        Session s;
+        s.tickWithChecksum(c.checksum);
+        EXPECT_EQ(s.f.form.Labbetvo.text(), c.caption);
+        EXPECT_EQ(s.f.form.state.scanLatch, c.latchAfter);
+    }
+}
+
+TEST(TableReader, TheTickThatFindsRunNumberAbove998StopsTheTimerAndStillScans) {
+    Session s;
+    for (int run = 1; run <= 998; ++run)
+        s.f.enter(std::to_string(run % 36 + 1));
+    ASSERT_EQ(s.f.form.state.runNumber, 998);
+
+    s.tick("17");
+    EXPECT_TRUE(s.f.form.Timer2.running()) << "998 is not above 998";
+    EXPECT_EQ(s.f.form.state.runNumber, 999);
+
+    s.tick("3217");
+    EXPECT_FALSE(s.f.form.Timer2.running());
+    EXPECT_EQ(s.f.form.Labbetvo.text(), "99") << "the stopping tick scans";
+
+    // A tick the window no longer delivers would follow the same rules.
+    s.tick("22");
+    EXPECT_EQ(s.f.form.state.runNumber, 1000);
+    EXPECT_EQ(s.f.form.state.spinList[1000], 22);
+    EXPECT_FALSE(s.f.form.Timer2.running());
+}
+
+TEST(TableReader, CaptureIsCutToTheBoxAndScaledIntoTheView) {
+    Session s;
+    analysis::Image shown = frame("17");
+    for (std::size_t i = capture::kUnused; i < shown.bgrx.size(); i += 4)
+        shown.bgrx[i] = 0xAB; // the other program's leftovers in the unused byte
+    s.desktop.shown = shown;
+    s.reader.Timer2_Timer();
+
+    ASSERT_EQ(s.desktop.requests.size(), 1u);
+    const auto& asked = s.desktop.requests[0];
+    EXPECT_EQ(asked.window, kBrowser);
+    EXPECT_EQ((std::vector{asked.x, asked.y, asked.width, asked.height}), (std::vector{941, 120, 65, 65}));
+
+    const analysis::Image& box = s.f.form.Picture1.image();
+    EXPECT_EQ(box.width, 64);
+    EXPECT_EQ(box.height, 64);
+    EXPECT_EQ(box.bgrx, frame("17").bgrx) << "cut to 64 x 64, unused bytes 0";
+    EXPECT_EQ(s.committed(), std::vector<int>{17});
+
+    // The view: 100 x 100 source pixels into 60 x 60; the capture covers the
+    // first 38 view columns and rows, the rest shows the view's background.
+    const analysis::Image& view = s.f.form.Picture2.image();
+    ASSERT_EQ(view.width, 60);
+    ASSERT_EQ(view.height, 60);
+    auto pixel = [](const analysis::Image& image, int x, int y) {
+        const auto* p = &image.bgrx[(static_cast<std::size_t>(y) * image.width + x) * 4];
+        return std::vector<int>{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(pixel(view, 0, 0), pixel(box, 0, 0));
+    EXPECT_EQ(pixel(view, 30, 12), pixel(box, 50, 20));
+    EXPECT_EQ(pixel(view, 37, 37), pixel(box, 62, 62));
+    EXPECT_EQ(pixel(view, 38, 0), (std::vector{0, 0, 0, 0}));
+    EXPECT_EQ(pixel(view, 59, 59), (std::vector{0, 0, 0, 0}));
+}
+
+TEST(TableReader, ATickThatCapturesNothingChangesNothing) {
+    for (const bool windowGone : {false, true}) {
+        SCOPED_TRACE(windowGone ? "window gone" : "nothing readable");
+        Session s;
+        s.tick("17");
+        const analysis::Image box = s.f.form.Picture1.image();
+        const analysis::Image view = s.f.form.Picture2.image();
+
+        if (windowGone) {
+            s.desktop.windows.clear();
+            s.tick("3217");
+        } else {
+            s.desktop.shown.reset();
+            s.reader.Timer2_Timer();
+        }
+
+        EXPECT_EQ(s.desktop.requests.size(), 2u);
+        EXPECT_EQ(s.f.form.Labbetvo.text(), "17");
+        EXPECT_EQ(s.f.form.state.scanLatch, 1);
+        EXPECT_EQ(s.f.form.Picture1.image().bgrx, box.bgrx);
+        EXPECT_EQ(s.f.form.Picture2.image().bgrx, view.bgrx);
+        EXPECT_EQ(s.committed(), std::vector<int>{17});
+        EXPECT_TRUE(s.f.form.Timer2.running());
+    }
+}
