@@ -1,0 +1,99 @@
+#pragma once
+
+// The loading and saving commands of the permanence files, over the form
+// model: "Datei öffnen" in the start frame, "O K" and "Abbrechen" in the file
+// frame, "Step" with its step length, and "Speichern".
+
+#include "safe_file_writer.h"
+
+#include <string>
+
+namespace analysis {
+class FormModel;
+}
+
+namespace files {
+
+inline constexpr const char* kOpenTitle = "Datei Öffnen";
+inline constexpr const char* kSaveTitle = "Datei Speichern";
+inline constexpr const char* kFileFilter = "Dateien (*.txt)|*.txt";
+// Dialog flag: ask before an existing file is replaced.
+inline constexpr int kDialogFlags = 2;
+
+inline constexpr const char* kInvalidFormatText = "Diese Datei hat ein ungültiges Datenformat! ";
+inline constexpr const char* kUnusableFileText = "Diese Datei kann nicht verwendet werden!  ";
+inline constexpr const char* kSaveFailedText =
+    "Ein Fehler ist aufgetreten, bitte überprüfen Sie Ihre Eingaben..  ";
+
+// Step lengths above this are replaced by kDefaultStepText.
+inline constexpr double kMaxStepLength = 900;
+inline constexpr const char* kDefaultStepText = "36";
+
+enum class DialogMode { Open, Save };
+
+// What the file dialog reports: the chosen path and the chosen file's name
+// without its folder. An empty path means the dialog was cancelled; the title
+// is then whatever the dialog keeps (possibly empty).
+struct DialogChoice {
+    std::string path;
+    std::string fileTitle;
+
+    bool cancelled() const { return path.empty(); }
+};
+
+// The common file dialog.
+class FileDialogService {
+public:
+    virtual ~FileDialogService() = default;
+    // `filter` is in the form "description|pattern"; `flags` are the dialog
+    // flags (kDialogFlags).
+    virtual DialogChoice show(DialogMode mode, const std::string& title, const std::string& filter,
+                              int flags) = 0;
+};
+
+// The current date in the short date form of the regional settings, as UTF-8.
+class DateSource {
+public:
+    virtual ~DateSource() = default;
+    virtual std::string shortDate() = 0;
+};
+
+// Handlers that need nothing but the form.
+
+// "O K" in the file frame: replays the spins read, all at once (" Bis Ende")
+// or starts a stepwise load (" Ab Anfang").
+void okloadok_Click(analysis::FormModel& form);
+// "Abbrechen" in the file frame: back to the start choices.
+void oklloadabbrechen_Click(analysis::FormModel& form);
+// "Step": evaluates the next step of the stepwise load.
+void okstep_Click(analysis::FormModel& form);
+// The step length guard: a value above 900 becomes "36".
+void Textstep_Change(analysis::FormModel& form);
+// Installs Textstep_Change as the change rule of the step length box.
+void installStepLengthGuard(analysis::FormModel& form);
+
+// The handlers that ask the platform for a file and the date. Construction
+// installs the step length guard.
+class PermanenceCommands {
+public:
+    PermanenceCommands(analysis::FormModel& form, FileDialogService& dialog, DateSource& date,
+                       SafeFileWriter writer = SafeFileWriter());
+
+    // "Datei öffnen": choose a file, read it and show the file frame.
+    void okstartfile_Click();
+    // "Speichern": write the permanence evaluated so far.
+    void oksave_Click();
+
+    void okloadok_Click() { files::okloadok_Click(m_form); }
+    void oklloadabbrechen_Click() { files::oklloadabbrechen_Click(m_form); }
+    void okstep_Click() { files::okstep_Click(m_form); }
+    void Textstep_Change() { files::Textstep_Change(m_form); }
+
+private:
+    analysis::FormModel& m_form;
+    FileDialogService& m_dialog;
+    DateSource& m_date;
+    SafeFileWriter m_writer;
+};
+
+} // namespace files

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "files/permanence_commands.h"
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// Answers the file dialog from a queue set in advance; with an empty queue it
+// reports a cancel with no file title. Records every request.
+class ScriptedFileDialog : public files::FileDialogService {
+public:
+    struct Request {
+        files::DialogMode mode;
+        std::string title;
+        std::string filter;
+        int flags;
+    };
+
+    files::DialogChoice show(files::DialogMode mode, const std::string& title, const std::string& filter,
+                             int flags) override {
+        requests.push_back({mode, title, filter, flags});
+        if (answers.empty())
+            return {};
+        files::DialogChoice answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    std::vector<Request> requests;
+    std::deque<files::DialogChoice> answers;
+};
+
+class FixedDate : public files::DateSource {
+public:
+    std::string shortDate() override {
+        ++asked;
+        return text;
+    }
+
+    std::string text = "15.12.2024";
+    int asked = 0;
+};
+
+// A fresh folder for one test, removed with everything in it afterwards.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zintu-files-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            ADD_FAILURE() << "cannot create a temporary folder";
+        m_path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(m_path, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return m_path; }
+    std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
+
+    // The names of everything in the folder.
+    std::set<std::string> names() const {
+        std::set<std::string> result;
+        for (const auto& entry : std::filesystem::directory_iterator(m_path))
+            result.insert(entry.path().filename().string());
+        return result;
+    }
+
+private:
+    std::filesystem::path m_path;
+};
+
+inline void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+inline std::string readBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+} // namespace testing_support

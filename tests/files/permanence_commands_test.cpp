@@ -1,0 +1,401 @@
+#include "analysis/colours.h"
+#include "analysis/spin_evaluation.h"
+#include "file_test_doubles.h"
+#include "files/permanence_commands.h"
+#include "files/permanence_file.h"
+#include "form_fixture.h"
+
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace analysis;
+using files::DialogChoice;
+using files::DialogMode;
+using testing_support::FixedDate;
+using testing_support::FormFixture;
+using testing_support::readBytes;
+using testing_support::ScriptedFileDialog;
+using testing_support::TempFolder;
+using testing_support::writeBytes;
+
+namespace {
+
+constexpr int kErrorBox = msgbox::kOkOnly | msgbox::kExclamation;
+
+std::string permanenceBytes(const std::vector<double>& spins) {
+    return files::writePermanence(spins, "01.01.2024");
+}
+
+// The form at start-up with the file commands, a scripted file dialog, a
+// fixed date and a folder for the files.
+struct FileCommands : FormFixture {
+    ScriptedFileDialog dialog;
+    FixedDate date;
+    TempFolder folder;
+    files::PermanenceCommands commands;
+
+    explicit FileCommands(files::SafeFileWriter writer = {})
+        : commands(form, dialog, date, std::move(writer)) {}
+
+    // Puts the bytes into a file, answers the open dialog with it and
+    // presses "Datei öffnen".
+    void open(const std::string& bytes, const std::string& name = "perm.txt") {
+        writeBytes(folder / name, bytes);
+        dialog.answers.push_back({(folder / name).string(), name});
+        commands.okstartfile_Click();
+    }
+
+    void selectAllAtOnce() {
+        form.Option1[0].setChecked(false);
+        form.Option1[1].setChecked(true);
+    }
+
+    void step(const std::string& length) {
+        form.Textstep.setText(length);
+        commands.okstep_Click();
+    }
+
+    std::vector<double> permanence() const {
+        return {form.state.spinList.begin() + 1, form.state.spinList.begin() + 1 + form.state.runNumber};
+    }
+};
+
+} // namespace
+
+TEST(OpenFile, ShowsTheFileFrameWithNameAndCount) {
+    FileCommands f;
+    f.open(permanenceBytes({17, 5, 32}));
+
+    ASSERT_EQ(f.dialog.requests.size(), 1u);
+    EXPECT_EQ(f.dialog.requests[0].mode, DialogMode::Open);
+    EXPECT_EQ(f.dialog.requests[0].title, "Datei Öffnen");
+    EXPECT_EQ(f.dialog.requests[0].filter, "Dateien (*.txt)|*.txt");
+    EXPECT_EQ(f.dialog.requests[0].flags, 2);
+
+    const auto& s = f.form.state;
+    EXPECT_EQ(s.fileName, (f.folder / "perm.txt").string());
+    EXPECT_EQ(s.fileSpinCount, 3);
+    EXPECT_EQ(s.spinList[1], 17);
+    EXPECT_EQ(s.spinList[3], 32);
+    EXPECT_EQ(s.externalSource, 1);
+    EXPECT_EQ(s.runNumber, 0);
+    EXPECT_EQ(f.form.Label11.text(), "perm.txt");
+    EXPECT_EQ(f.form.labanzahl.text(), "3");
+    EXPECT_TRUE(f.form.Framedatei.visible());
+    EXPECT_TRUE(f.messages.shown.empty());
+}
+
+TEST(OpenFile, ReplayAllAtOnceLeavesTheLastSpinOnLightYellow) {
+    FileCommands f;
+    f.applyRotation("5");
+    f.open(permanenceBytes({17, 5, 32, 32, 8, 1, 36}));
+    f.selectAllAtOnce();
+    f.commands.okloadok_Click();
+
+    EXPECT_EQ(f.permanence(), (std::vector<double>{17, 5, 32, 32, 8, 1, 36}));
+    EXPECT_EQ(f.form.state.rotationCount, 1);
+    EXPECT_EQ(f.form.zahlin.text(), "36");
+    EXPECT_EQ(f.form.zahlin.background(), colours::entryEvaluated);
+    EXPECT_FALSE(f.form.Framedatei.visible());
+    EXPECT_FALSE(f.form.Framestart.visible());
+    EXPECT_EQ(f.form.labanzahl.text(), "");
+    EXPECT_EQ(f.form.Label11.text(), "perm.txt");
+    EXPECT_EQ(f.random.draws, 1) << "only the new start draws; file spins draw no random number";
+    EXPECT_EQ(f.form.state.stepLoading, 0);
+}
+
+TEST(OpenFile, StepwiseLoadWithStepLengthFour) {
+    FileCommands f;
+    f.applyRotation("5");
+    f.open(permanenceBytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    ASSERT_TRUE(f.form.Option1[0].checked()) << "\" Ab Anfang\" is selected at start";
+    f.commands.okloadok_Click();
+
+    const auto& s = f.form.state;
+    EXPECT_EQ(s.stepLoading, 1);
+    EXPECT_TRUE(f.form.okstep.enabled());
+    EXPECT_EQ(f.form.zahlin.text(), "1");
+    EXPECT_EQ(f.form.zahlin.background(), colours::entryEditing);
+    EXPECT_EQ(f.form.Label15.text(), "10");
+    EXPECT_EQ(f.form.Label14.text(), "1");
+
+    struct Press {
+        int runNumber;
+        std::string waiting;
+        std::string label14;
+    };
+    const Press presses[] = {{4, "5", "5"}, {8, "9", "9"}, {10, "", ""}, {10, "", ""}};
+    for (const Press& p : presses) {
+        SCOPED_TRACE("press to run number " + std::to_string(p.runNumber));
+        f.step("4");
+        EXPECT_EQ(s.runNumber, p.runNumber);
+        EXPECT_EQ(f.form.zahlin.text(), p.waiting);
+        EXPECT_EQ(f.form.Label14.text(), p.label14);
+    }
+    EXPECT_EQ(f.permanence(), (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(s.stepLoading, 0);
+    EXPECT_EQ(f.form.zahlin.background(), colours::entryEvaluated);
+    EXPECT_EQ(f.form.Label15.text(), "");
+    EXPECT_TRUE(f.form.okstep.enabled());
+}
+
+TEST(OpenFile, SpinOutsideTheRangeIsSkippedInBothModes) {
+    {
+        SCOPED_TRACE("all at once");
+        FileCommands f;
+        f.applyRotation("5");
+        f.open(permanenceBytes({5, 40, 7}));
+        f.selectAllAtOnce();
+        f.commands.okloadok_Click();
+        EXPECT_EQ(f.permanence(), (std::vector<double>{5, 7}));
+        EXPECT_TRUE(f.messages.shown.empty());
+    }
+    {
+        SCOPED_TRACE("stepwise");
+        FileCommands f;
+        f.applyRotation("5");
+        f.open(permanenceBytes({5, 40, 7}));
+        f.commands.okloadok_Click();
+        f.step("36");
+        EXPECT_EQ(f.permanence(), (std::vector<double>{5}));
+        EXPECT_EQ(f.form.zahlin.text(), "") << "the box empties itself when 40 comes in";
+        EXPECT_EQ(f.form.state.stepLoading, 1);
+
+        f.step("36");
+        EXPECT_EQ(f.form.state.runNumber, 1) << "steps do nothing while the box is empty";
+
+        f.enter("12"); // typed in the place of 40
+        EXPECT_EQ(f.form.zahlin.text(), "7");
+        EXPECT_EQ(f.form.Label14.text(), "3");
+        f.step("36");
+        EXPECT_EQ(f.permanence(), (std::vector<double>{5, 12, 7}));
+        EXPECT_EQ(f.form.state.stepLoading, 0);
+    }
+}
+
+TEST(OpenFile, ReplayNeedsARotationLength) {
+    FileCommands f;
+    f.open(permanenceBytes({17, 5}));
+    f.selectAllAtOnce();
+    f.commands.okloadok_Click();
+
+    ASSERT_EQ(f.messages.shown.size(), 1u);
+    EXPECT_EQ(f.messages.shown[0].prompt, kMissingRotationText);
+    EXPECT_EQ(f.messages.shown[0].title, " Parameter fehlt ");
+    EXPECT_EQ(f.messages.shown[0].code, msgbox::kOkOnly | msgbox::kCritical);
+    EXPECT_TRUE(f.form.Framedatei.visible());
+    EXPECT_EQ(f.form.labanzahl.text(), "2");
+    EXPECT_EQ(f.form.state.runNumber, 0);
+
+    f.applyRotation("5");
+    f.commands.okloadok_Click();
+    EXPECT_EQ(f.permanence(), (std::vector<double>{17, 5}));
+}
+
+TEST(OpenFile, CancelledDialogChangesNothing) {
+    FileCommands f;
+    f.form.state.fileName = "old.txt";
+    f.commands.okstartfile_Click();
+
+    EXPECT_EQ(f.form.state.fileName, "");
+    EXPECT_EQ(f.form.state.externalSource, 0);
+    EXPECT_TRUE(f.form.Framestart.visible());
+    EXPECT_FALSE(f.form.Framedatei.visible());
+    EXPECT_TRUE(f.form.Option1[0].checked());
+    EXPECT_TRUE(f.messages.shown.empty());
+}
+
+TEST(OpenFile, RejectedFilesShowTheirMessage) {
+    struct Case {
+        std::string name;
+        std::string bytes;
+        std::string message;
+        std::int16_t externalSource;
+        bool optionReset;
+    };
+    const Case cases[] = {
+        {"header in lower case", "spielbank hamburg\r\na\r\nb\r\nc\r\n 5 \r\n",
+         "Diese Datei hat ein ungültiges Datenformat! ", 0, true},
+        {"two lines", "Spielbank Hamburg\r\nTisch\r\n", "Diese Datei kann nicht verwendet werden!  ", 1,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileCommands f;
+        f.form.state.fileSpinCount = 7;
+        f.form.Label11.setText("earlier.txt");
+        f.open(c.bytes);
+
+        ASSERT_EQ(f.messages.shown.size(), 1u);
+        EXPECT_EQ(f.messages.shown[0].prompt, c.message);
+        EXPECT_EQ(f.messages.shown[0].title, " Fehler! ");
+        EXPECT_EQ(f.messages.shown[0].code, kErrorBox);
+        EXPECT_EQ(f.form.state.fileSpinCount, 0);
+        EXPECT_EQ(f.form.state.externalSource, c.externalSource);
+        EXPECT_FALSE(f.form.Framedatei.visible());
+        EXPECT_TRUE(f.form.Framestart.visible());
+        EXPECT_EQ(f.form.Option1[1].checked(), c.optionReset);
+        EXPECT_EQ(f.form.Option1[0].checked(), !c.optionReset);
+        EXPECT_EQ(f.form.Label11.text(), c.optionReset ? "" : "earlier.txt");
+    }
+}
+
+TEST(OpenFile, FileThatCannotBeOpenedIsUnusable) {
+    FileCommands f;
+    f.dialog.answers.push_back({(f.folder / "gone.txt").string(), "gone.txt"});
+    f.commands.okstartfile_Click();
+    ASSERT_EQ(f.messages.shown.size(), 1u);
+    EXPECT_EQ(f.messages.shown[0].prompt, "Diese Datei kann nicht verwendet werden!  ");
+    EXPECT_EQ(f.form.state.externalSource, 0);
+}
+
+TEST(OpenFile, CancelInTheFileFrameOffersTheStartChoicesAgain) {
+    FileCommands f;
+    f.open(permanenceBytes({17, 5}));
+    f.commands.oklloadabbrechen_Click();
+
+    EXPECT_EQ(f.form.labanzahl.text(), "");
+    EXPECT_EQ(f.form.Label11.text(), "");
+    EXPECT_TRUE(f.form.Option1[1].checked());
+    EXPECT_FALSE(f.form.Option1[0].checked());
+    EXPECT_FALSE(f.form.Framedatei.visible());
+    EXPECT_TRUE(f.form.Framestart.visible());
+    EXPECT_EQ(f.form.state.externalSource, 1);
+    EXPECT_EQ(f.form.state.fileSpinCount, 2);
+}
+
+TEST(StepLength, ValuesAbove900BecomeTheDefault) {
+    FileCommands f;
+    const std::pair<std::string, std::string> cases[] = {
+        {"901", "36"},  {"900", "900"}, {"900.5", "36"},    {"1 000", "36"},    {std::string(400, '9'), "36"},
+        {"2.5", "2.5"}, {"0", "0"},     {"-5000", "-5000"}, {"Tisch", "Tisch"},
+    };
+    for (const auto& [typed, kept] : cases) {
+        SCOPED_TRACE(typed);
+        f.form.Textstep.setText(typed);
+        EXPECT_EQ(f.form.Textstep.text(), kept);
+    }
+}
+
+TEST(StepLength, TheSumIsRoundedNotTheStep) {
+    struct Case {
+        std::string first; // brings the run number to its start
+        std::string step;
+        int runNumberAfter;
+    };
+    const Case cases[] = {
+        {"3", "2.5", 6}, // 5.5 gives 6: three spins
+        {"4", "2.5", 6}, // 6.5 gives 6: two spins
+        {"3", "0.5", 4}, // 3.5 gives 4: one spin
+        {"4", "0.5", 4}, // 4.5 gives 4: none
+        {"3", "0", 3},   {"3", "-2", 3}, {"3", "-" + std::string(400, '9'), 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first + " then " + c.step);
+        FileCommands f;
+        f.applyRotation("5");
+        f.open(permanenceBytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+        f.commands.okloadok_Click();
+        f.step(c.first);
+        f.step(c.step);
+        EXPECT_EQ(f.form.state.runNumber, c.runNumberAfter);
+    }
+}
+
+TEST(StepLength, AHugeStepPastTheGuardEndsWithTheFile) {
+    FileCommands f;
+    f.applyRotation("5");
+    f.open(permanenceBytes({1, 2, 3}));
+    f.commands.okloadok_Click();
+    f.form.Textstep.setChangeRule(nullptr);
+    f.step(std::string(400, '9'));
+    EXPECT_EQ(f.permanence(), (std::vector<double>{1, 2, 3}));
+    EXPECT_EQ(f.form.state.stepLoading, 0);
+}
+
+TEST(SaveFile, WritesThePermanenceAndReadsBackUnchanged) {
+    FileCommands f;
+    f.applyRotation("5");
+    f.enter({17, 5, 32});
+    const auto target = f.folder / "saved.txt";
+    f.dialog.answers.push_back({target.string(), "saved.txt"});
+    f.commands.oksave_Click();
+
+    ASSERT_EQ(f.dialog.requests.size(), 1u);
+    EXPECT_EQ(f.dialog.requests[0].mode, DialogMode::Save);
+    EXPECT_EQ(f.dialog.requests[0].title, "Datei Speichern");
+    EXPECT_EQ(f.dialog.requests[0].filter, "Dateien (*.txt)|*.txt");
+    EXPECT_EQ(f.dialog.requests[0].flags, 2);
+    EXPECT_EQ(readBytes(target), files::writePermanence(std::vector<double>{17, 5, 32}, "15.12.2024"));
+    EXPECT_EQ(f.form.Label11.text(), "saved.txt");
+    EXPECT_EQ(f.form.state.fileName, target.string());
+    EXPECT_TRUE(f.messages.shown.empty());
+
+    FileCommands g;
+    g.applyRotation("5");
+    g.open(readBytes(target));
+    g.selectAllAtOnce();
+    g.commands.okloadok_Click();
+    EXPECT_EQ(g.permanence(), (std::vector<double>{17, 5, 32}));
+}
+
+TEST(SaveFile, SavingDuringAStepwiseLoadWritesOnlyTheEvaluatedSpins) {
+    FileCommands f;
+    f.applyRotation("5");
+    f.open(permanenceBytes({1, 2, 3, 4, 5, 6}), "Hamburg.txt");
+    f.commands.okloadok_Click();
+    f.step("2");
+    f.dialog.answers.push_back({(f.folder / "part.txt").string(), "part.txt"});
+    f.commands.oksave_Click();
+    EXPECT_EQ(readBytes(f.folder / "part.txt"),
+              files::writePermanence(std::vector<double>{1, 2}, "15.12.2024"));
+}
+
+TEST(SaveFile, CancelledDialogWritesNothing) {
+    FileCommands f;
+    f.form.state.fileName = "earlier.txt";
+    f.dialog.answers.push_back({"", "kept title"});
+    f.commands.oksave_Click();
+
+    EXPECT_TRUE(f.folder.names().empty());
+    EXPECT_EQ(f.date.asked, 0);
+    EXPECT_EQ(f.form.state.fileName, "");
+    EXPECT_EQ(f.form.Label11.text(), "kept title") << "the label shows what the dialog reports";
+    EXPECT_TRUE(f.messages.shown.empty());
+}
+
+TEST(SaveFile, FailedSaveShowsTheMessageAndLeavesNothingBehind) {
+    for (bool overwrite : {false, true}) {
+        SCOPED_TRACE(overwrite ? "overwrite that breaks off" : "into a missing folder");
+        // Over an existing file the write breaks off at once; the missing
+        // folder fails with the real writer.
+        FileCommands f(overwrite ? files::SafeFileWriter([](std::FILE*, std::string_view) { return false; })
+                                 : files::SafeFileWriter());
+        f.applyRotation("5");
+        f.enter({17, 5, 32});
+        std::filesystem::path target = f.folder / "missing" / "perm.txt";
+        if (overwrite) {
+            target = f.folder / "perm.txt";
+            writeBytes(target, "old permanence");
+        }
+        f.form.Label11.setText("earlier.txt");
+        f.dialog.answers.push_back({target.string(), "perm.txt"});
+        f.commands.oksave_Click();
+
+        ASSERT_EQ(f.messages.shown.size(), 1u);
+        EXPECT_EQ(f.messages.shown[0].prompt,
+                  "Ein Fehler ist aufgetreten, bitte überprüfen Sie Ihre Eingaben..  ");
+        EXPECT_EQ(f.messages.shown[0].title, " Fehler! ");
+        EXPECT_EQ(f.messages.shown[0].code, kErrorBox);
+        EXPECT_EQ(f.form.Label11.text(), "earlier.txt") << "the save ends at the message";
+        if (overwrite) {
+            EXPECT_EQ(readBytes(target), "old permanence");
+            EXPECT_EQ(f.folder.names(), std::set<std::string>{"perm.txt"});
+        } else {
+            EXPECT_TRUE(f.folder.names().empty());
+        }
+        EXPECT_EQ(f.form.state.runNumber, 3);
+    }
+}
