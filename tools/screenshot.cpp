@@ -3,11 +3,13 @@
 // a PNG file.
 #include "window/commands/clock_random.h"
 #include "window/main_window.h"
+#include "window/qt_file_services.h"
 #include "window/qt_services.h"
 #include "sources/window_capture.h"
 
 #include <QApplication>
 #include <QFont>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyleFactory>
@@ -51,7 +53,9 @@ int main(int argc, char* argv[]) {
     window::QtApplicationExit exit;
     window::SystemInfoViewer info;
     const auto capture = sources::makeWindowCapture();
-    window::MainWindow mainWindow({messages, random, exit, info, *capture});
+    window::QtFileDialogs dialogs;
+    window::LocaleDate date;
+    window::MainWindow mainWindow({messages, random, exit, info, *capture, dialogs, date});
     mainWindow.show();
 
     mainWindow.control<QPushButton>("okstartneu")->click();

@@ -1,9 +1,6 @@
-// Reading and writing a permanence file of 999 spins, and replaying such a
-// file all at once through the analysis core (no window) with a rotation
-// length of 5.
-#include "files/permanence_commands.h"
+// Reading and writing a permanence file of 999 spins. The replay of such a
+// file is measured in bench/window, beside the replay through the window.
 #include "files/permanence_file.h"
-#include "form_fixture.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -20,22 +17,6 @@ std::vector<double> spins999() {
         spins[static_cast<std::size_t>(i)] = (i * 7) % 36 + 1;
     return spins;
 }
-
-class BenchDialog : public files::FileDialogService {
-public:
-    explicit BenchDialog(std::string path) : m_path(std::move(path)) {}
-    files::DialogChoice show(files::DialogMode, const std::string&, const std::string&, int) override {
-        return {m_path, "bench.txt"};
-    }
-
-private:
-    std::string m_path;
-};
-
-class BenchDate : public files::DateSource {
-public:
-    std::string shortDate() override { return "15.12.2024"; }
-};
 
 // A permanence file in the temporary folder, removed at the end.
 struct TempPermanence {
@@ -73,22 +54,3 @@ static void ReadPermanence999FromFile(benchmark::State& state) {
 }
 BENCHMARK(ReadPermanence999FromFile)->Unit(benchmark::kMicrosecond);
 
-// Opening the file and replaying it all at once: time per replay.
-static void ReplayPermanence999Core(benchmark::State& state) {
-    const TempPermanence file;
-    BenchDialog dialog(file.path.string());
-    BenchDate date;
-    for (auto _ : state) {
-        testing_support::FormFixture f;
-        files::PermanenceCommands commands(f.form, dialog, date);
-        f.applyRotation("5");
-        commands.okstartfile_Click();
-        f.form.Option1[0].setChecked(false);
-        f.form.Option1[1].setChecked(true);
-        commands.okloadok_Click();
-        if (f.form.state.runNumber != 999)
-            state.SkipWithError("replay incomplete");
-    }
-    state.SetItemsProcessed(state.iterations() * 999);
-}
-BENCHMARK(ReplayPermanence999Core)->Unit(benchmark::kMillisecond);

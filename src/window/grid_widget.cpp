@@ -25,13 +25,14 @@ Qt::Alignment alignmentFor(int code) {
 
 } // namespace
 
-GridTableModel::GridTableModel(analysis::GridModel& grid, QObject* parent) : QAbstractTableModel(parent), m_grid(grid) {
+GridTableModel::GridTableModel(analysis::GridModel& grid, QObject* parent)
+    : QAbstractTableModel(parent), m_grid(grid), m_rows(grid.rows()), m_cols(grid.cols()) {
     m_grid.addListener([this](const analysis::GridChange& change) { onChange(change); });
 }
 
-int GridTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_grid.rows(); }
+int GridTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows; }
 
-int GridTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_grid.cols(); }
+int GridTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_cols; }
 
 QVariant GridTableModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
@@ -61,9 +62,7 @@ void GridTableModel::onChange(const analysis::GridChange& change) {
         break;
     }
     case Kind::Shape:
-        // The grid model has already changed; a reset is the honest signal.
-        beginResetModel();
-        endResetModel();
+        followShape();
         emit geometryChanged();
         break;
     case Kind::Alignment:
@@ -76,6 +75,24 @@ void GridTableModel::onChange(const analysis::GridChange& change) {
     case Kind::Height:
         emit geometryChanged();
         break;
+    }
+}
+
+void GridTableModel::followShape() {
+    const int rows = m_grid.rows();
+    if (m_grid.cols() != m_cols) {
+        beginResetModel();
+        m_rows = rows;
+        m_cols = m_grid.cols();
+        endResetModel();
+    } else if (rows > m_rows) {
+        beginInsertRows(QModelIndex(), m_rows, rows - 1);
+        m_rows = rows;
+        endInsertRows();
+    } else if (rows < m_rows) {
+        beginRemoveRows(QModelIndex(), rows, m_rows - 1);
+        m_rows = rows;
+        endRemoveRows();
     }
 }
 
@@ -105,9 +122,11 @@ void GridWidget::applyGeometry() {
         if (twips != analysis::GridModel::kUnset)
             setColumnWidth(column, twips / kTwipsPerPixel);
     }
+    // Rows without a height of their own take the default section size.
     for (int row = 0; row < m_grid.rows(); ++row) {
         const int twips = m_grid.rowHeight(row);
-        setRowHeight(row, twips != analysis::GridModel::kUnset ? twips / kTwipsPerPixel : kDefaultRowHeightPx);
+        if (twips != analysis::GridModel::kUnset)
+            setRowHeight(row, twips / kTwipsPerPixel);
     }
     if (m_grid.height() != analysis::GridModel::kUnset)
         setFixedHeight(m_grid.height());

@@ -23,8 +23,13 @@ signals:
 
 private:
     void onChange(const analysis::GridChange& change);
+    void followShape();
 
     analysis::GridModel& m_grid;
+    // The shape the views know; the grid model tells of a change only after
+    // it happened, so rows are inserted or removed from these.
+    int m_rows;
+    int m_cols;
 };
 
 // The grid control of the window: no header rows or columns, no editing. It

@@ -1,5 +1,6 @@
 #include "window/main_window.h"
 #include "window/commands/clock_random.h"
+#include "window/qt_file_services.h"
 #include "window/qt_services.h"
 #include "sources/window_capture.h"
 
@@ -42,8 +43,13 @@ int main(int argc, char* argv[]) {
     window::QtApplicationExit exit;
     window::SystemInfoViewer info;
     const auto capture = sources::makeWindowCapture();
-    window::MainWindow mainWindow({messages, random, exit, info, *capture});
+    window::QtFileDialogs dialogs;
+    window::LocaleDate date;
+    window::MainWindow mainWindow({messages, random, exit, info, *capture, dialogs, date});
     messages.setParentWidget(&mainWindow);
+    dialogs.setParentWidget(&mainWindow);
+    const QChar point = QLocale::system().decimalPoint().at(0);
+    mainWindow.form().decimalSeparator = point.unicode() < 128 ? char(point.unicode()) : '.';
     mainWindow.show();
     return QApplication::exec();
 }

@@ -54,7 +54,8 @@ QString MainWindow::caption() { return QStringLiteral("Morvane      Zintu / V.20
 
 MainWindow::MainWindow(WindowServices services, QWidget* parent)
     : QWidget(parent), m_services(services), m_form(analysis::Services{services.messages, services.random}),
-      m_builder(this, m_form), m_reader(m_form, services.capture) {
+      m_builder(this, m_form), m_reader(m_form, services.capture),
+      m_files(m_form, services.dialogs, services.date, services.writer) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(caption());
     setWindowIcon(programIcon());
@@ -120,6 +121,11 @@ void MainWindow::connectHandlers() {
     onClick("Labduplikat", [&f] { sources::Labduplikat_Click(f); });
 
     onClick("okbetvoyager", [this] { m_reader.okbetvoyager_Click(); });
+    onClick("okstartfile", [this] { m_files.okstartfile_Click(); });
+    onClick("okloadok", [this] { m_files.okloadok_Click(); });
+    onClick("oklloadabbrechen", [this] { m_files.oklloadabbrechen_Click(); });
+    onClick("okstep", [this] { m_files.okstep_Click(); });
+    onClick("oksave", [this] { m_files.oksave_Click(); });
     driveTimer(f.Timer2, "Timer2", [this] { m_reader.Timer2_Timer(); });
 
     f.tabpleinin.setClickHandler([&f] { tabpleinin_Click(f); });

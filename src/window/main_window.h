@@ -2,6 +2,7 @@
 
 #include "analysis/form_model.h"
 #include "control_builder.h"
+#include "files/permanence_commands.h"
 #include "sources/table_reader.h"
 #include "window/commands/exit_and_info.h"
 
@@ -16,6 +17,9 @@ struct WindowServices {
     ApplicationExit& exit;
     InfoViewer& info;
     sources::WindowCapture& capture;
+    files::FileDialogService& dialogs;
+    files::DateSource& date;
+    files::SafeFileWriter writer = {};
 };
 
 // The program's one window, Form1: builds its controls from the layout
@@ -47,6 +51,7 @@ private:
     analysis::FormModel m_form;
     ControlBuilder m_builder;
     sources::TableReader m_reader;
+    files::PermanenceCommands m_files;
 };
 
 } // namespace window

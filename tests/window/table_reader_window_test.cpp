@@ -60,7 +60,9 @@ TEST(TableReaderWindow, CommitsEachRollOnceAndOutlivesTheTableWindow) {
     testing_support::SequenceRandom random;
     testing_support::FakeExit exit;
     testing_support::FakeInfoViewer info;
-    window::MainWindow window({messages, random, exit, info, capture});
+    testing_support::ScriptedFileDialog dialogs;
+    testing_support::FixedDate date;
+    window::MainWindow window({messages, random, exit, info, capture, dialogs, date});
     window.show();
     analysis::FormModel& form = window.form();
     form.txtanzahlrs.setText("5");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fake_window_capture.h"
+#include "file_test_doubles.h"
 #include "form_fixture.h"
 #include "window/commands/exit_and_info.h"
 #include "window/main_window.h"
@@ -43,10 +44,15 @@ struct WindowFixture {
     FakeExit exit;
     FakeInfoViewer info;
     sources_testing::FakeWindowCapture capture;
-    std::unique_ptr<window::MainWindow> window =
-        std::make_unique<window::MainWindow>(window::WindowServices{messages, random, exit, info, capture});
+    ScriptedFileDialog dialogs;
+    FixedDate date;
+    std::unique_ptr<window::MainWindow> window;
 
-    WindowFixture() { window->show(); }
+    explicit WindowFixture(files::SafeFileWriter writer = {})
+        : window(std::make_unique<window::MainWindow>(
+              window::WindowServices{messages, random, exit, info, capture, dialogs, date, std::move(writer)})) {
+        window->show();
+    }
 
     template <typename T = QWidget>
     T* get(const char* name) const {

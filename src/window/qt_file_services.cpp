@@ -1,0 +1,51 @@
+#include "qt_file_services.h"
+
+#include <QDate>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace window {
+
+namespace {
+
+// "Dateien (*.txt)|*.txt" -> "Dateien (*.txt)"; a description without the
+// pattern gets it appended.
+QString qtFilter(const std::string& filter) {
+    const QString text = QString::fromStdString(filter);
+    const qsizetype bar = text.indexOf(u'|');
+    if (bar < 0)
+        return text;
+    const QString description = text.left(bar);
+    const QString pattern = text.mid(bar + 1);
+    return description.contains(pattern) ? description : QStringLiteral("%1 (%2)").arg(description, pattern);
+}
+
+} // namespace
+
+files::DialogChoice QtFileDialogs::show(files::DialogMode mode, const std::string& title, const std::string& filter,
+                                        int flags) {
+    QFileDialog dialog(m_parent, QString::fromStdString(title), QString(), qtFilter(filter));
+    dialog.setFileMode(mode == files::DialogMode::Open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setAcceptMode(mode == files::DialogMode::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(flags & files::kDialogFlags));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const QString path = dialog.selectedFiles().constFirst();
+    return {path.toStdString(), QFileInfo(path).fileName().toStdString()};
+}
+
+QString fourDigitYearFormat(const QLocale& locale) {
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QRegularExpression(QStringLiteral("y+")), QStringLiteral("yyyy"));
+    return format;
+}
+
+std::string LocaleDate::shortDate() {
+    const QLocale locale = QLocale::system();
+    return locale.toString(QDate::currentDate(), fourDigitYearFormat(locale)).toStdString();
+}
+
+} // namespace window

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "files/permanence_commands.h"
+
+class QLocale;
+class QString;
+class QWidget;
+
+namespace window {
+
+// The file dialog of the window. The filter "description|pattern" becomes
+// Qt's "description (pattern)"; with flag 2 the save dialog asks before an
+// existing file is replaced. No default extension is added.
+class QtFileDialogs : public files::FileDialogService {
+public:
+    void setParentWidget(QWidget* parent) { m_parent = parent; }
+    files::DialogChoice show(files::DialogMode mode, const std::string& title, const std::string& filter,
+                             int flags) override;
+
+private:
+    QWidget* m_parent = nullptr;
+};
+
+// Today's date in the short form of the regional settings, with a four-digit
+// year (dd.MM.yyyy under German settings).
+class LocaleDate : public files::DateSource {
+public:
+    std::string shortDate() override;
+};
+
+// The short date format of a locale with its year widened to four digits.
+QString fourDigitYearFormat(const QLocale& locale);
+
+} // namespace window

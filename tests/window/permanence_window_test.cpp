@@ -1,0 +1,210 @@
+// Opening, replaying and saving permanence files through the window's
+// controls, with real files in a temporary folder.
+#include "window_doubles.h"
+
+#include "analysis/colours.h"
+#include "files/permanence_file.h"
+#include "window/qt_file_services.h"
+
+#include <QGroupBox>
+#include <QLocale>
+#include <QLabel>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using testing_support::TempFolder;
+using testing_support::WindowFixture;
+
+namespace {
+
+std::string permanenceText(const std::vector<std::string>& spins, const std::string& header = "Spielbank Betvoyager",
+                           const std::string& date = "01.02.2025") {
+    std::string text = header + "\r\nTisch unbekannt\r\nErzeugt von Zintu am: " + date + "\r\nW\xFC" "rfe:\r\n";
+    for (const std::string& spin : spins)
+        text += " " + spin + " \r\n";
+    return text;
+}
+
+std::vector<int> committed(const analysis::FormModel& form) {
+    std::vector<int> spins;
+    for (int run = 1; run <= form.state.runNumber; ++run)
+        spins.push_back(static_cast<int>(form.state.spinList[static_cast<std::size_t>(run)]));
+    return spins;
+}
+
+struct FileWindow : WindowFixture {
+    using WindowFixture::WindowFixture;
+    TempFolder folder;
+
+    // "Datei öffnen" on a file with this content.
+    void open(const std::string& name, const std::string& content) {
+        const auto path = folder / name;
+        testing_support::writeBytes(path, content);
+        dialogs.answers.push_back({path.string(), name});
+        click("okstartfile");
+    }
+};
+
+} // namespace
+
+TEST(OpenFile, AllAtOnceReplaysEverySpinAndKeepsTheLastInTheEntryBox) {
+    FileWindow f;
+    f.open("perm.txt", permanenceText({"17", "5", "40", "32"}));
+    ASSERT_EQ(f.dialogs.requests.size(), 1u);
+    EXPECT_EQ(f.dialogs.requests[0].title, "Datei Öffnen");
+    EXPECT_TRUE(f.get<QWidget>("Framedatei")->isVisible());
+    EXPECT_EQ(f.get<QLabel>("labanzahl")->text(), "4");
+    EXPECT_EQ(f.get<QLabel>("Label11")->text(), "perm.txt");
+
+    f.type("txtanzahlrs", "5");
+    f.click("okanzahlrs");
+    f.click("Option1(1)");
+    f.click("okloadok");
+    EXPECT_FALSE(f.get<QWidget>("Framedatei")->isVisible());
+    EXPECT_FALSE(f.get<QWidget>("Framestart")->isVisible());
+    EXPECT_EQ(committed(f.window->form()), (std::vector{17, 5, 32})) << "40 is skipped by the entry box";
+    EXPECT_EQ(f.get<QLineEdit>("zahlin")->text(), "32");
+    EXPECT_EQ(f.window->form().zahlin.background(), analysis::colours::entryEvaluated);
+    EXPECT_EQ(f.get<QLineEdit>("lfnanzeige")->text(), "3");
+}
+
+TEST(OpenFile, StepwiseWithStepLengthFour) {
+    FileWindow f;
+    f.open("ten.txt", permanenceText({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+    f.type("txtanzahlrs", "5");
+    f.click("okanzahlrs");
+    EXPECT_TRUE(f.get<QRadioButton>("Option1(0)")->isChecked()) << "\" Ab Anfang\" is selected at start";
+    f.click("okloadok");
+
+    EXPECT_TRUE(f.get<QWidget>("okstep")->isEnabled());
+    EXPECT_EQ(f.get<QLineEdit>("zahlin")->text(), "1");
+    EXPECT_EQ(f.get<QLabel>("Label14")->text(), "1");
+    EXPECT_EQ(f.get<QLabel>("Label15")->text(), "10");
+
+    QLineEdit* step = f.get<QLineEdit>("Textstep");
+    step->selectAll();
+    f.type("Textstep", "4");
+    ASSERT_EQ(step->text(), "4");
+    const std::vector<int> runNumbers = {4, 8, 10, 10};
+    for (int expected : runNumbers) {
+        f.click("okstep");
+        EXPECT_EQ(f.window->form().state.runNumber, expected);
+    }
+    EXPECT_EQ(f.get<QLineEdit>("zahlin")->text(), "");
+    EXPECT_EQ(f.window->form().zahlin.background(), analysis::colours::entryEvaluated);
+    EXPECT_EQ(f.get<QLabel>("Label14")->text(), "");
+    EXPECT_EQ(f.get<QLabel>("Label15")->text(), "");
+    EXPECT_EQ(f.window->form().state.stepLoading, 0);
+}
+
+TEST(OpenFile, StepwiseSpinOutsideTheWheelWaitsForATypedNumber) {
+    FileWindow f;
+    f.open("gap.txt", permanenceText({"7", "99", "8"}));
+    f.type("txtanzahlrs", "5");
+    f.click("okanzahlrs");
+    f.click("okloadok");
+    f.click("okzahl");
+    EXPECT_EQ(f.get<QLineEdit>("zahlin")->text(), "") << "99 is wiped when it comes into the box";
+    f.click("okstep");
+    EXPECT_EQ(f.window->form().state.runNumber, 1) << "steps do nothing on an empty box";
+    f.type("zahlin", "12");
+    f.click("okzahl");
+    EXPECT_EQ(f.get<QLineEdit>("zahlin")->text(), "8");
+    f.click("okzahl");
+    EXPECT_EQ(committed(f.window->form()), (std::vector{7, 12, 8}));
+}
+
+TEST(OpenFile, EmptyRotationBoxCancelAndBadFiles) {
+    FileWindow f;
+    f.click("okstartfile"); // the dialog is cancelled
+    EXPECT_TRUE(f.get<QWidget>("Framestart")->isVisible());
+    EXPECT_FALSE(f.get<QWidget>("Framedatei")->isVisible());
+    EXPECT_TRUE(f.messages.shown.empty());
+
+    f.open("perm.txt", permanenceText({"17"}));
+    f.click("okloadok");
+    ASSERT_EQ(f.messages.shown.size(), 1u);
+    EXPECT_EQ(f.messages.shown[0].title, " Parameter fehlt ");
+    EXPECT_TRUE(f.get<QWidget>("Framedatei")->isVisible()) << "the file frame stays";
+
+    f.click("oklloadabbrechen");
+    EXPECT_TRUE(f.get<QWidget>("Framestart")->isVisible());
+    EXPECT_TRUE(f.get<QRadioButton>("Option1(1)")->isChecked());
+    EXPECT_EQ(f.get<QLabel>("Label11")->text(), "");
+
+    f.open("hamburg.txt", permanenceText({"17"}, "spielbank hamburg"));
+    ASSERT_EQ(f.messages.shown.size(), 2u);
+    EXPECT_EQ(f.messages.shown[1].prompt, "Diese Datei hat ein ungültiges Datenformat! ");
+    EXPECT_EQ(f.messages.shown[1].title, " Fehler! ");
+    EXPECT_EQ(f.messages.shown[1].code, 48);
+    EXPECT_TRUE(f.get<QWidget>("Framestart")->isVisible());
+
+    f.open("short.txt", "Spielbank Online\r\nTisch 3\r\n");
+    ASSERT_EQ(f.messages.shown.size(), 3u);
+    EXPECT_EQ(f.messages.shown[2].prompt, "Diese Datei kann nicht verwendet werden!  ");
+    EXPECT_FALSE(f.get<QWidget>("Framedatei")->isVisible());
+}
+
+TEST(SaveFile, ReadsBackUnchangedThroughTheWindow) {
+    FileWindow f;
+    f.startManual("5");
+    f.enterSpins({17, 5, 32, 36, 1});
+    const auto path = f.folder / "saved.txt";
+    f.dialogs.answers.push_back({path.string(), "saved.txt"});
+    f.click("oksave");
+    ASSERT_EQ(f.dialogs.requests.size(), 1u);
+    EXPECT_EQ(f.dialogs.requests[0].title, "Datei Speichern");
+    EXPECT_EQ(f.dialogs.requests[0].flags, 2);
+    EXPECT_TRUE(f.messages.shown.empty());
+    EXPECT_EQ(f.get<QLabel>("Label11")->text(), "saved.txt");
+    EXPECT_EQ(testing_support::readBytes(path),
+              permanenceText({"17", "5", "32", "36", "1"}, "Spielbank Betvoyager", "15.12.2024"));
+
+    FileWindow reader;
+    reader.dialogs.answers.push_back({path.string(), "saved.txt"});
+    reader.click("okstartfile");
+    reader.type("txtanzahlrs", "5");
+    reader.click("okanzahlrs");
+    reader.click("Option1(1)");
+    reader.click("okloadok");
+    EXPECT_EQ(committed(reader.window->form()), (std::vector{17, 5, 32, 36, 1}));
+}
+
+TEST(SaveFile, CancelWritesNothingAndFailuresKeepTheOldFile) {
+    // Every write fails half way.
+    FileWindow f(files::SafeFileWriter([](std::FILE* file, std::string_view block) {
+        std::fwrite(block.data(), 1, block.size() / 2, file);
+        return false;
+    }));
+    f.startManual("5");
+    f.enterSpins({17});
+
+    f.click("oksave");
+    EXPECT_TRUE(f.folder.names().empty());
+    EXPECT_TRUE(f.messages.shown.empty());
+
+    const auto old = f.folder / "old.txt";
+    testing_support::writeBytes(old, "the old permanence");
+    f.dialogs.answers.push_back({old.string(), "old.txt"});
+    f.click("oksave");
+    ASSERT_EQ(f.messages.shown.size(), 1u);
+    EXPECT_EQ(f.messages.shown[0].prompt, "Ein Fehler ist aufgetreten, bitte überprüfen Sie Ihre Eingaben..  ");
+    EXPECT_EQ(f.messages.shown[0].title, " Fehler! ");
+    EXPECT_EQ(f.messages.shown[0].code, 48);
+    EXPECT_EQ(testing_support::readBytes(old), "the old permanence");
+    EXPECT_EQ(f.folder.names(), (std::set<std::string>{"old.txt"}));
+
+    f.dialogs.answers.push_back({(f.folder / "no such folder" / "new.txt").string(), "new.txt"});
+    f.click("oksave");
+    EXPECT_EQ(f.messages.shown.size(), 2u);
+    EXPECT_EQ(f.folder.names(), (std::set<std::string>{"old.txt"}));
+}
+
+TEST(SaveDate, ShortDateFormWithAFourDigitYear) {
+    EXPECT_EQ(window::fourDigitYearFormat(QLocale(QLocale::German, QLocale::Germany)), "dd.MM.yyyy");
+    EXPECT_EQ(window::fourDigitYearFormat(QLocale(QLocale::English, QLocale::UnitedStates)), "M/d/yyyy");
+}
