@@ -1,18 +1,12 @@
 // Makes the README's picture of the window: starts the window offscreen,
 // plays a short manual session through its controls and saves the window as
 // a PNG file.
-#include "window/commands/clock_random.h"
+#include "window/application_setup.h"
 #include "window/main_window.h"
-#include "window/qt_file_services.h"
-#include "window/qt_services.h"
-#include "sources/window_capture.h"
 
 #include <QApplication>
-#include <QFont>
-#include <QLocale>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyleFactory>
 
 #include <cstdio>
 
@@ -43,19 +37,14 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans Narrow"));
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    window::setUpApplication(app);
 
+    // The real window with fixed random numbers and no message boxes.
+    window::SystemServices system;
     NoMessages messages;
     FixedRandom random;
-    window::QtApplicationExit exit;
-    window::SystemInfoViewer info;
-    const auto capture = sources::makeWindowCapture();
-    window::QtFileDialogs dialogs;
-    window::LocaleDate date;
-    window::MainWindow mainWindow({messages, random, exit, info, *capture, dialogs, date});
+    window::MainWindow mainWindow(
+        {messages, random, system.exit, system.info, *system.capture, system.dialogs, system.date});
     mainWindow.show();
 
     mainWindow.control<QPushButton>("okstartneu")->click();

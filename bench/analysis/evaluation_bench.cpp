@@ -3,7 +3,6 @@
 #include "form_fixture.h"
 
 #include <benchmark/benchmark.h>
-
 #include <string>
 
 static void EvaluatePermanence(benchmark::State& state) {

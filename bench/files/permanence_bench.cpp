@@ -53,4 +53,3 @@ static void ReadPermanence999FromFile(benchmark::State& state) {
         benchmark::DoNotOptimize(files::readPermanenceFile(file.path));
 }
 BENCHMARK(ReadPermanence999FromFile)->Unit(benchmark::kMicrosecond);
-

@@ -1,17 +1,15 @@
 // Replaying a permanence file of 999 spins all at once with a rotation length
 // of 5: through the real window (offscreen) and through the core alone, in
 // one run, as time per replay.
-#include "window_doubles.h"
-
 #include "files/permanence_commands.h"
 #include "files/permanence_file.h"
+#include "window_doubles.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include <benchmark/benchmark.h>
-
 #include <vector>
 
 namespace {

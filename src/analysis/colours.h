@@ -21,6 +21,8 @@ inline constexpr Colour tempCounterOn = 0x00FFFFC0;    // light cyan
 inline constexpr Colour tableauCell = 0x80000003;      // number tableau cells
 } // namespace colours
 
-constexpr bool isSystemColour(Colour c) { return (c & 0x80000000u) != 0; }
+constexpr bool isSystemColour(Colour c) {
+    return (c & 0x80000000u) != 0;
+}
 
 } // namespace analysis

@@ -17,7 +17,8 @@ public:
     using Listener = std::function<void()>;
 
     ControlModel() = default;
-    explicit ControlModel(Colour background, std::string text = {}) : m_text(std::move(text)), m_background(background) {}
+    explicit ControlModel(Colour background, std::string text = {})
+        : m_text(std::move(text)), m_background(background) {}
 
     const std::string& text() const { return m_text; }
     // Writing a text equal to the current one is no change. A real change
@@ -46,7 +47,6 @@ protected:
     void notify();
 
 private:
-
     std::string m_text;
     Colour m_background = 0;
     bool m_visible = true;

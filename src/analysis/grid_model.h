@@ -81,7 +81,9 @@ private:
 
     bool contains(int row, int column) const;
     Cell& at(int row, int column) { return m_cells[static_cast<std::size_t>(row * m_cols + column)]; }
-    const Cell& at(int row, int column) const { return m_cells[static_cast<std::size_t>(row * m_cols + column)]; }
+    const Cell& at(int row, int column) const {
+        return m_cells[static_cast<std::size_t>(row * m_cols + column)];
+    }
     void notify(GridChange::Kind kind, int row = -1, int column = -1);
 
     int m_rows = 0;

@@ -23,8 +23,12 @@ Side redBlackSide(const ColourTable& table, int n) {
     }
 }
 
-Side evenOddSide(int n) { return n == 2 * (n / 2) ? Side::First : Side::Second; }
+Side evenOddSide(int n) {
+    return n == 2 * (n / 2) ? Side::First : Side::Second;
+}
 
-Side manquePasseSide(int n) { return n < 19 ? Side::First : Side::Second; }
+Side manquePasseSide(int n) {
+    return n < 19 ? Side::First : Side::Second;
+}
 
 } // namespace analysis

@@ -28,11 +28,13 @@ void okneuanfang_Click(FormModel& form) {
     AnalysisState& s = form.state;
     form.txtanzahlrs.setText(std::string());
 
-    for (GridModel* grid : {&form.tabrs, &form.tabrsgv, &form.tabgu, &form.tabgugv, &form.tabmp, &form.tabmpgv}) {
+    for (GridModel* grid :
+         {&form.tabrs, &form.tabrsgv, &form.tabgu, &form.tabgugv, &form.tabmp, &form.tabmpgv}) {
         grid->setRows(1);
         grid->setCols(3);
     }
-    for (GridModel* grid : {&form.tabrs, &form.tabgu, &form.tabmp, &form.tabrsgv, &form.tabgugv, &form.tabmpgv}) {
+    for (GridModel* grid :
+         {&form.tabrs, &form.tabgu, &form.tabmp, &form.tabrsgv, &form.tabgugv, &form.tabmpgv}) {
         for (int column = 0; column < 3; ++column) {
             grid->setColWidth(column, kResetColumnWidth);
             grid->setCellText(0, column, std::string());

@@ -8,8 +8,12 @@ namespace analysis {
 
 namespace {
 
-constexpr bool isBlank(char c) { return c == ' ' || c == '\t'; }
-constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+constexpr bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // More integer digits than this make any double infinite.
 constexpr std::size_t kMaxIntegerDigits = 400;
@@ -88,12 +92,15 @@ std::optional<std::int16_t> roundToInt16(double value) {
     if (!std::isfinite(value))
         return std::nullopt;
     const double rounded = roundHalfEven(value);
-    if (rounded < std::numeric_limits<std::int16_t>::min() || rounded > std::numeric_limits<std::int16_t>::max())
+    if (rounded < std::numeric_limits<std::int16_t>::min() ||
+        rounded > std::numeric_limits<std::int16_t>::max())
         return std::nullopt;
     return static_cast<std::int16_t>(rounded);
 }
 
-std::string numberText(long long value) { return std::to_string(value); }
+std::string numberText(long long value) {
+    return std::to_string(value);
+}
 
 std::string numberText(double value, char decimalSeparator) {
     if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15)

@@ -15,10 +15,16 @@ void copyIntoEntryBox(analysis::FormModel& form, const analysis::ControlModel& l
 
 } // namespace
 
-void labzufall_Click(analysis::FormModel& form) { copyIntoEntryBox(form, form.labzufall); }
+void labzufall_Click(analysis::FormModel& form) {
+    copyIntoEntryBox(form, form.labzufall);
+}
 
-void Labbetvo_Click(analysis::FormModel& form) { copyIntoEntryBox(form, form.Labbetvo); }
+void Labbetvo_Click(analysis::FormModel& form) {
+    copyIntoEntryBox(form, form.Labbetvo);
+}
 
-void Labduplikat_Click(analysis::FormModel& form) { labzufall_Click(form); }
+void Labduplikat_Click(analysis::FormModel& form) {
+    labzufall_Click(form);
+}
 
 } // namespace sources

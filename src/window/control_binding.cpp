@@ -61,7 +61,8 @@ void bindControl(analysis::ControlModel& model, QObject* control) {
         QObject::connect(edit, &QLineEdit::textEdited, edit,
                          [&model](const QString& text) { model.setText(text.toStdString()); });
     } else if (auto* option = qobject_cast<QRadioButton*>(widget)) {
-        QObject::connect(option, &QRadioButton::toggled, option, [&model](bool checked) { model.setChecked(checked); });
+        QObject::connect(option, &QRadioButton::toggled, option,
+                         [&model](bool checked) { model.setChecked(checked); });
     }
 }
 

@@ -20,7 +20,9 @@ namespace window {
 
 namespace {
 
-bool isSurface(Kind kind) { return kind == Kind::Label || kind == Kind::Shape || kind == Kind::Line; }
+bool isSurface(Kind kind) {
+    return kind == Kind::Label || kind == Kind::Shape || kind == Kind::Line;
+}
 
 bool takesFocus(Kind kind) {
     return kind == Kind::Button || kind == Kind::TextBox || kind == Kind::Option || kind == Kind::Grid;
@@ -37,9 +39,9 @@ QFont fontFor(const FontSpec& spec) {
 
 analysis::GridModel* gridModel(analysis::FormModel& model, const QString& name) {
     static const std::pair<const char*, analysis::GridModel analysis::FormModel::*> grids[] = {
-        {"tabrs", &analysis::FormModel::tabrs},     {"tabgu", &analysis::FormModel::tabgu},
-        {"tabmp", &analysis::FormModel::tabmp},     {"tabrsgv", &analysis::FormModel::tabrsgv},
-        {"tabgugv", &analysis::FormModel::tabgugv}, {"tabmpgv", &analysis::FormModel::tabmpgv},
+        {"tabrs", &analysis::FormModel::tabrs},           {"tabgu", &analysis::FormModel::tabgu},
+        {"tabmp", &analysis::FormModel::tabmp},           {"tabrsgv", &analysis::FormModel::tabrsgv},
+        {"tabgugv", &analysis::FormModel::tabgugv},       {"tabmpgv", &analysis::FormModel::tabmpgv},
         {"tabpleinin", &analysis::FormModel::tabpleinin},
     };
     for (const auto& [gridName, member] : grids) {
@@ -174,8 +176,8 @@ void ControlBuilder::style(const ControlSpec& spec, QWidget* widget) {
     case Kind::Option:
         widget->setAutoFillBackground(true);
         palette.setColor(QPalette::Window, colourOr(spec.back, buttonFace));
-        palette.setColor(QPalette::WindowText,
-                         spec.fore == kDefault ? system.color(QPalette::ButtonText) : toQColor(spec.fore, system));
+        palette.setColor(QPalette::WindowText, spec.fore == kDefault ? system.color(QPalette::ButtonText)
+                                                                     : toQColor(spec.fore, system));
         break;
     case Kind::Grid: {
         const bool tableau = QLatin1String(spec.name) == QLatin1String("tabpleinin");

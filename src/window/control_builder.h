@@ -37,6 +37,8 @@ private:
 };
 
 // Converts twips to pixels at 96 dpi.
-constexpr int px(int twips) { return twips / kTwipsPerPixel; }
+constexpr int px(int twips) {
+    return twips / kTwipsPerPixel;
+}
 
 } // namespace window

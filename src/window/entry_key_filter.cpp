@@ -13,7 +13,8 @@ namespace {
 
 class EntryFilter : public QObject {
 public:
-    EntryFilter(QLineEdit* edit, std::function<void()> onClick) : QObject(edit), m_onClick(std::move(onClick)) {}
+    EntryFilter(QLineEdit* edit, std::function<void()> onClick)
+        : QObject(edit), m_onClick(std::move(onClick)) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {

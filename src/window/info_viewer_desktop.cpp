@@ -9,7 +9,8 @@
 namespace window {
 
 bool SystemInfoViewer::open(const std::string& path) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(QString::fromStdString(path)).absoluteFilePath()));
+    return QDesktopServices::openUrl(
+        QUrl::fromLocalFile(QFileInfo(QString::fromStdString(path)).absoluteFilePath()));
 }
 
 } // namespace window

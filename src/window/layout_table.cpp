@@ -93,6 +93,8 @@ const ControlSpec kControls[] = {
 
 } // namespace
 
-std::span<const ControlSpec> layoutTable() { return {std::begin(kControls), std::end(kControls)}; }
+std::span<const ControlSpec> layoutTable() {
+    return {std::begin(kControls), std::end(kControls)};
+}
 
 } // namespace window

@@ -34,7 +34,7 @@ struct ControlSpec {
     const char* name;
     Kind kind;
     const char* parent;
-    int geometry[4]; // left, top, width, height; for a line x1, y1, x2, y2
+    int geometry[4];     // left, top, width, height; for a line x1, y1, x2, y2
     const char* caption; // nullptr: the control has no caption
     analysis::Colour back;
     analysis::Colour fore;

@@ -7,10 +7,10 @@
 #include "entry_key_filter.h"
 #include "program_icon.h"
 #include "sources/random_labels.h"
+#include "start_up.h"
 #include "widgets.h"
 #include "window/commands/number_entry.h"
 #include "window/commands/start_choices.h"
-#include "start_up.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,34 +23,25 @@ namespace {
 
 // Controls whose state lives in the form model.
 const std::pair<const char*, analysis::ControlModel analysis::FormModel::*> kBoundControls[] = {
-    {"zahlin", &analysis::FormModel::zahlin},
-    {"txtanzahlrs", &analysis::FormModel::txtanzahlrs},
-    {"lfnanzeige", &analysis::FormModel::lfnanzeige},
-    {"Textstep", &analysis::FormModel::Textstep},
-    {"Label7", &analysis::FormModel::Label7},
-    {"Label8", &analysis::FormModel::Label8},
-    {"Label19", &analysis::FormModel::Label19},
-    {"Label20", &analysis::FormModel::Label20},
-    {"Label21", &analysis::FormModel::Label21},
-    {"Label22", &analysis::FormModel::Label22},
-    {"Label29", &analysis::FormModel::Label29},
-    {"labzufall", &analysis::FormModel::labzufall},
-    {"Labbetvo", &analysis::FormModel::Labbetvo},
-    {"Label13", &analysis::FormModel::Label13},
-    {"Label10", &analysis::FormModel::Label10},
-    {"Label11", &analysis::FormModel::Label11},
-    {"labanzahl", &analysis::FormModel::labanzahl},
-    {"Label14", &analysis::FormModel::Label14},
-    {"Label15", &analysis::FormModel::Label15},
-    {"Framestart", &analysis::FormModel::Framestart},
-    {"Framedatei", &analysis::FormModel::Framedatei},
-    {"okzahl", &analysis::FormModel::okzahl},
+    {"zahlin", &analysis::FormModel::zahlin},         {"txtanzahlrs", &analysis::FormModel::txtanzahlrs},
+    {"lfnanzeige", &analysis::FormModel::lfnanzeige}, {"Textstep", &analysis::FormModel::Textstep},
+    {"Label7", &analysis::FormModel::Label7},         {"Label8", &analysis::FormModel::Label8},
+    {"Label19", &analysis::FormModel::Label19},       {"Label20", &analysis::FormModel::Label20},
+    {"Label21", &analysis::FormModel::Label21},       {"Label22", &analysis::FormModel::Label22},
+    {"Label29", &analysis::FormModel::Label29},       {"labzufall", &analysis::FormModel::labzufall},
+    {"Labbetvo", &analysis::FormModel::Labbetvo},     {"Label13", &analysis::FormModel::Label13},
+    {"Label10", &analysis::FormModel::Label10},       {"Label11", &analysis::FormModel::Label11},
+    {"labanzahl", &analysis::FormModel::labanzahl},   {"Label14", &analysis::FormModel::Label14},
+    {"Label15", &analysis::FormModel::Label15},       {"Framestart", &analysis::FormModel::Framestart},
+    {"Framedatei", &analysis::FormModel::Framedatei}, {"okzahl", &analysis::FormModel::okzahl},
     {"okstep", &analysis::FormModel::okstep},
 };
 
 } // namespace
 
-QString MainWindow::caption() { return QStringLiteral("Morvane      Zintu / V.2016.02  www.example.org"); }
+QString MainWindow::caption() {
+    return QStringLiteral("Morvane      Zintu / V.2016.02  www.example.org");
+}
 
 MainWindow::MainWindow(WindowServices services, QWidget* parent)
     : QWidget(parent), m_services(services), m_form(analysis::Services{services.messages, services.random}),

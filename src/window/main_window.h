@@ -34,8 +34,7 @@ public:
     analysis::FormModel& form() { return m_form; }
 
     // The control of that name, as built from the layout table.
-    template <typename T>
-    T* control(const char* name) const {
+    template <typename T> T* control(const char* name) const {
         return qobject_cast<T*>(m_builder.control(QString::fromLatin1(name)));
     }
 

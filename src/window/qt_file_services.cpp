@@ -24,8 +24,8 @@ QString qtFilter(const std::string& filter) {
 
 } // namespace
 
-files::DialogChoice QtFileDialogs::show(files::DialogMode mode, const std::string& title, const std::string& filter,
-                                        int flags) {
+files::DialogChoice QtFileDialogs::show(files::DialogMode mode, const std::string& title,
+                                        const std::string& filter, int flags) {
     QFileDialog dialog(m_parent, QString::fromStdString(title), QString(), qtFilter(filter));
     dialog.setFileMode(mode == files::DialogMode::Open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setAcceptMode(mode == files::DialogMode::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);

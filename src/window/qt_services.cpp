@@ -11,7 +11,8 @@ int QtMessageBoxes::show(const std::string& prompt, const std::string& title, in
     using namespace analysis::msgbox;
     QMessageBox box(m_parent);
     box.setText(QString::fromStdString(prompt));
-    box.setWindowTitle(title.empty() ? QGuiApplication::applicationDisplayName() : QString::fromStdString(title));
+    box.setWindowTitle(title.empty() ? QGuiApplication::applicationDisplayName()
+                                     : QString::fromStdString(title));
     switch (code & 0x70) {
     case kCritical:
         box.setIcon(QMessageBox::Critical);
@@ -38,8 +39,12 @@ int QtMessageBoxes::show(const std::string& prompt, const std::string& title, in
     return kAnswerOk;
 }
 
-void QtApplicationExit::quit() { QCoreApplication::exit(0); }
+void QtApplicationExit::quit() {
+    QCoreApplication::exit(0);
+}
 
-std::string SystemInfoViewer::programFolder() const { return QCoreApplication::applicationDirPath().toStdString(); }
+std::string SystemInfoViewer::programFolder() const {
+    return QCoreApplication::applicationDirPath().toStdString();
+}
 
 } // namespace window

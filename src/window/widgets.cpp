@@ -14,7 +14,8 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
         emit clicked();
 }
 
-DrawingWidget::DrawingWidget(Shape shape, QPoint from, QPoint to, QColor colour, int penWidth, QWidget* parent)
+DrawingWidget::DrawingWidget(Shape shape, QPoint from, QPoint to, QColor colour, int penWidth,
+                             QWidget* parent)
     : QWidget(parent), m_shape(shape), m_colour(colour), m_penWidth(std::max(penWidth, 1)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     const int margin = m_penWidth;
@@ -33,7 +34,8 @@ void DrawingWidget::paintEvent(QPaintEvent*) {
         painter.drawRect(QRect(m_from, m_to).adjusted(0, 0, -1, -1));
 }
 
-PictureWidget::PictureWidget(analysis::PictureModel& model, QWidget* parent) : QWidget(parent), m_model(model) {
+PictureWidget::PictureWidget(analysis::PictureModel& model, QWidget* parent)
+    : QWidget(parent), m_model(model) {
     m_model.addListener([this] { update(); });
 }
 

@@ -10,9 +10,9 @@ TEST(EntryBoxGuard, KeepsOnlyValuesFromOneToThirtySix) {
         std::string written;
         std::string kept;
     };
-    const Case cases[] = {{"1", "1"},   {"36", "36"},     {"37", ""},   {"0", ""},   {"12,7", "12,7"},
-                          {",", ""},    {"??", ""},       {"99", ""},   {"0.5", ""}, {"36.5", ""},
-                          {"10", "10"}, {"1723", ""},     {"-5", ""},   {" 7", " 7"}};
+    const Case cases[] = {{"1", "1"},   {"36", "36"}, {"37", ""}, {"0", ""},   {"12,7", "12,7"},
+                          {",", ""},    {"??", ""},   {"99", ""}, {"0.5", ""}, {"36.5", ""},
+                          {"10", "10"}, {"1723", ""}, {"-5", ""}, {" 7", " 7"}};
     for (const Case& c : cases) {
         SCOPED_TRACE("written '" + c.written + "'");
         testing_support::FormFixture f;

@@ -1,7 +1,6 @@
 #include "analysis/grid_model.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 using analysis::GridChange;
@@ -75,5 +74,6 @@ TEST(GridModel, ListenersHearOnlyRealChanges) {
     grid.setRows(1);
     grid.setRows(4);
     grid.setHeight(72);
-    EXPECT_EQ(heard, (std::vector{GridChange::Kind::Cell, GridChange::Kind::Shape, GridChange::Kind::Height}));
+    EXPECT_EQ(heard,
+              (std::vector{GridChange::Kind::Cell, GridChange::Kind::Shape, GridChange::Kind::Height}));
 }

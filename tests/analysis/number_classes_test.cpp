@@ -13,7 +13,9 @@ TEST(NumberClasses, EveryNumberOfTheWheel) {
 
     for (int n = 0; n <= 36; ++n) {
         SCOPED_TRACE(n);
-        const Side expectedColour = colours[n] == 'R' ? Side::First : colours[n] == 'B' ? Side::Second : Side::Neither;
+        const Side expectedColour = colours[n] == 'R'   ? Side::First
+                                    : colours[n] == 'B' ? Side::Second
+                                                        : Side::Neither;
         EXPECT_EQ(analysis::redBlackSide(table, n), expectedColour);
         EXPECT_EQ(analysis::evenOddSide(n), n % 2 == 0 ? Side::First : Side::Second);
         EXPECT_EQ(analysis::manquePasseSide(n), n <= 18 ? Side::First : Side::Second);

@@ -1,7 +1,6 @@
 #include "form_fixture.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 using namespace analysis;
@@ -12,9 +11,20 @@ TEST(ApplyRotationLength, AcceptsValuesAboveOneRoundedHalfToEven) {
         std::string text;
         int length; // 0: refused, the old length of 7 stays
     };
-    const Case cases[] = {{"1", 0},    {"1.2", 1},   {"2.5", 2},     {"20", 20},  {"", 0},
-                          {"abc", 0},  {"0", 0},     {"-5", 0},      {"1820", 1820}, {"1821", 0},
-                          {"1820.5", 1820}, {"99999", 0}, {std::string(1000, '9'), 0}, {"12,5", 12}};
+    const Case cases[] = {{"1", 0},
+                          {"1.2", 1},
+                          {"2.5", 2},
+                          {"20", 20},
+                          {"", 0},
+                          {"abc", 0},
+                          {"0", 0},
+                          {"-5", 0},
+                          {"1820", 1820},
+                          {"1821", 0},
+                          {"1820.5", 1820},
+                          {"99999", 0},
+                          {std::string(1000, '9'), 0},
+                          {"12,5", 12}};
     for (const Case& c : cases) {
         SCOPED_TRACE("rotation box '" + c.text + "'");
         FormFixture f;
@@ -107,7 +117,8 @@ TEST(Reset, NextSpinNeedsARotationLengthAndKeepsTheRunNumber) {
     okneuanfang_Click(f.form);
     f.enter({3});
     ASSERT_EQ(f.messages.shown.size(), 1u);
-    EXPECT_EQ(f.messages.shown[0].prompt, "Im Texteingabefeld ROTATION fehlt die Angabe einer Rotationslänge ");
+    EXPECT_EQ(f.messages.shown[0].prompt,
+              "Im Texteingabefeld ROTATION fehlt die Angabe einer Rotationslänge ");
 
     f.applyRotation("3");
     f.enter({3});

@@ -3,7 +3,6 @@
 #include "form_fixture.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -35,7 +34,10 @@ std::vector<std::string> runColumn(const GridModel& grid) {
 std::string summary(const GridModel& grid, int row) {
     auto look = [&](int column) {
         const Colour c = grid.cellBackground(row, column);
-        return c == colours::winner ? 'W' : c == colours::neutralEntry ? 'N' : c == colours::plainCell ? '-' : '?';
+        return c == colours::winner         ? 'W'
+               : c == colours::neutralEntry ? 'N'
+               : c == colours::plainCell    ? '-'
+                                            : '?';
     };
     return std::string{look(0), look(1)} + grid.cellText(row, 2);
 }
@@ -81,8 +83,9 @@ TEST(SpinEvaluation, WorkedExampleWithRotationLengthFour) {
     EXPECT_EQ(f.form.Label21.text(), "3");
     EXPECT_EQ(f.form.Label22.text(), "2");
     EXPECT_EQ(f.form.lfnanzeige.text(), "5");
-    EXPECT_EQ((std::vector<double>{s.spinList[1], s.spinList[2], s.spinList[3], s.spinList[4], s.spinList[5]}),
-              (std::vector<double>{7, 20, 3, 15, 22}));
+    EXPECT_EQ(
+        (std::vector<double>{s.spinList[1], s.spinList[2], s.spinList[3], s.spinList[4], s.spinList[5]}),
+        (std::vector<double>{7, 20, 3, 15, 22}));
     EXPECT_EQ(f.form.zahlin.text(), "22");
     EXPECT_EQ(f.form.zahlin.background(), colours::entryEvaluated);
 }
@@ -159,7 +162,8 @@ TEST(SpinEvaluation, EmptyRotationBoxShowsTheMessageAndChangesNothing) {
     f.enter("12");
 
     ASSERT_EQ(f.messages.shown.size(), 1u);
-    EXPECT_EQ(f.messages.shown[0].prompt, "Im Texteingabefeld ROTATION fehlt die Angabe einer Rotationslänge ");
+    EXPECT_EQ(f.messages.shown[0].prompt,
+              "Im Texteingabefeld ROTATION fehlt die Angabe einer Rotationslänge ");
     EXPECT_EQ(f.messages.shown[0].title, " Parameter fehlt ");
     EXPECT_EQ(f.messages.shown[0].code, 16);
     EXPECT_EQ(f.form.state.runNumber, 1);
@@ -319,7 +323,7 @@ TEST(SpinEvaluation, AfterAResetTheSequenceGridsGrowToTheRowTheyWrite) {
     f.applyRotation("4");
     f.enter({1, 2});
     okneuanfang_Click(f.form);
-    f.applyRotation("");   // only switches the run-number column on
+    f.applyRotation(""); // only switches the run-number column on
     f.form.txtanzahlrs.setText("4");
     f.enter({3, 4, 5});
     EXPECT_EQ(f.form.tabrs.rows(), 3);

@@ -1,8 +1,7 @@
 #include "analysis/text_value.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 
 using analysis::numberText;
@@ -15,11 +14,11 @@ TEST(ValueOfText, ReadsTheNumberAtTheStart) {
         double value;
     };
     const Case cases[] = {
-        {"17", 17},       {"12,5", 12},     {",5", 0},         {"", 0},          {"   ", 0},
-        {".", 0},         {".5", 0.5},      {"2.5", 2.5},      {" 1 7 ", 17},    {"17 23", 1723},
-        {"\t3\t6", 36},   {"12abc", 12},    {"abc12", 0},      {"-5", -5},       {"+7", 7},
-        {"- 5", -5},      {"--5", 0},       {"1.2.3", 1.2},    {"007", 7},       {"0", 0},
-        {"36.9", 36.9},   {"1e3", 1},       {"=5", 0},         {"??", 0},        {"3-4", 3},
+        {"17", 17},     {"12,5", 12},  {",5", 0},      {"", 0},       {"   ", 0},
+        {".", 0},       {".5", 0.5},   {"2.5", 2.5},   {" 1 7 ", 17}, {"17 23", 1723},
+        {"\t3\t6", 36}, {"12abc", 12}, {"abc12", 0},   {"-5", -5},    {"+7", 7},
+        {"- 5", -5},    {"--5", 0},    {"1.2.3", 1.2}, {"007", 7},    {"0", 0},
+        {"36.9", 36.9}, {"1e3", 1},    {"=5", 0},      {"??", 0},     {"3-4", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("text '" + c.text + "'");
@@ -42,7 +41,7 @@ TEST(RoundToInt16, HalvesGoToTheEvenNeighbour) {
         double value;
         int rounded;
     };
-    const Case cases[] = {{2.5, 2}, {3.5, 4}, {0.5, 0}, {1.5, 2}, {-2.5, -2}, {-3.5, -4},
+    const Case cases[] = {{2.5, 2}, {3.5, 4}, {0.5, 0}, {1.5, 2},   {-2.5, -2},     {-3.5, -4},
                           {2.4, 2}, {2.6, 3}, {1.2, 1}, {36.4, 36}, {32767, 32767}, {-32768, -32768}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -52,7 +51,8 @@ TEST(RoundToInt16, HalvesGoToTheEvenNeighbour) {
 }
 
 TEST(RoundToInt16, RefusesValuesOutsideSixteenBits) {
-    for (double value : {32767.5, 32768.0, -32768.6, 1e300, double(INFINITY), -double(INFINITY), double(NAN)}) {
+    for (double value :
+         {32767.5, 32768.0, -32768.6, 1e300, double(INFINITY), -double(INFINITY), double(NAN)}) {
         SCOPED_TRACE(value);
         EXPECT_FALSE(roundToInt16(value).has_value());
     }

@@ -55,12 +55,7 @@ struct Session {
         reader.Timer2_Timer();
     }
 
-    std::vector<int> committed() const {
-        std::vector<int> spins;
-        for (int run = 1; run <= f.form.state.runNumber; ++run)
-            spins.push_back(static_cast<int>(f.form.state.spinList[static_cast<std::size_t>(run)]));
-        return spins;
-    }
+    std::vector<int> committed() const { return testing_support::committedSpins(f.form); }
 
     FormFixture f;
     FakeWindowCapture desktop;

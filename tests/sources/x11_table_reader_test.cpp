@@ -52,13 +52,6 @@ protected:
     WindowHandle window = 0;
 };
 
-std::vector<int> committed(const analysis::FormModel& form) {
-    std::vector<int> spins;
-    for (int run = 1; run <= form.state.runNumber; ++run)
-        spins.push_back(static_cast<int>(form.state.spinList[static_cast<std::size_t>(run)]));
-    return spins;
-}
-
 } // namespace
 
 TEST_F(X11TableReader, ReadsTheRollsShownAndSurvivesTheWindowClosing) {
@@ -81,7 +74,7 @@ TEST_F(X11TableReader, ReadsTheRollsShownAndSurvivesTheWindowClosing) {
         reader.Timer2_Timer();
         EXPECT_EQ(f.form.Labbetvo.text(), caption);
     }
-    EXPECT_EQ(committed(f.form), (std::vector{17, 17, 5}));
+    EXPECT_EQ(testing_support::committedSpins(f.form), (std::vector{17, 17, 5}));
     const std::vector<std::uint8_t> lastBox = f.form.Picture1.image().bgrx;
     EXPECT_EQ(lastBox, sources_testing::frameForNumber(5).bgrx);
 
@@ -94,7 +87,7 @@ TEST_F(X11TableReader, ReadsTheRollsShownAndSurvivesTheWindowClosing) {
     EXPECT_EQ(capture->findWindow("IEFrame"), 0u);
     for (int i = 0; i < 3; ++i)
         reader.Timer2_Timer();
-    EXPECT_EQ(committed(f.form), (std::vector{17, 17, 5}));
+    EXPECT_EQ(testing_support::committedSpins(f.form), (std::vector{17, 17, 5}));
     EXPECT_EQ(f.form.Labbetvo.text(), "5");
     EXPECT_EQ(f.form.state.scanLatch, 1);
     EXPECT_EQ(f.form.Picture1.image().bgrx, lastBox);

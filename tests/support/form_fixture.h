@@ -8,6 +8,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -36,5 +37,13 @@ struct FormFixture {
         analysis::okzahl_Click(form);
     }
 };
+
+// The spins of the permanence, run numbers 1 to the last.
+inline std::vector<int> committedSpins(const analysis::FormModel& form) {
+    std::vector<int> spins;
+    for (int run = 1; run <= form.state.runNumber; ++run)
+        spins.push_back(static_cast<int>(form.state.spinList[static_cast<std::size_t>(run)]));
+    return spins;
+}
 
 } // namespace testing_support

@@ -25,7 +25,8 @@ public:
             answers.pop_front();
             return answer;
         }
-        return (code & 0x7) == analysis::msgbox::kYesNo ? analysis::msgbox::kAnswerNo : analysis::msgbox::kAnswerOk;
+        return (code & 0x7) == analysis::msgbox::kYesNo ? analysis::msgbox::kAnswerNo
+                                                        : analysis::msgbox::kAnswerOk;
     }
 
     std::vector<Shown> shown;

@@ -1,6 +1,5 @@
-#include "window_doubles.h"
-
 #include "analysis/colours.h"
+#include "window_doubles.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -41,12 +40,9 @@ TEST(Layout, SampleOfControlsSitsWhereTheLayoutSays) {
         QString caption;
     };
     const Case cases[] = {
-        {"okinfo", {1124, 24, 41, 33}, "INFO"},
-        {"okzahl", {1008, 88, 81, 33}, "O K"},
-        {"okloadok", {24, 152, 81, 25}, "O K"},
-        {"okstartneu", {24, 32, 81, 33}, "Neuanfang"},
-        {"Labduplikat", {944, 44, 27, 25}, "--->"},
-        {"okneuanfang", {557, 40, 44, 33}, "Neu"},
+        {"okinfo", {1124, 24, 41, 33}, "INFO"},     {"okzahl", {1008, 88, 81, 33}, "O K"},
+        {"okloadok", {24, 152, 81, 25}, "O K"},     {"okstartneu", {24, 32, 81, 33}, "Neuanfang"},
+        {"Labduplikat", {944, 44, 27, 25}, "--->"}, {"okneuanfang", {557, 40, 44, 33}, "Neu"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,16 +66,20 @@ TEST(Layout, SampleOfControlsSitsWhereTheLayoutSays) {
 
 TEST(Layout, EveryControlCarriesItsName) {
     const char* names[] = {
-        "okinfo", "okneuanfang", "okanzahlrs", "txtanzahlrs", "okstep", "Textstep", "Picture2", "Timer2",
-        "Picture1", "Timer1", "Dialog1", "Labduplikat", "Framedatei", "okloadok", "Option1(1)", "Option1(0)",
-        "oklloadabbrechen", "Label12", "labanzahl", "Framestart", "okbetvoyager", "okstartneu", "okstartfile",
-        "okstartende", "zahlin", "okzahl", "frameeingabe", "okende", "oksave", "Label15", "Label14", "Label6",
-        "lfnanzeige", "tabrs", "tabrsgv", "tabpleinin", "tabgu", "tabgugv", "tabmp", "tabmpgv", "Shape3",
-        "Shape2", "Shape1", "Label32", "Label31", "Label18", "Label9", "Label5", "Line1", "Label4", "Label3",
-        "Label1", "Label30", "Label29", "Label28", "Label27", "Label26", "Label25", "Label24", "Label23",
-        "Label22", "Label21", "Label20", "Label19", "Label8", "Label7", "Labbetvo", "Line25", "Line24",
-        "Label17", "Label16", "Line22", "Line21", "Label13", "labzufall", "Label11", "Label10", "Label2",
-        "Line2", "Line3",
+        "okinfo",     "okneuanfang", "okanzahlrs",   "txtanzahlrs", "okstep",           "Textstep",
+        "Picture2",   "Timer2",      "Picture1",     "Timer1",      "Dialog1",          "Labduplikat",
+        "Framedatei", "okloadok",    "Option1(1)",   "Option1(0)",  "oklloadabbrechen", "Label12",
+        "labanzahl",  "Framestart",  "okbetvoyager", "okstartneu",  "okstartfile",      "okstartende",
+        "zahlin",     "okzahl",      "frameeingabe", "okende",      "oksave",           "Label15",
+        "Label14",    "Label6",      "lfnanzeige",   "tabrs",       "tabrsgv",          "tabpleinin",
+        "tabgu",      "tabgugv",     "tabmp",        "tabmpgv",     "Shape3",           "Shape2",
+        "Shape1",     "Label32",     "Label31",      "Label18",     "Label9",           "Label5",
+        "Line1",      "Label4",      "Label3",       "Label1",      "Label30",          "Label29",
+        "Label28",    "Label27",     "Label26",      "Label25",     "Label24",          "Label23",
+        "Label22",    "Label21",     "Label20",      "Label19",     "Label8",           "Label7",
+        "Labbetvo",   "Line25",      "Line24",       "Label17",     "Label16",          "Line22",
+        "Line21",     "Label13",     "labzufall",    "Label11",     "Label10",          "Label2",
+        "Line2",      "Line3",
     };
     ASSERT_EQ(std::size(names), 80u);
     WindowFixture f;
@@ -147,7 +147,8 @@ TEST(Analysis, MissingRotationLengthShowsTheMessage) {
     f.type("zahlin", "7");
     f.click("okzahl");
     ASSERT_EQ(f.messages.shown.size(), 1u);
-    EXPECT_EQ(f.messages.shown[0].prompt, "Im Texteingabefeld ROTATION fehlt die Angabe einer Rotationslänge ");
+    EXPECT_EQ(f.messages.shown[0].prompt,
+              "Im Texteingabefeld ROTATION fehlt die Angabe einer Rotationslänge ");
     EXPECT_EQ(f.messages.shown[0].title, " Parameter fehlt ");
     EXPECT_EQ(f.messages.shown[0].code, 16);
     EXPECT_EQ(f.get<QLineEdit>("zahlin")->text(), "7");

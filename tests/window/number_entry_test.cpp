@@ -1,7 +1,6 @@
-#include "window_doubles.h"
-
 #include "analysis/colours.h"
 #include "window/commands/number_entry.h"
+#include "window_doubles.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -26,8 +25,8 @@ TEST(EntryBox, TypingIsFilteredAndGuarded) {
         QString shown;
     };
     const Case cases[] = {
-        {"36", "36"},   {"37", ""},     {"40", ""},    {"0", ""},         {",", ""},   {"10", "10"},
-        {"12,7", "12,7"}, {"1a2", "12"}, {"1.5", "15"}, {"-3", "3"},       {" 7", "7"}, {"2x", "2"},
+        {"36", "36"},     {"37", ""},    {"40", ""},    {"0", ""},   {",", ""},   {"10", "10"},
+        {"12,7", "12,7"}, {"1a2", "12"}, {"1.5", "15"}, {"-3", "3"}, {" 7", "7"}, {"2x", "2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys.toStdString());
@@ -45,9 +44,12 @@ TEST(EntryBox, EditingKeysAndShortcutsChangeNothing) {
     f.type("zahlin", "1");
     QLineEdit* entry = f.get<QLineEdit>("zahlin");
     QApplication::clipboard()->setText("2");
-    for (auto [key, modifiers] : {std::pair{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::NoModifier},
-                                  {Qt::Key_Escape, Qt::NoModifier}, {Qt::Key_V, Qt::ControlModifier},
-                                  {Qt::Key_Insert, Qt::ShiftModifier}, {Qt::Key_Z, Qt::ControlModifier}}) {
+    for (auto [key, modifiers] : {std::pair{Qt::Key_Return, Qt::NoModifier},
+                                  {Qt::Key_Enter, Qt::NoModifier},
+                                  {Qt::Key_Escape, Qt::NoModifier},
+                                  {Qt::Key_V, Qt::ControlModifier},
+                                  {Qt::Key_Insert, Qt::ShiftModifier},
+                                  {Qt::Key_Z, Qt::ControlModifier}}) {
         QTest::keyClick(entry, key, modifiers);
         EXPECT_EQ(entry->text(), "1") << "key " << key;
     }

@@ -1,18 +1,16 @@
 // Opening, replaying and saving permanence files through the window's
 // controls, with real files in a temporary folder.
-#include "window_doubles.h"
-
 #include "analysis/colours.h"
 #include "files/permanence_file.h"
 #include "window/qt_file_services.h"
+#include "window_doubles.h"
 
 #include <QGroupBox>
-#include <QLocale>
 #include <QLabel>
+#include <QLocale>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -21,19 +19,15 @@ using testing_support::WindowFixture;
 
 namespace {
 
-std::string permanenceText(const std::vector<std::string>& spins, const std::string& header = "Spielbank Betvoyager",
+std::string permanenceText(const std::vector<std::string>& spins,
+                           const std::string& header = "Spielbank Betvoyager",
                            const std::string& date = "01.02.2025") {
-    std::string text = header + "\r\nTisch unbekannt\r\nErzeugt von Zintu am: " + date + "\r\nW\xFC" "rfe:\r\n";
+    std::string text = header + "\r\nTisch unbekannt\r\nErzeugt von Zintu am: " + date +
+                       "\r\nW\xFC"
+                       "rfe:\r\n";
     for (const std::string& spin : spins)
         text += " " + spin + " \r\n";
     return text;
-}
-
-std::vector<int> committed(const analysis::FormModel& form) {
-    std::vector<int> spins;
-    for (int run = 1; run <= form.state.runNumber; ++run)
-        spins.push_back(static_cast<int>(form.state.spinList[static_cast<std::size_t>(run)]));
-    return spins;
 }
 
 struct FileWindow : WindowFixture {
@@ -66,7 +60,8 @@ TEST(OpenFile, AllAtOnceReplaysEverySpinAndKeepsTheLastInTheEntryBox) {
     f.click("okloadok");
     EXPECT_FALSE(f.get<QWidget>("Framedatei")->isVisible());
     EXPECT_FALSE(f.get<QWidget>("Framestart")->isVisible());
-    EXPECT_EQ(committed(f.window->form()), (std::vector{17, 5, 32})) << "40 is skipped by the entry box";
+    EXPECT_EQ(testing_support::committedSpins(f.window->form()), (std::vector{17, 5, 32}))
+        << "40 is skipped by the entry box";
     EXPECT_EQ(f.get<QLineEdit>("zahlin")->text(), "32");
     EXPECT_EQ(f.window->form().zahlin.background(), analysis::colours::entryEvaluated);
     EXPECT_EQ(f.get<QLineEdit>("lfnanzeige")->text(), "3");
@@ -115,7 +110,7 @@ TEST(OpenFile, StepwiseSpinOutsideTheWheelWaitsForATypedNumber) {
     f.click("okzahl");
     EXPECT_EQ(f.get<QLineEdit>("zahlin")->text(), "8");
     f.click("okzahl");
-    EXPECT_EQ(committed(f.window->form()), (std::vector{7, 12, 8}));
+    EXPECT_EQ(testing_support::committedSpins(f.window->form()), (std::vector{7, 12, 8}));
 }
 
 TEST(OpenFile, EmptyRotationBoxCancelAndBadFiles) {
@@ -171,7 +166,7 @@ TEST(SaveFile, ReadsBackUnchangedThroughTheWindow) {
     reader.click("okanzahlrs");
     reader.click("Option1(1)");
     reader.click("okloadok");
-    EXPECT_EQ(committed(reader.window->form()), (std::vector{17, 5, 32, 36, 1}));
+    EXPECT_EQ(testing_support::committedSpins(reader.window->form()), (std::vector{17, 5, 32, 36, 1}));
 }
 
 TEST(SaveFile, CancelWritesNothingAndFailuresKeepTheOldFile) {
@@ -192,7 +187,8 @@ TEST(SaveFile, CancelWritesNothingAndFailuresKeepTheOldFile) {
     f.dialogs.answers.push_back({old.string(), "old.txt"});
     f.click("oksave");
     ASSERT_EQ(f.messages.shown.size(), 1u);
-    EXPECT_EQ(f.messages.shown[0].prompt, "Ein Fehler ist aufgetreten, bitte überprüfen Sie Ihre Eingaben..  ");
+    EXPECT_EQ(f.messages.shown[0].prompt,
+              "Ein Fehler ist aufgetreten, bitte überprüfen Sie Ihre Eingaben..  ");
     EXPECT_EQ(f.messages.shown[0].title, " Fehler! ");
     EXPECT_EQ(f.messages.shown[0].code, 48);
     EXPECT_EQ(testing_support::readBytes(old), "the old permanence");

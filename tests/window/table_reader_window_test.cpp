@@ -2,18 +2,16 @@
 // an Xvfb of the test's own with the table fixture program, which shows
 // chosen frames in a window of class "IEFrame". The window itself runs on the
 // offscreen platform; only the capture talks to Xvfb.
-#include "window_doubles.h"
-
 #include "sources/x11_window_capture.h"
+#include "window_doubles.h"
 #include "x_session.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <vector>
 
 using sources_testing::TableFixture;
@@ -36,13 +34,6 @@ void runTicks(int ticks) {
     clock.start();
     while (clock.elapsed() < ticks * 100)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-std::vector<int> committed(const analysis::FormModel& form) {
-    std::vector<int> spins;
-    for (int run = 1; run <= form.state.runNumber; ++run)
-        spins.push_back(static_cast<int>(form.state.spinList[static_cast<std::size_t>(run)]));
-    return spins;
 }
 
 } // namespace
@@ -81,8 +72,8 @@ TEST(TableReaderWindow, CommitsEachRollOnceAndOutlivesTheTableWindow) {
         int runNumber;
     };
     const Roll rolls[] = {
-        {"17", "17", 1}, {"17", "17", 1}, {"3217", "99", 1}, {"17", "17", 2},
-        {"3217", "99", 2}, {"0", "0", 2}, {"3217", "99", 2}, {"5", "5", 3},
+        {"17", "17", 1},   {"17", "17", 1}, {"3217", "99", 1}, {"17", "17", 2},
+        {"3217", "99", 2}, {"0", "0", 2},   {"3217", "99", 2}, {"5", "5", 3},
     };
     for (const Roll& roll : rolls) {
         SCOPED_TRACE(std::string("table shows ") + roll.shown);
@@ -92,7 +83,7 @@ TEST(TableReaderWindow, CommitsEachRollOnceAndOutlivesTheTableWindow) {
         runTicks(3); // a number still shown is not taken again
         EXPECT_EQ(form.state.runNumber, roll.runNumber);
     }
-    EXPECT_EQ(committed(form), (std::vector{17, 17, 5}));
+    EXPECT_EQ(testing_support::committedSpins(form), (std::vector{17, 17, 5}));
     EXPECT_EQ(window.control<QLineEdit>("lfnanzeige")->text(), "3");
 
     table.kill();

@@ -12,7 +12,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,13 +48,12 @@ struct WindowFixture {
     std::unique_ptr<window::MainWindow> window;
 
     explicit WindowFixture(files::SafeFileWriter writer = {})
-        : window(std::make_unique<window::MainWindow>(
-              window::WindowServices{messages, random, exit, info, capture, dialogs, date, std::move(writer)})) {
+        : window(std::make_unique<window::MainWindow>(window::WindowServices{
+              messages, random, exit, info, capture, dialogs, date, std::move(writer)})) {
         window->show();
     }
 
-    template <typename T = QWidget>
-    T* get(const char* name) const {
+    template <typename T = QWidget> T* get(const char* name) const {
         T* control = window->control<T>(name);
         if (!control)
             ADD_FAILURE() << "no control named " << name;

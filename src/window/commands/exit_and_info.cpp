@@ -10,7 +10,9 @@ void okstartende_Click(analysis::FormModel& form, ApplicationExit& exit) {
         exit.quit();
 }
 
-void okende_Click(analysis::FormModel& form, ApplicationExit& exit) { okstartende_Click(form, exit); }
+void okende_Click(analysis::FormModel& form, ApplicationExit& exit) {
+    okstartende_Click(form, exit);
+}
 
 void okinfo_Click(analysis::FormModel& form, InfoViewer& viewer) {
     // The path is handed to the viewer as one argument; it never becomes part

@@ -1,0 +1,40 @@
+#include "application_setup.h"
+
+#include "main_window.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QStyleFactory>
+#include <QTranslator>
+
+namespace window {
+
+void setUpApplication(QApplication& app) {
+    QApplication::setApplicationName(QStringLiteral("Zintu"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Zintu"));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans Narrow"));
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+}
+
+WindowServices SystemServices::services() {
+    return {messages, random, exit, info, *capture, dialogs, date};
+}
+
+void SystemServices::attachTo(MainWindow& window) {
+    messages.setParentWidget(&window);
+    dialogs.setParentWidget(&window);
+    const QChar point = QLocale::system().decimalPoint().at(0);
+    window.form().decimalSeparator = point.unicode() < 128 ? char(point.unicode()) : '.';
+}
+
+} // namespace window

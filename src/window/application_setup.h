@@ -1,0 +1,38 @@
+#pragma once
+
+#include "qt_file_services.h"
+#include "qt_services.h"
+#include "sources/window_capture.h"
+#include "window/commands/clock_random.h"
+
+#include <memory>
+
+class QApplication;
+
+namespace window {
+
+struct WindowServices;
+
+// The application-wide settings of the program: its name, the Fusion style
+// (buttons show their background colour), the metric-compatible faces for
+// the layout's Windows fonts, and German texts in Qt's own dialogs whatever
+// the system language.
+void setUpApplication(QApplication& app);
+
+// The real platform services of the window.
+struct SystemServices {
+    QtMessageBoxes messages;
+    ClockRandom random;
+    QtApplicationExit exit;
+    SystemInfoViewer info;
+    std::unique_ptr<sources::WindowCapture> capture = sources::makeWindowCapture();
+    QtFileDialogs dialogs;
+    LocaleDate date;
+
+    WindowServices services();
+    // Dialogs open over the window; spins with a fraction use the regional
+    // decimal separator.
+    void attachTo(class MainWindow& window);
+};
+
+} // namespace window
