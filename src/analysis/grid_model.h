@@ -40,7 +40,6 @@ public:
     void setRows(int rows);
     void setCols(int columns);
 
-    Colour cellColour() const { return m_cellColour; }
 
     const std::string& cellText(int row, int column) const;
     Colour cellBackground(int row, int column) const;
