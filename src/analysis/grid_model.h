@@ -40,7 +40,6 @@ public:
     void setRows(int rows);
     void setCols(int columns);
 
-
     const std::string& cellText(int row, int column) const;
     Colour cellBackground(int row, int column) const;
     void setCellText(int row, int column, std::string text);

@@ -1,15 +1,12 @@
 #include "safe_file_writer.h"
 
+#include "disk_sync.h"
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <string>
 #include <system_error>
-
-#ifndef _WIN32
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace files {
 
@@ -29,28 +26,6 @@ std::filesystem::path temporaryName(const std::filesystem::path& target, unsigne
     std::filesystem::path name = target;
     name.replace_filename("." + target.filename().string() + ".tmp-" + std::to_string(tag % 100000000ULL));
     return name;
-}
-
-bool flushToDisk(std::FILE* file) {
-    if (std::fflush(file) != 0)
-        return false;
-#ifndef _WIN32
-    if (::fsync(::fileno(file)) != 0)
-        return false;
-#endif
-    return true;
-}
-
-// Makes the rename itself durable; a failure here does not undo the save.
-void syncFolder([[maybe_unused]] const std::filesystem::path& folder) {
-#ifndef _WIN32
-    const std::string name = folder.empty() ? std::string(".") : folder.string();
-    const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-#endif
 }
 
 } // namespace
@@ -78,7 +53,7 @@ bool SafeFileWriter::write(const std::filesystem::path& chosen, std::string_view
     for (unsigned attempt = 0; attempt < 100 && !file; ++attempt) {
         temporary = temporaryName(target, attempt);
         errno = 0;
-        file = std::fopen(temporary.c_str(), "wbx");
+        file = std::fopen(temporary.string().c_str(), "wbx");
         if (!file && errno != EEXIST)
             return false; // the folder is missing or not writable
     }
@@ -103,6 +78,7 @@ bool SafeFileWriter::write(const std::filesystem::path& chosen, std::string_view
         fs::remove(temporary, ec);
         return false;
     }
+    // Makes the rename itself durable; a failure here does not undo the save.
     syncFolder(target.parent_path());
     return true;
 }

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+
+namespace files {
+
+// Flushes an open file and asks the system to put its bytes on the disk.
+bool flushToDisk(std::FILE* file);
+
+// Asks the system to put a folder's entries (a rename in it) on the disk.
+void syncFolder(const std::filesystem::path& folder);
+
+} // namespace files
