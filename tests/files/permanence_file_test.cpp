@@ -1,4 +1,5 @@
 #include "files/permanence_file.h"
+#include "piecewise_source.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,23 +128,6 @@ void expectResult(const ReadResult& result, const Case& c) {
     EXPECT_EQ(result.spins, c.spins);
 }
 
-// Hands out the bytes a few at a time, so that every item and line end comes
-// to lie across the pieces.
-class PiecewiseSource : public files::ByteSource {
-public:
-    PiecewiseSource(std::string_view bytes, std::size_t piece) : m_rest(bytes), m_piece(piece) {}
-    std::size_t read(char* buffer, std::size_t capacity) override {
-        const std::size_t n = std::min({capacity, m_piece, m_rest.size()});
-        m_rest.copy(buffer, n);
-        m_rest.remove_prefix(n);
-        return n;
-    }
-
-private:
-    std::string_view m_rest;
-    std::size_t m_piece;
-};
-
 } // namespace
 
 TEST(PermanenceReader, ReadsItemsByTheRules) {
@@ -159,7 +143,7 @@ TEST(PermanenceReader, GivesTheSameResultWhateverPiecesTheBytesComeIn) {
             continue; // the long cases cross many pieces of the reader's own buffer anyway
         for (std::size_t piece : {1, 2, 3, 7}) {
             SCOPED_TRACE(c.name + ", pieces of " + std::to_string(piece));
-            PiecewiseSource source(c.bytes, piece);
+            testing_support::PiecewiseSource source(c.bytes, piece);
             expectResult(readPermanence(source), c);
         }
     }

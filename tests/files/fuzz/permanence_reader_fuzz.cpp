@@ -2,6 +2,7 @@
 // of bounds it checks the streaming reader against a plain reader that keeps
 // every item whole, and checks that the pieces the bytes come in do not
 // matter.
+#include "../piecewise_source.h"
 #include "analysis/text_value.h"
 #include "files/permanence_file.h"
 
@@ -78,21 +79,6 @@ files::ReadResult plainRead(std::string_view bytes) {
     return result;
 }
 
-class PiecewiseSource : public files::ByteSource {
-public:
-    PiecewiseSource(std::string_view bytes, std::size_t piece) : m_rest(bytes), m_piece(piece) {}
-    std::size_t read(char* buffer, std::size_t capacity) override {
-        const std::size_t n = std::min({capacity, m_piece, m_rest.size()});
-        m_rest.copy(buffer, n);
-        m_rest.remove_prefix(n);
-        return n;
-    }
-
-private:
-    std::string_view m_rest;
-    std::size_t m_piece;
-};
-
 bool same(const files::ReadResult& a, const files::ReadResult& b) {
     return a.status == b.status && a.headerAccepted == b.headerAccepted && a.spins == b.spins;
 }
@@ -107,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     if (!same(whole, plainRead(bytes)))
         std::abort();
-    PiecewiseSource source(bytes, size == 0 ? 1 : 1 + data[0] % 5);
+    testing_support::PiecewiseSource source(bytes, size == 0 ? 1 : 1 + data[0] % 5);
     if (!same(whole, files::readPermanence(source)))
         std::abort();
     return 0;
