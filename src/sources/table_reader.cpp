@@ -58,7 +58,7 @@ void TableReader::Betvoyager_scan() {
     // view's background is shown as black.
     const analysis::Colour background = m_form.Picture2.background();
     m_form.Picture2.setImage(
-        scaledView(m_form.Picture1.image(), (background & 0x80000000u) ? 0u : background));
+        scaledView(m_form.Picture1.image(), analysis::isSystemColour(background) ? 0u : background));
 
     const auto bytes = checksumBytes(m_form.Picture1.image());
     recognise(checksumTail(m_crc.CRC32(bytes, false)));

@@ -162,10 +162,9 @@ TEST(SpinEvaluation, EmptyRotationBoxShowsTheMessageAndChangesNothing) {
     f.enter("12");
 
     ASSERT_EQ(f.messages.shown.size(), 1u);
-    EXPECT_EQ(f.messages.shown[0].prompt,
-              "Im Texteingabefeld ROTATION fehlt die Angabe einer Rotationslänge ");
-    EXPECT_EQ(f.messages.shown[0].title, " Parameter fehlt ");
-    EXPECT_EQ(f.messages.shown[0].code, 16);
+    EXPECT_EQ(f.messages.shown[0], (testing_support::ShownMessage{
+                                       "Im Texteingabefeld ROTATION fehlt die Angabe einer Rotationslänge ",
+                                       " Parameter fehlt ", 16}));
     EXPECT_EQ(f.form.state.runNumber, 1);
     EXPECT_EQ(f.form.zahlin.text(), "12");
     EXPECT_EQ(f.random.draws, 1);
@@ -308,9 +307,8 @@ TEST(SpinEvaluation, RefusesTheSpinAfterRunNumberThousand) {
     const std::string zufall = f.form.labzufall.text();
     f.enter("7");
     ASSERT_EQ(f.messages.shown.size(), 1u);
-    EXPECT_EQ(f.messages.shown[0].prompt, "Die Permanenz ist voll: höchstens 1000 Würfe.");
-    EXPECT_EQ(f.messages.shown[0].title, " Fehler! ");
-    EXPECT_EQ(f.messages.shown[0].code, 48);
+    EXPECT_EQ(f.messages.shown[0], (testing_support::ShownMessage{
+                                       "Die Permanenz ist voll: höchstens 1000 Würfe.", " Fehler! ", 48}));
     EXPECT_EQ(f.form.zahlin.text(), "7");
     EXPECT_EQ(f.form.state.runNumber, 1000);
     EXPECT_EQ(f.form.state.rotationPos, before.rotationPos);

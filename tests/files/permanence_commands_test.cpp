@@ -182,9 +182,8 @@ TEST(OpenFile, ReplayNeedsARotationLength) {
     f.commands.okloadok_Click();
 
     ASSERT_EQ(f.messages.shown.size(), 1u);
-    EXPECT_EQ(f.messages.shown[0].prompt, kMissingRotationText);
-    EXPECT_EQ(f.messages.shown[0].title, " Parameter fehlt ");
-    EXPECT_EQ(f.messages.shown[0].code, msgbox::kOkOnly | msgbox::kCritical);
+    EXPECT_EQ(f.messages.shown[0], (testing_support::ShownMessage{kMissingRotationText, " Parameter fehlt ",
+                                                                  msgbox::kOkOnly | msgbox::kCritical}));
     EXPECT_TRUE(f.form.Framedatei.visible());
     EXPECT_EQ(f.form.labanzahl.text(), "2");
     EXPECT_EQ(f.form.state.runNumber, 0);
@@ -385,10 +384,10 @@ TEST(SaveFile, FailedSaveShowsTheMessageAndLeavesNothingBehind) {
         f.commands.oksave_Click();
 
         ASSERT_EQ(f.messages.shown.size(), 1u);
-        EXPECT_EQ(f.messages.shown[0].prompt,
-                  "Ein Fehler ist aufgetreten, bitte überprüfen Sie Ihre Eingaben..  ");
-        EXPECT_EQ(f.messages.shown[0].title, " Fehler! ");
-        EXPECT_EQ(f.messages.shown[0].code, kErrorBox);
+        EXPECT_EQ(f.messages.shown[0],
+                  (testing_support::ShownMessage{
+                      "Ein Fehler ist aufgetreten, bitte überprüfen Sie Ihre Eingaben..  ", " Fehler! ",
+                      kErrorBox}));
         EXPECT_EQ(f.form.Label11.text(), "earlier.txt") << "the save ends at the message";
         if (overwrite) {
             EXPECT_EQ(readBytes(target), "old permanence");

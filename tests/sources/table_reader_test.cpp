@@ -129,10 +129,9 @@ TEST(TableReader, WithoutBrowserWindowOnlyTheMessageIsShown) {
     s.reader.okbetvoyager_Click();
 
     ASSERT_EQ(s.f.messages.shown.size(), 1u);
-    EXPECT_EQ(s.f.messages.shown[0].prompt,
-              "Betvoayger ist nicht richtig gestartet (linker Monitor, Vollbild)");
-    EXPECT_EQ(s.f.messages.shown[0].title, "");
-    EXPECT_EQ(s.f.messages.shown[0].code, 16);
+    EXPECT_EQ(s.f.messages.shown[0],
+              (testing_support::ShownMessage{
+                  "Betvoayger ist nicht richtig gestartet (linker Monitor, Vollbild)", "", 16}));
     EXPECT_EQ(form.state.externalSource, 0);
     EXPECT_EQ(form.state.browserWindow, 0u);
     EXPECT_TRUE(form.Framestart.visible());

@@ -3,6 +3,7 @@
 #include "analysis/platform.h"
 
 #include <deque>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,12 @@ public:
         std::string prompt;
         std::string title;
         int code;
+
+        bool operator==(const Shown&) const = default;
+        friend std::ostream& operator<<(std::ostream& out, const Shown& shown) {
+            return out << "message '" << shown.prompt << "', title '" << shown.title << "', code "
+                       << shown.code;
+        }
     };
 
     int show(const std::string& prompt, const std::string& title, int code) override {
@@ -32,6 +39,8 @@ public:
     std::vector<Shown> shown;
     std::deque<int> answers;
 };
+
+using ShownMessage = RecordingMessageBoxes::Shown;
 
 // Gives the values of a list in turn, repeating the list; 0 when it is empty.
 class SequenceRandom : public analysis::RandomSource {

@@ -147,10 +147,9 @@ TEST(Analysis, MissingRotationLengthShowsTheMessage) {
     f.type("zahlin", "7");
     f.click("okzahl");
     ASSERT_EQ(f.messages.shown.size(), 1u);
-    EXPECT_EQ(f.messages.shown[0].prompt,
-              "Im Texteingabefeld ROTATION fehlt die Angabe einer Rotationslänge ");
-    EXPECT_EQ(f.messages.shown[0].title, " Parameter fehlt ");
-    EXPECT_EQ(f.messages.shown[0].code, 16);
+    EXPECT_EQ(f.messages.shown[0], (testing_support::ShownMessage{
+                                       "Im Texteingabefeld ROTATION fehlt die Angabe einer Rotationslänge ",
+                                       " Parameter fehlt ", 16}));
     EXPECT_EQ(f.get<QLineEdit>("zahlin")->text(), "7");
 }
 
@@ -192,9 +191,8 @@ TEST(Exit, BothButtonsAskAndOnlyYesEnds) {
         f.messages.answers = {analysis::msgbox::kAnswerNo};
         f.click(button);
         ASSERT_EQ(f.messages.shown.size(), 1u);
-        EXPECT_EQ(f.messages.shown[0].prompt, "Soll das Programm beendet werden ?     ");
-        EXPECT_EQ(f.messages.shown[0].title, " Beenden");
-        EXPECT_EQ(f.messages.shown[0].code, 36);
+        EXPECT_EQ(f.messages.shown[0],
+                  (testing_support::ShownMessage{"Soll das Programm beendet werden ?     ", " Beenden", 36}));
         EXPECT_EQ(f.exit.quits, 0);
         EXPECT_TRUE(f.window->isVisible());
 

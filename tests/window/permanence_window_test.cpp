@@ -133,9 +133,8 @@ TEST(OpenFile, EmptyRotationBoxCancelAndBadFiles) {
 
     f.open("hamburg.txt", permanenceText({"17"}, "spielbank hamburg"));
     ASSERT_EQ(f.messages.shown.size(), 2u);
-    EXPECT_EQ(f.messages.shown[1].prompt, "Diese Datei hat ein ungültiges Datenformat! ");
-    EXPECT_EQ(f.messages.shown[1].title, " Fehler! ");
-    EXPECT_EQ(f.messages.shown[1].code, 48);
+    EXPECT_EQ(f.messages.shown[1], (testing_support::ShownMessage{
+                                       "Diese Datei hat ein ungültiges Datenformat! ", " Fehler! ", 48}));
     EXPECT_TRUE(f.get<QWidget>("Framestart")->isVisible());
 
     f.open("short.txt", "Spielbank Online\r\nTisch 3\r\n");
@@ -187,10 +186,9 @@ TEST(SaveFile, CancelWritesNothingAndFailuresKeepTheOldFile) {
     f.dialogs.answers.push_back({old.string(), "old.txt"});
     f.click("oksave");
     ASSERT_EQ(f.messages.shown.size(), 1u);
-    EXPECT_EQ(f.messages.shown[0].prompt,
-              "Ein Fehler ist aufgetreten, bitte überprüfen Sie Ihre Eingaben..  ");
-    EXPECT_EQ(f.messages.shown[0].title, " Fehler! ");
-    EXPECT_EQ(f.messages.shown[0].code, 48);
+    EXPECT_EQ(f.messages.shown[0],
+              (testing_support::ShownMessage{
+                  "Ein Fehler ist aufgetreten, bitte überprüfen Sie Ihre Eingaben..  ", " Fehler! ", 48}));
     EXPECT_EQ(testing_support::readBytes(old), "the old permanence");
     EXPECT_EQ(f.folder.names(), (std::set<std::string>{"old.txt"}));
 
