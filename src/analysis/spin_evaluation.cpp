@@ -112,21 +112,21 @@ void feedNextFileSpin(FormModel& form) {
 
 } // namespace
 
-void okzahl_Click(FormModel& form) {
+EvaluationResult okzahl_Click(FormModel& form) {
     AnalysisState& s = form.state;
 
     if (form.txtanzahlrs.text().empty()) {
         form.services.messages.show(kMissingRotationText, kMissingRotationTitle,
                                     msgbox::kOkOnly | msgbox::kCritical);
-        return;
+        return EvaluationResult::Refused;
     }
     if (form.zahlin.text().empty())
-        return;
+        return EvaluationResult::Skipped;
     // The permanence has no slot beyond run number 1000: refuse the entry
     // before anything changes.
     if (s.runNumber >= kMaxRunNumber) {
         form.services.messages.show(kPermanenceFullText, kErrorTitle, msgbox::kOkOnly | msgbox::kExclamation);
-        return;
+        return EvaluationResult::Refused;
     }
 
     ++s.runNumber;
@@ -155,7 +155,7 @@ void okzahl_Click(FormModel& form) {
         form.zahlin.setText("??");
         --s.runNumber;
         --s.rotationPos;
-        return;
+        return EvaluationResult::Skipped;
     }
     s.currentNumber = *number;
 
@@ -173,6 +173,7 @@ void okzahl_Click(FormModel& form) {
 
     if (s.stepLoading == 1)
         feedNextFileSpin(form);
+    return EvaluationResult::Evaluated;
 }
 
 } // namespace analysis

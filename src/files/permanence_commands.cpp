@@ -83,8 +83,11 @@ void okstep_Click(analysis::FormModel& form) {
     if (!(calls >= 1))
         return; // the step ends at or before the current run number
     const int n = static_cast<int>(std::min(calls, kMaxCalls));
-    for (int i = 0; i < n; ++i)
-        analysis::okzahl_Click(form);
+    for (int i = 0; i < n; ++i) {
+        // A refusal would repeat its message on every further call.
+        if (analysis::okzahl_Click(form) == analysis::EvaluationResult::Refused)
+            break;
+    }
 }
 
 void Textstep_Change(analysis::FormModel& form) {

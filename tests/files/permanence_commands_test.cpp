@@ -17,6 +17,7 @@ using testing_support::FixedDate;
 using testing_support::FormFixture;
 using testing_support::readBytes;
 using testing_support::ScriptedFileDialog;
+using testing_support::ShownMessage;
 using testing_support::TempFolder;
 using testing_support::writeBytes;
 
@@ -312,6 +313,45 @@ TEST(StepLength, AHugeStepPastTheGuardEndsWithTheFile) {
     f.step(std::string(400, '9'));
     EXPECT_EQ(f.permanence(), (std::vector<double>{1, 2, 3}));
     EXPECT_EQ(f.form.state.stepLoading, 0);
+}
+
+// Once the permanence is full every further evaluation is refused with a
+// message; a step stops at the first refusal instead of showing one modal
+// box per remaining call. The same holds for a rotation length removed
+// during a stepwise load.
+TEST(StepLength, AStepStopsAtTheFirstRefusal) {
+    struct Case {
+        const char* name;
+        int spinsInFile;
+        bool fillToTheLimit; // step through the file, then repeat a typed spin
+        bool clearRotation;
+        ShownMessage expected;
+    };
+    const Case cases[] = {
+        {"permanence full", 999, true, false, {kPermanenceFullText, kErrorTitle, kErrorBox}},
+        {"rotation length removed", 10, false, true,
+         {kMissingRotationText, kMissingRotationTitle, msgbox::kOkOnly | msgbox::kCritical}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileCommands f;
+        f.applyRotation("5");
+        f.open(permanenceBytes(std::vector<double>(static_cast<std::size_t>(c.spinsInFile), 7.0)));
+        f.commands.okloadok_Click();
+        if (c.fillToTheLimit) {
+            f.step("900");
+            f.step("900"); // the rest of the file; the stepwise load ends
+            ASSERT_EQ(f.form.state.runNumber, 999);
+            f.form.zahlin.setText("5"); // stays in the box after each evaluation
+        }
+        if (c.clearRotation)
+            f.form.txtanzahlrs.setText("");
+        f.messages.shown.clear();
+
+        f.step("900");
+        EXPECT_EQ(f.messages.shown, std::vector<ShownMessage>{c.expected});
+        EXPECT_EQ(f.form.state.runNumber, c.fillToTheLimit ? kMaxRunNumber : 0);
+    }
 }
 
 TEST(SaveFile, WritesThePermanenceAndReadsBackUnchanged) {
