@@ -13,8 +13,14 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
+
+// GoogleTest shows a QString that differs as its text.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace testing_support {
 
@@ -58,6 +64,13 @@ struct WindowFixture {
         if (!control)
             ADD_FAILURE() << "no control named " << name;
         return control;
+    }
+
+    // Makes the window the active one, so that a key sent to no control in
+    // particular goes to the focused control, as a key from the keyboard does.
+    bool activate() {
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window.get());
     }
 
     void click(const char* name) { QTest::mouseClick(get<QWidget>(name), Qt::LeftButton); }
