@@ -12,8 +12,9 @@
 namespace window {
 
 void setUpApplication(QApplication& app) {
+    // No display name: Qt would append it to every window title, and the
+    // caption and the message titles are shown exactly as they are.
     QApplication::setApplicationName(QStringLiteral("Zintu"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Zintu"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));

@@ -1,7 +1,6 @@
 #include "qt_services.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -11,8 +10,7 @@ int QtMessageBoxes::show(const std::string& prompt, const std::string& title, in
     using namespace analysis::msgbox;
     QMessageBox box(m_parent);
     box.setText(QString::fromStdString(prompt));
-    box.setWindowTitle(title.empty() ? QGuiApplication::applicationDisplayName()
-                                     : QString::fromStdString(title));
+    box.setWindowTitle(title.empty() ? QCoreApplication::applicationName() : QString::fromStdString(title));
     switch (code & 0x70) {
     case kCritical:
         box.setIcon(QMessageBox::Critical);

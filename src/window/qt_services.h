@@ -7,7 +7,8 @@ class QWidget;
 
 namespace window {
 
-// Message boxes with German buttons ("OK", "Ja", "Nein").
+// Message boxes with German buttons ("OK", "Ja", "Nein") and exactly the
+// title given; an empty title shows the program's name.
 class QtMessageBoxes : public analysis::MessageBoxService {
 public:
     void setParentWidget(QWidget* parent) { m_parent = parent; }
