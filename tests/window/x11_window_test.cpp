@@ -1,6 +1,7 @@
 // The window on a real X server, as the window manager and the X selection
 // see it: the test starts an Xvfb of its own and runs Qt's xcb platform on it.
 #include "window/application_setup.h"
+#include "window/qt_file_services.h"
 #include "window/qt_services.h"
 #include "window_doubles.h"
 #include "x_session.h"
@@ -39,7 +40,8 @@ public:
 
     bool connected() const { return m_display != nullptr; }
 
-    // The bytes of the property, "(none)" when the window does not have it.
+    // The property's text in UTF-8 ("(none)" when the window does not have
+    // it): a STRING holds Latin-1, as WM_NAME does for Latin-1 titles.
     std::string text(WId window, const char* property) const {
         Atom type = 0;
         int format = 0;
@@ -52,7 +54,11 @@ public:
             return "(none)";
         std::string value(reinterpret_cast<const char*>(data), count);
         XFree(data);
-        return value;
+        if (type == XA_STRING)
+            return QString::fromLatin1(value).toStdString();
+        if (type == XInternAtom(m_display, "UTF8_STRING", False))
+            return value;
+        return "(unexpected type) " + value;
     }
 
 private:
@@ -82,13 +88,29 @@ WindowManagerNames namesOf(const XProperties& x, QWidget* window) {
     return names;
 }
 
+// The names of the modal window that `open` shows; the window is closed
+// again once they have been read.
+WindowManagerNames namesOfModal(const XProperties& x, const std::function<void()>& open) {
+    WindowManagerNames names{"(not shown)", "(not shown)"};
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = nullptr;
+        runUntil([&] { return (modal = QApplication::activeModalWidget()) != nullptr; });
+        if (!modal)
+            return;
+        names = namesOf(x, modal);
+        modal->close();
+    });
+    open();
+    return names;
+}
+
 } // namespace
 
 #define SKIP_WITHOUT_XVFB()                                                                                  \
     if (!g_onXvfb)                                                                                           \
     GTEST_SKIP() << "Xvfb is not installed, so the window cannot be tried on a real X server"
 
-TEST(WindowManager, SeesTheCaptionAndEachMessageTitleExactly) {
+TEST(WindowManager, SeesTheCaptionAndEachDialogTitleExactly) {
     SKIP_WITHOUT_XVFB();
     XProperties x;
     ASSERT_TRUE(x.connected());
@@ -100,31 +122,34 @@ TEST(WindowManager, SeesTheCaptionAndEachMessageTitleExactly) {
 
     window::QtMessageBoxes boxes;
     boxes.setParentWidget(f.window.get());
+    window::QtFileDialogs dialogs;
+    dialogs.setParentWidget(f.window.get());
     struct Case {
+        const char* kind;
         std::string title;
-        int code;
+        std::function<void(const std::string& title)> open;
         std::string shown;
     };
+    const auto messageBox = [&](int code) {
+        return [&boxes, code](const std::string& title) { boxes.show("Ein Text", title, code); };
+    };
+    const auto fileDialog = [&](files::DialogMode mode) {
+        return
+            [&dialogs, mode](const std::string& title) { dialogs.show(mode, title, files::kFileFilter, 0); };
+    };
     const Case cases[] = {
-        {" Fehler! ", 48, " Fehler! "},
-        {" Parameter fehlt ", 16, " Parameter fehlt "},
-        {" Beenden", 36, " Beenden"},
-        {"", 16, "Zintu"}, // the table reader's message
+        {"message", " Fehler! ", messageBox(48), " Fehler! "},
+        {"message", " Parameter fehlt ", messageBox(16), " Parameter fehlt "},
+        {"question", " Beenden", messageBox(36), " Beenden"},
+        {"table reader's message", "", messageBox(16), "Zintu"},
+        {"open dialog", files::kOpenTitle, fileDialog(files::DialogMode::Open), files::kOpenTitle},
+        {"save dialog", files::kSaveTitle, fileDialog(files::DialogMode::Save), files::kSaveTitle},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("title '" + c.title + "'");
-        WindowManagerNames boxNames{"(not shown)", "(not shown)"};
-        QTimer::singleShot(0, [&] {
-            QWidget* box = nullptr;
-            runUntil([&] { return (box = QApplication::activeModalWidget()) != nullptr; });
-            if (!box)
-                return;
-            boxNames = namesOf(x, box);
-            box->close();
-        });
-        boxes.show("Ein Text", c.title, c.code);
-        EXPECT_EQ(boxNames.wmName, c.shown);
-        EXPECT_EQ(boxNames.netWmName, c.shown);
+        SCOPED_TRACE(std::string(c.kind) + " titled '" + c.title + "'");
+        const WindowManagerNames shown = namesOfModal(x, [&] { c.open(c.title); });
+        EXPECT_EQ(shown.wmName, c.shown);
+        EXPECT_EQ(shown.netWmName, c.shown);
     }
 }
 
