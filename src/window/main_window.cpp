@@ -4,6 +4,7 @@
 #include "analysis/spin_evaluation.h"
 #include "colour_mapping.h"
 #include "control_binding.h"
+#include "covered_controls.h"
 #include "entry_key_filter.h"
 #include "program_icon.h"
 #include "sources/random_labels.h"
@@ -61,6 +62,8 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     bindModels();
     connectHandlers();
     Form_Load(m_form);
+
+    new CoveredControls(this);
 }
 
 MainWindow::~MainWindow() {

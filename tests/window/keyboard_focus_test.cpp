@@ -1,0 +1,143 @@
+// The keyboard in the real window: where the focus starts, where Tab takes
+// it while a frame covers controls.
+#include "window_doubles.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <vector>
+
+using testing_support::WindowFixture;
+
+namespace {
+
+// A key as the keyboard sends it: to the window, which passes it to the
+// focused control.
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(static_cast<QWidget*>(nullptr), key, modifiers);
+}
+
+std::string focusName() {
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus->objectName().toStdString() : std::string("(none)");
+}
+
+// The names of the controls that Tab, and then Shift+Tab, visit in two rounds
+// of the window's tab order.
+std::set<std::string> tabbedThrough() {
+    std::set<std::string> visited{focusName()};
+    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        for (int step = 0; step < 80; ++step) {
+            pressKey(key);
+            visited.insert(focusName());
+        }
+    }
+    return visited;
+}
+
+// Lets the open dialog answer with a permanence of three spins.
+void answerWithAFile(WindowFixture& f, const testing_support::TempFolder& folder) {
+    const auto path = folder / "drei.txt";
+    testing_support::writeBytes(path,
+                                "Spielbank Betvoyager\r\nTisch unbekannt\r\n"
+                                "Erzeugt von Zintu am: 01.02.2025\r\nW\xFCrfe:\r\n 5 \r\n 17 \r\n 30 \r\n");
+    f.dialogs.answers.push_back({path.string(), "drei.txt"});
+}
+
+// Opens that file: the file frame comes up in front of the start frame.
+void openFile(WindowFixture& f, const testing_support::TempFolder& folder) {
+    answerWithAFile(f, folder);
+    f.click("okstartfile");
+    ASSERT_TRUE(f.get("Framedatei")->isVisible());
+}
+
+} // namespace
+
+TEST(Focus, StartsOnTheStartFramesFirstButton) {
+    WindowFixture f;
+    ASSERT_TRUE(f.activate());
+    EXPECT_EQ(focusName(), "okstartneu");
+
+    pressKey(Qt::Key_Space);
+    EXPECT_TRUE(f.messages.shown.empty()) << "Space pressed the hidden O K";
+    EXPECT_FALSE(f.get("Framestart")->isVisible()) << "Space pressed Neuanfang";
+}
+
+TEST(Focus, TabNeverEntersAControlThatAFrameCovers) {
+    const std::vector<std::string> entryControls{"zahlin", "okzahl", "oksave", "okende"};
+    const std::vector<std::string> startButtons{"okstartneu", "okbetvoyager", "okstartfile", "okstartende"};
+    // Of the two options, Tab stops at the selected one; the arrow keys move
+    // between them.
+    const std::vector<std::string> fileControls{"okloadok", "oklloadabbrechen", "Option1(0)"};
+    struct Case {
+        const char* state;
+        std::vector<std::string> covered;
+        std::vector<std::string> reached;
+    };
+    std::vector<std::string> coveredByFileFrame = entryControls;
+    coveredByFileFrame.insert(coveredByFileFrame.end(), startButtons.begin(), startButtons.end());
+    const Case cases[] = {
+        {"start frame in front", entryControls, startButtons},
+        {"file frame in front", coveredByFileFrame, fileControls},
+        {"file cancelled", entryControls, startButtons},
+        {"entry frame uncovered", {}, entryControls},
+    };
+    testing_support::TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        WindowFixture f;
+        ASSERT_TRUE(f.activate());
+        const std::string state = c.state;
+        if (state == "file frame in front" || state == "file cancelled")
+            openFile(f, folder);
+        if (state == "file cancelled")
+            f.click("oklloadabbrechen");
+        if (state == "entry frame uncovered")
+            f.click("okstartneu");
+
+        const std::set<std::string> visited = tabbedThrough();
+        for (const std::string& name : c.covered)
+            EXPECT_FALSE(visited.contains(name)) << "Tab reached the covered " << name;
+        for (const std::string& name : c.reached)
+            EXPECT_TRUE(visited.contains(name)) << "Tab never reached " << name;
+        EXPECT_TRUE(visited.contains("txtanzahlrs")) << "controls outside the frames stay in the tab order";
+    }
+}
+
+TEST(Focus, CoveredControlsTakeNoKeys) {
+    WindowFixture f;
+    ASSERT_TRUE(f.activate());
+    for (const char* name : {"okzahl", "oksave", "okende"}) {
+        SCOPED_TRACE(name);
+        for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
+            QTest::keyClick(f.get(name), key);
+    }
+    QTest::keyClicks(f.get("zahlin"), "7");
+    EXPECT_TRUE(f.messages.shown.empty());
+    EXPECT_TRUE(f.dialogs.requests.empty());
+    EXPECT_EQ(f.get<QLineEdit>("zahlin")->text(), "");
+    EXPECT_TRUE(f.get("Framestart")->isVisible());
+}
+
+TEST(Focus, MovesToTheFileFrameWhenItCoversTheFocusedButton) {
+    testing_support::TempFolder folder;
+    WindowFixture f;
+    ASSERT_TRUE(f.activate());
+    answerWithAFile(f, folder);
+    for (int step = 0; step < 80 && focusName() != "okstartfile"; ++step)
+        pressKey(Qt::Key_Backtab);
+    ASSERT_EQ(focusName(), "okstartfile");
+
+    pressKey(Qt::Key_Space);
+    ASSERT_TRUE(f.get("Framedatei")->isVisible());
+    EXPECT_EQ(focusName(), "okloadok");
+
+    // Cancelled: the start frame's buttons can be reached again.
+    f.click("oklloadabbrechen");
+    EXPECT_FALSE(f.get("Framedatei")->isVisible());
+    EXPECT_TRUE(tabbedThrough().contains("okstartfile"));
+}
