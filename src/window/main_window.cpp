@@ -2,6 +2,7 @@
 
 #include "analysis/rotation_commands.h"
 #include "analysis/spin_evaluation.h"
+#include "button_enter_key.h"
 #include "colour_mapping.h"
 #include "control_binding.h"
 #include "covered_controls.h"
@@ -63,6 +64,9 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     connectHandlers();
     Form_Load(m_form);
 
+    // Covered controls take no keys at all: their filter is installed last,
+    // so it sees each key before the one for Enter does.
+    pressButtonsOnEnter(this);
     new CoveredControls(this);
 }
 

@@ -1,10 +1,11 @@
 // The keyboard in the real window: where the focus starts, where Tab takes
-// it while a frame covers controls.
+// it while a frame covers controls, and what Space and Enter press.
 #include "window_doubles.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 #include <set>
@@ -140,4 +141,90 @@ TEST(Focus, MovesToTheFileFrameWhenItCoversTheFocusedButton) {
     f.click("oklloadabbrechen");
     EXPECT_FALSE(f.get("Framedatei")->isVisible());
     EXPECT_TRUE(tabbedThrough().contains("okstartfile"));
+}
+
+namespace {
+
+// A key held down: its press, one repeat of the press, its release.
+void holdKey(QWidget* control, Qt::Key key, const QString& text) {
+    for (bool repeat : {false, true}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text, repeat);
+        QApplication::sendEvent(control, &press);
+    }
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(control, &release);
+}
+
+} // namespace
+
+// Enter presses the focused button as Space does: once per key press, on
+// every button of the window, each tried where it can be seen.
+TEST(Enter, PressesTheFocusedButtonAsSpaceDoes) {
+    WindowFixture probe;
+    const QList<QPushButton*> buttons = probe.window->findChildren<QPushButton*>();
+    ASSERT_EQ(buttons.size(), 14);
+    enum class Press { Space, Return, KeypadEnter, HeldSpace, HeldReturn };
+    const std::pair<Press, const char*> presses[] = {{Press::Space, "Space"},
+                                                     {Press::Return, "Return"},
+                                                     {Press::KeypadEnter, "keypad Enter"},
+                                                     {Press::HeldSpace, "Space held down"},
+                                                     {Press::HeldReturn, "Return held down"}};
+    for (QPushButton* probed : buttons) {
+        const std::string name = probed->objectName().toStdString();
+        for (auto [press, pressName] : presses) {
+            SCOPED_TRACE(name + ", " + pressName);
+            WindowFixture f;
+            ASSERT_TRUE(f.activate());
+            auto* button = f.get<QPushButton>(name.c_str());
+            analysis::FormModel& form = f.window->form();
+            form.okstep.setEnabled(true);
+            if (f.get("Framedatei")->isAncestorOf(button))
+                form.Framedatei.setVisible(true);
+            else if (!f.get("Framestart")->isAncestorOf(button))
+                form.Framestart.setVisible(false);
+            button->setFocus();
+            ASSERT_EQ(focusName(), name);
+
+            QSignalSpy pressed(button, &QAbstractButton::clicked);
+            switch (press) {
+            case Press::Space:
+                pressKey(Qt::Key_Space);
+                break;
+            case Press::Return:
+                pressKey(Qt::Key_Return);
+                break;
+            case Press::KeypadEnter:
+                pressKey(Qt::Key_Enter, Qt::KeypadModifier);
+                break;
+            case Press::HeldSpace:
+                holdKey(button, Qt::Key_Space, " ");
+                break;
+            case Press::HeldReturn:
+                holdKey(button, Qt::Key_Return, "\r");
+                break;
+            }
+            EXPECT_EQ(pressed.size(), 1);
+        }
+    }
+}
+
+TEST(Enter, EntersASpinWithTheKeyboardAlone) {
+    WindowFixture f;
+    ASSERT_TRUE(f.activate());
+    pressKey(Qt::Key_Return); // Neuanfang
+    EXPECT_FALSE(f.get("Framestart")->isVisible());
+    f.type("txtanzahlrs", "5");
+    pressKey(Qt::Key_Tab); // to the rotation's OK
+    ASSERT_EQ(focusName(), "okanzahlrs");
+    pressKey(Qt::Key_Return);
+
+    f.type("zahlin", "17");
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(f.window->form().state.runNumber, 0) << "Enter in the entry box commits nothing";
+    pressKey(Qt::Key_Backtab); // to O K
+    ASSERT_EQ(focusName(), "okzahl");
+    pressKey(Qt::Key_Return);
+    EXPECT_TRUE(f.messages.shown.empty());
+    EXPECT_EQ(f.window->form().state.runNumber, 1);
+    EXPECT_EQ(f.window->form().state.spinList[1], 17);
 }
