@@ -178,6 +178,9 @@ int main(int argc, char** argv) {
         server = std::make_unique<XvfbServer>();
         setenv("DISPLAY", server->display().c_str(), 1);
         qputenv("QT_QPA_PLATFORM", "xcb");
+        // No session bus either: the window talks only to the test's own X
+        // server (and libdbus leaves a buffer behind when it looks for a bus).
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
         g_onXvfb = true;
     } else {
         qputenv("QT_QPA_PLATFORM", "offscreen");
