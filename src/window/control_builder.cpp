@@ -174,6 +174,10 @@ void ControlBuilder::style(const ControlSpec& spec, QWidget* widget) {
     case Kind::Label:
     case Kind::Frame:
     case Kind::Option:
+        // An option button is a button to Qt, painted in the button face and
+        // button text; here it shows the colours of a label.
+        widget->setBackgroundRole(QPalette::Window);
+        widget->setForegroundRole(QPalette::WindowText);
         widget->setAutoFillBackground(true);
         palette.setColor(QPalette::Window, colourOr(spec.back, buttonFace));
         palette.setColor(QPalette::WindowText, spec.fore == kDefault ? system.color(QPalette::ButtonText)
