@@ -87,16 +87,14 @@ QObject* ControlBuilder::create(const ControlSpec& spec, QWidget* parent) {
         return new QObject(m_form);
     case Kind::Line: {
         const analysis::Colour colour = spec.fore;
-        auto* line = new DrawingWidget(DrawingWidget::Shape::Line, QPoint(px(g[0]), px(g[1])),
-                                       QPoint(px(g[2]), px(g[3])), toQColor(colour, QApplication::palette()),
-                                       spec.lineWidth, parent);
+        auto* line = new DrawingWidget(QPoint(px(g[0]), px(g[1])), QPoint(px(g[2]), px(g[3])),
+                                       toQColor(colour, QApplication::palette()), spec.lineWidth, parent);
         line->setVisible(!(spec.flags & kHidden));
         return line;
     }
     case Kind::Shape: {
-        auto* shape = new DrawingWidget(DrawingWidget::Shape::Rectangle, QPoint(px(g[0]), px(g[1])),
-                                        QPoint(px(g[0] + g[2]), px(g[1] + g[3])),
-                                        toQColor(spec.fore, QApplication::palette()), 1, parent);
+        auto* shape = new DrawingWidget(QRect(px(g[0]), px(g[1]), px(g[2]), px(g[3])),
+                                        toQColor(spec.fore, QApplication::palette()), parent);
         shape->setVisible(!(spec.flags & kHidden));
         return shape;
     }

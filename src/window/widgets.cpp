@@ -14,9 +14,8 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
         emit clicked();
 }
 
-DrawingWidget::DrawingWidget(Shape shape, QPoint from, QPoint to, QColor colour, int penWidth,
-                             QWidget* parent)
-    : QWidget(parent), m_shape(shape), m_colour(colour), m_penWidth(std::max(penWidth, 1)) {
+DrawingWidget::DrawingWidget(QPoint from, QPoint to, QColor colour, int penWidth, QWidget* parent)
+    : QWidget(parent), m_shape(Shape::Line), m_colour(colour), m_penWidth(std::max(penWidth, 1)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     const int margin = m_penWidth;
     const QRect box = QRect(from, to).normalized().adjusted(-margin, -margin, margin, margin);
@@ -25,13 +24,21 @@ DrawingWidget::DrawingWidget(Shape shape, QPoint from, QPoint to, QColor colour,
     m_to = to - box.topLeft();
 }
 
+DrawingWidget::DrawingWidget(const QRect& box, QColor colour, QWidget* parent)
+    : QWidget(parent), m_shape(Shape::Rectangle), m_colour(colour), m_penWidth(1) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(box);
+}
+
 void DrawingWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(QPen(m_colour, m_penWidth));
     if (m_shape == Shape::Line)
         painter.drawLine(m_from, m_to);
     else
-        painter.drawRect(QRect(m_from, m_to).adjusted(0, 0, -1, -1));
+        // A one-pixel pen draws a rectangle one pixel wider and higher than
+        // the rectangle given.
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 PictureWidget::PictureWidget(analysis::PictureModel& model, QWidget* parent)

@@ -26,15 +26,18 @@ protected:
 class DrawingWidget : public QWidget {
     Q_OBJECT
 public:
-    enum class Shape { Line, Rectangle };
-
-    // For a line, from and to are its end points in the parent's pixels.
-    DrawingWidget(Shape shape, QPoint from, QPoint to, QColor colour, int penWidth, QWidget* parent);
+    // A line between two end points in the parent's pixels.
+    DrawingWidget(QPoint from, QPoint to, QColor colour, int penWidth, QWidget* parent);
+    // A one-pixel outline over the border pixels of box, in the parent's
+    // pixels; nothing of it lies outside box.
+    DrawingWidget(const QRect& box, QColor colour, QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    enum class Shape { Line, Rectangle };
+
     Shape m_shape;
     QPoint m_from;
     QPoint m_to;

@@ -1,9 +1,15 @@
 // How the window paints: pixels of the real widgets, taken with grab().
 #include "window_doubles.h"
 
+#include <QApplication>
 #include <QImage>
 
 #include <gtest/gtest.h>
+#include <ostream>
+
+void PrintTo(const QRect& rect, std::ostream* out) {
+    *out << "QRect(" << rect.x() << ", " << rect.y() << ", " << rect.width() << " x " << rect.height() << ")";
+}
 
 using testing_support::WindowFixture;
 
@@ -50,5 +56,39 @@ TEST(Drawing, ControlsInAFrameShowTheFramesColour) {
         for (const QPoint& point : freeEdges(f.get<QWidget>(c.child)->geometry()))
             wrong += image.pixel(point) != frameColour;
         EXPECT_EQ(wrong, 0) << "pixels not in the frame's colour";
+    }
+}
+
+// The heading boxes over the three grid pairs are 3600 x 495 twips, 240 x 33
+// pixels, and their outline lies inside that rectangle: its bottom edge ends
+// just above the grids, which start at 2640 twips, pixel row 176.
+TEST(Drawing, HeadingBoxesAreOutlinedInsideTheirRectangle) {
+    struct Case {
+        const char* name;
+        QRect rect;
+    };
+    const Case cases[] = {
+        {"Shape1", {80, 143, 240, 33}},
+        {"Shape2", {368, 143, 240, 33}},
+        {"Shape3", {656, 143, 240, 33}},
+    };
+    WindowFixture f;
+    const QImage image = picture(f.window.get());
+    const QRgb outline = QApplication::palette().color(QPalette::WindowText).rgb();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(f.get<QWidget>(c.name)->geometry(), c.rect);
+        int missing = 0;
+        for (int x = c.rect.left(); x <= c.rect.right(); ++x)
+            missing +=
+                (image.pixel(x, c.rect.top()) != outline) + (image.pixel(x, c.rect.bottom()) != outline);
+        for (int y = c.rect.top(); y <= c.rect.bottom(); ++y)
+            missing +=
+                (image.pixel(c.rect.left(), y) != outline) + (image.pixel(c.rect.right(), y) != outline);
+        EXPECT_EQ(missing, 0) << "outline pixels missing";
+        int outside = 0;
+        for (int y = c.rect.top(); y <= c.rect.bottom(); ++y)
+            outside += image.pixel(c.rect.right() + 1, y) == outline;
+        EXPECT_EQ(outside, 0) << "outline pixels right of the box";
     }
 }
