@@ -93,7 +93,7 @@ QObject* ControlBuilder::create(const ControlSpec& spec, QWidget* parent) {
         return line;
     }
     case Kind::Shape: {
-        auto* shape = new DrawingWidget(QRect(px(g[0]), px(g[1]), px(g[2]), px(g[3])),
+        auto* shape = new DrawingWidget(pixelRect(g[0], g[1], g[2], g[3]),
                                         toQColor(spec.fore, QApplication::palette()), parent);
         shape->setVisible(!(spec.flags & kHidden));
         return shape;
@@ -140,7 +140,7 @@ QObject* ControlBuilder::create(const ControlSpec& spec, QWidget* parent) {
         break;
     }
     }
-    widget->setGeometry(px(g[0]), px(g[1]), px(g[2]), px(g[3]));
+    widget->setGeometry(pixelRect(g[0], g[1], g[2], g[3]));
     style(spec, widget);
     if (spec.tooltip)
         widget->setToolTip(QString::fromUtf8(spec.tooltip));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "layout_table.h"
+#include "twips.h"
 
 #include <QHash>
 #include <QString>
@@ -35,10 +36,5 @@ private:
     analysis::FormModel& m_model;
     QHash<QString, QObject*> m_controls;
 };
-
-// Converts twips to pixels at 96 dpi.
-constexpr int px(int twips) {
-    return twips / kTwipsPerPixel;
-}
 
 } // namespace window

@@ -1,7 +1,7 @@
 #include "grid_widget.h"
 
 #include "colour_mapping.h"
-#include "layout_table.h"
+#include "twips.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -124,13 +124,13 @@ void GridWidget::applyGeometry() {
     for (int column = 0; column < m_grid.cols(); ++column) {
         const int twips = m_grid.colWidth(column);
         if (twips != analysis::GridModel::kUnset)
-            setColumnWidth(column, twips / kTwipsPerPixel);
+            setColumnWidth(column, px(twips));
     }
     // Rows without a height of their own take the default section size.
     for (int row = 0; row < m_grid.rows(); ++row) {
         const int twips = m_grid.rowHeight(row);
         if (twips != analysis::GridModel::kUnset)
-            setRowHeight(row, twips / kTwipsPerPixel);
+            setRowHeight(row, px(twips));
     }
     if (m_grid.height() != analysis::GridModel::kUnset)
         setFixedHeight(m_grid.height());

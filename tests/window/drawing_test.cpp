@@ -1,11 +1,14 @@
 // How the window paints: pixels of the real widgets, taken with grab().
+#include "window/twips.h"
 #include "window_doubles.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 #include <ostream>
+#include <vector>
 
 void PrintTo(const QRect& rect, std::ostream* out) {
     *out << "QRect(" << rect.x() << ", " << rect.y() << ", " << rect.width() << " x " << rect.height() << ")";
@@ -91,4 +94,49 @@ TEST(Drawing, HeadingBoxesAreOutlinedInsideTheirRectangle) {
             outside += image.pixel(c.rect.right() + 1, y) == outline;
         EXPECT_EQ(outside, 0) << "outline pixels right of the box";
     }
+}
+
+// Twips become pixels as on a 96-dpi screen: each edge is rounded to the
+// nearest pixel, so controls that meet in twips meet in pixels.
+TEST(Geometry, NeighboursMeetInPixels) {
+    for (int left = 0; left < 45; ++left) {
+        for (int width = 1; width < 60; ++width) {
+            const QRect first = window::pixelRect(left, 0, width, 15);
+            const QRect second = window::pixelRect(left + width, 0, 15, 15);
+            ASSERT_EQ(first.right() + 1, second.left()) << "left " << left << ", width " << width;
+        }
+    }
+}
+
+TEST(Geometry, ControlEdgesRoundToTheNearestPixel) {
+    // Hand-worked from the layout: zahlin is 1215 x 443 twips at (15120, 720),
+    // so its bottom edge at 1163 twips is pixel 77.5, rounded 78; Label12's
+    // top at 478 twips is pixel 31.9, rounded 32.
+    WindowFixture f;
+    EXPECT_EQ(f.get<QWidget>("zahlin")->geometry(), QRect(1008, 48, 81, 30));
+    EXPECT_EQ(f.get<QWidget>("Label12")->geometry(), QRect(27, 32, 81, 17));
+}
+
+// Widths and heights set at run time round the same way: the tableau's
+// 700-twip columns are 47 pixels (46.7), its 400-twip rows 27 (26.7); the
+// 18 rows end at pixel 486 of the 492-pixel grid and the grid's own grey
+// (the area outside the cells) fills the rest.
+TEST(Geometry, GridSizesSetAtRunTimeRoundToTheNearestPixel) {
+    WindowFixture f;
+    auto* tableau = f.get<QTableView>("tabpleinin");
+    EXPECT_EQ((std::vector{tableau->columnWidth(0), tableau->columnWidth(1)}), (std::vector{47, 47}));
+    std::vector<int> heights;
+    for (int row = 0; row < 18; ++row)
+        heights.push_back(tableau->rowHeight(row));
+    EXPECT_EQ(heights, std::vector<int>(18, 27));
+    for (const char* grid : {"tabrs", "tabrsgv", "tabgu", "tabgugv", "tabmp", "tabmpgv"})
+        EXPECT_EQ(f.get<QTableView>(grid)->columnWidth(0), 33) << grid;
+
+    const QImage image = picture(tableau);
+    ASSERT_EQ(image.height(), 492);
+    const int x = 4; // left of the numbers
+    const QRgb cell = image.pixel(x, 10);
+    EXPECT_EQ(image.pixel(x, 484), cell) << "the last row reaches down to pixel 485";
+    for (int y = 486; y < 492; ++y)
+        EXPECT_EQ(QColor(image.pixel(x, y)), QColor(0xE0, 0xE0, 0xE0)) << "pixel row " << y;
 }
