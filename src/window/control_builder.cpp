@@ -6,7 +6,6 @@
 #include "widgets.h"
 
 #include <QApplication>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -122,7 +121,7 @@ QObject* ControlBuilder::create(const ControlSpec& spec, QWidget* parent) {
         break;
     }
     case Kind::Frame:
-        widget = new QGroupBox(caption, parent);
+        widget = new FrameWidget(caption, parent);
         break;
     case Kind::Option: {
         auto* option = new QRadioButton(caption, parent);

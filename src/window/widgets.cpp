@@ -41,6 +41,30 @@ void DrawingWidget::paintEvent(QPaintEvent*) {
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
+void FrameWidget::paintEvent(QPaintEvent*) {
+    // The caption starts a little in from the left edge; the border is not
+    // drawn behind it.
+    constexpr int captionIndent = 7;
+    const QFontMetrics metrics(font());
+    const QRect caption(captionIndent, 0, metrics.horizontalAdvance(title()), metrics.height());
+    const int borderTop = metrics.height() / 2;
+
+    QPainter painter(this);
+    painter.save();
+    painter.setClipRegion(QRegion(rect()) - caption);
+    // An etched line: a dark line with a light one inside it on the top and
+    // left, and outside it on the right and bottom.
+    const QRect outer(0, borderTop, width() - 1, height() - borderTop - 1);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(outer.adjusted(0, 0, -1, -1));
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(outer.translated(1, 1).adjusted(0, 0, -1, -1));
+    painter.restore();
+
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title());
+}
+
 PictureWidget::PictureWidget(analysis::PictureModel& model, QWidget* parent)
     : QWidget(parent), m_model(model) {
     m_model.addListener([this] { update(); });

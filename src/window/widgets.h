@@ -3,6 +3,7 @@
 #include "analysis/picture_model.h"
 
 #include <QColor>
+#include <QGroupBox>
 #include <QLabel>
 #include <QWidget>
 
@@ -43,6 +44,18 @@ private:
     QPoint m_to;
     QColor m_colour;
     int m_penWidth;
+};
+
+// A frame: a group box whose caption sits at its top edge, with the border
+// running through the middle of the caption's height, so controls placed
+// right under the caption leave the border whole.
+class FrameWidget : public QGroupBox {
+    Q_OBJECT
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // A picture box: shows the image of its model, from its top-left corner.

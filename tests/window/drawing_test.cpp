@@ -3,6 +3,7 @@
 #include "window_doubles.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QImage>
 #include <QTableView>
 
@@ -59,6 +60,57 @@ TEST(Drawing, ControlsInAFrameShowTheFramesColour) {
         for (const QPoint& point : freeEdges(f.get<QWidget>(c.child)->geometry()))
             wrong += image.pixel(point) != frameColour;
         EXPECT_EQ(wrong, 0) << "pixels not in the frame's colour";
+    }
+}
+
+// A frame's border runs through the middle of its caption, as on the
+// platform the layout comes from, and nothing inside the frame paints over
+// it: the entry frame's step labels sit at 240 twips, 16 pixels, right under
+// the caption. The frame's inside is the frame's colour throughout.
+TEST(Drawing, FrameBorderRunsThroughTheCaptionAndStaysWhole) {
+    WindowFixture f;
+    for (const char* name : {"Framestart", "frameeingabe", "Framedatei"}) {
+        SCOPED_TRACE(name);
+        auto* frame = f.get<QGroupBox>(name);
+        frame->show();
+        const QImage shown = picture(frame);
+        const QList<QWidget*> children = frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (QWidget* child : children)
+            child->hide();
+        const QImage bare = picture(frame);
+        for (QWidget* child : children)
+            child->show();
+
+        // The frame's colour shows above the border and all over the inside.
+        const QRgb colour = bare.pixel(0, 0);
+        EXPECT_EQ(bare.pixel(4, frame->height() / 2), colour);
+        EXPECT_EQ(bare.pixel(frame->width() / 2, frame->height() - 4), colour);
+
+        int border = 0;
+        while (border < frame->height() && bare.pixel(frame->width() - 3, border) == colour)
+            ++border;
+        EXPECT_EQ(border, QFontMetrics(frame->font()).height() / 2) << "border row not mid-caption";
+        const QRgb line = shown.pixel(frame->width() - 3, border);
+        // Along the border row the line is broken only once, by the caption.
+        int breaks = 0;
+        for (int x = 3; x < frame->width() - 2; ++x)
+            breaks += shown.pixel(x, border) != line && shown.pixel(x - 1, border) == line;
+        EXPECT_LE(breaks, 1);
+        const QRgb caption = QColor(Qt::white).rgb();
+        int above = 0;
+        int below = 0;
+        for (int x = 0; x < frame->width(); ++x) {
+            above += shown.pixel(x, border - 2) == caption;
+            below += shown.pixel(x, border + 2) == caption;
+        }
+        EXPECT_GT(above, 0) << "caption above the border";
+        EXPECT_GT(below, 0) << "caption below the border";
+        int covered = 0;
+        for (int y = 0; y <= border + 1; ++y) {
+            for (int x = 0; x < frame->width(); ++x)
+                covered += shown.pixel(x, y) != bare.pixel(x, y);
+        }
+        EXPECT_EQ(covered, 0) << "pixels of the border and caption painted over by controls";
     }
 }
 
