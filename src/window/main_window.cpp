@@ -17,7 +17,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
 
 namespace window {
 
@@ -45,19 +48,32 @@ QString MainWindow::caption() {
     return QStringLiteral("Morvane      Zintu / V.2016.02  www.example.org");
 }
 
+QSize MainWindow::layoutSize() {
+    return {px(kClientWidthTwips), px(kClientHeightTwips)};
+}
+
 MainWindow::MainWindow(WindowServices services, QWidget* parent)
     : QWidget(parent), m_services(services), m_form(analysis::Services{services.messages, services.random}),
-      m_builder(this, m_form), m_reader(m_form, services.capture),
-      m_files(m_form, services.dialogs, services.date, services.writer) {
+      m_scrollArea(new LayoutScrollArea(layoutSize(), this)), m_builder(m_scrollArea->surface(), m_form),
+      m_reader(m_form, services.capture), m_files(m_form, services.dialogs, services.date, services.writer) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(caption());
     setWindowIcon(programIcon());
-    resize(px(kClientWidthTwips), px(kClientHeightTwips));
+    resize(layoutSize());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_scrollArea);
+
+    // The window's colour also fills what a larger window shows beside the
+    // layout.
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, toQColor(kFormBack, QApplication::palette()));
-    palette.setColor(QPalette::WindowText, toQColor(kFormFore, QApplication::palette()));
     setPalette(palette);
+    QWidget* surface = m_scrollArea->surface();
+    surface->setAutoFillBackground(true);
+    palette.setColor(QPalette::WindowText, toQColor(kFormFore, QApplication::palette()));
+    surface->setPalette(palette);
 
     m_builder.build();
     bindModels();
@@ -73,6 +89,28 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
 MainWindow::~MainWindow() {
     // The widgets show models of the form: they go before the form does.
     qDeleteAll(findChildren<QObject*>(Qt::FindDirectChildrenOnly));
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    if (!m_fitted) {
+        m_fitted = true;
+        fitToScreen();
+    }
+    QWidget::showEvent(event);
+}
+
+void MainWindow::fitToScreen() {
+    // The window manager's frame is known only once it has framed the window;
+    // until then room is kept for a usual title bar and border.
+    const QMargins usualFrame(4, 36, 4, 4);
+    const QMargins known = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QMargins frame = known.isNull() ? usualFrame : known;
+    const QRect available = screen()->availableGeometry();
+    const QSize size = m_scrollArea->openingSize(available.size(), frame);
+    if (size == this->size())
+        return;
+    resize(size);
+    move(available.topLeft());
 }
 
 void MainWindow::bindModels() {

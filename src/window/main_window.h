@@ -3,6 +3,7 @@
 #include "analysis/form_model.h"
 #include "control_builder.h"
 #include "files/permanence_commands.h"
+#include "layout_scroll_area.h"
 #include "sources/table_reader.h"
 #include "window/commands/exit_and_info.h"
 
@@ -39,8 +40,14 @@ public:
     }
 
     static QString caption();
+    // The client area of the stored layout.
+    static QSize layoutSize();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void fitToScreen();
     void bindModels();
     void connectHandlers();
     void onClick(const char* name, std::function<void()> handler);
@@ -48,9 +55,11 @@ private:
 
     WindowServices m_services;
     analysis::FormModel m_form;
+    LayoutScrollArea* m_scrollArea;
     ControlBuilder m_builder;
     sources::TableReader m_reader;
     files::PermanenceCommands m_files;
+    bool m_fitted = false;
 };
 
 } // namespace window

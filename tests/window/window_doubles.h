@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -53,9 +54,15 @@ struct WindowFixture {
     FixedDate date;
     std::unique_ptr<window::MainWindow> window;
 
-    explicit WindowFixture(files::SafeFileWriter writer = {})
+    // The window opens on the primary screen, or at the top-left corner of
+    // the screen given.
+    explicit WindowFixture(files::SafeFileWriter writer = {}, QScreen* screen = nullptr)
         : window(std::make_unique<window::MainWindow>(window::WindowServices{
               messages, random, exit, info, capture, dialogs, date, std::move(writer)})) {
+        if (screen) {
+            window->setScreen(screen);
+            window->move(screen->availableGeometry().topLeft());
+        }
         window->show();
     }
 
