@@ -46,6 +46,8 @@ int main(int argc, char* argv[]) {
     window::MainWindow mainWindow(
         {messages, random, system.exit, system.info, *system.capture, system.dialogs, system.date});
     mainWindow.show();
+    // The picture shows the whole layout, however small the offscreen screen.
+    mainWindow.resize(window::MainWindow::layoutSize());
 
     mainWindow.control<QPushButton>("okstartneu")->click();
     auto* rotation = mainWindow.control<QLineEdit>("txtanzahlrs");
