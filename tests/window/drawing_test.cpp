@@ -1,4 +1,5 @@
-// How the window paints: pixels of the real widgets, taken with grab().
+// How the window paints and where its controls sit: geometry and pixels of
+// the real widgets, taken with grab().
 #include "window/twips.h"
 #include "window_doubles.h"
 
@@ -161,9 +162,10 @@ TEST(Geometry, NeighboursMeetInPixels) {
 }
 
 TEST(Geometry, ControlEdgesRoundToTheNearestPixel) {
-    // Hand-worked from the layout: zahlin is 1215 x 443 twips at (15120, 720),
-    // so its bottom edge at 1163 twips is pixel 77.5, rounded 78; Label12's
-    // top at 478 twips is pixel 31.9, rounded 32.
+    // Worked out by hand from the layout: zahlin is 1215 x 443 twips at
+    // (15120, 720), so its bottom edge at 1163 twips is pixel 77.53, rounded
+    // 78; Label12's top at 478 twips is pixel 31.87, rounded 32, and its
+    // bottom at 733 twips pixel 48.87, rounded 49.
     WindowFixture f;
     EXPECT_EQ(f.get<QWidget>("zahlin")->geometry(), QRect(1008, 48, 81, 30));
     EXPECT_EQ(f.get<QWidget>("Label12")->geometry(), QRect(27, 32, 81, 17));
