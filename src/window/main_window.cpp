@@ -82,8 +82,8 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
 
     // Covered controls take no keys at all: their filter is installed last,
     // so it sees each key before the one for Enter does.
-    pressButtonsOnEnter(this);
-    new CoveredControls(this);
+    pressButtonsOnEnter(surface);
+    new CoveredControls(surface);
 }
 
 MainWindow::~MainWindow() {
