@@ -1,81 +1,19 @@
 #include "text_value.h"
 
+#include "number_scanner.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
 namespace analysis {
 
-namespace {
-
-constexpr bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-constexpr bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// More integer digits than this make any double infinite.
-constexpr std::size_t kMaxIntegerDigits = 400;
-// Fraction digits beyond this cannot change a double.
-constexpr std::size_t kMaxFractionDigits = 40;
-
-} // namespace
-
 double valueOfText(std::string_view text) {
-    std::size_t i = 0;
-    auto skipBlanks = [&] {
-        while (i < text.size() && isBlank(text[i]))
-            ++i;
-    };
-
-    skipBlanks();
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-
-    std::string integerDigits;
-    std::string fractionDigits;
-    bool anyDigit = false;
-    bool inFraction = false;
-    for (;; ++i) {
-        skipBlanks();
-        if (i >= text.size())
-            break;
-        const char c = text[i];
-        if (isDigit(c)) {
-            anyDigit = true;
-            if (inFraction) {
-                if (fractionDigits.size() < kMaxFractionDigits)
-                    fractionDigits.push_back(c);
-            } else if (!(integerDigits.empty() && c == '0')) {
-                if (integerDigits.size() <= kMaxIntegerDigits)
-                    integerDigits.push_back(c);
-            }
-        } else if (c == '.' && !inFraction) {
-            inFraction = true;
-        } else {
-            break;
-        }
-    }
-    if (!anyDigit)
-        return 0.0;
-
-    double magnitude;
-    if (integerDigits.size() > kMaxIntegerDigits) {
-        magnitude = std::numeric_limits<double>::infinity();
-    } else {
-        std::string number = integerDigits.empty() ? std::string("0") : integerDigits;
-        if (!fractionDigits.empty())
-            number += "." + fractionDigits;
-        magnitude = 0.0;
-        const auto result = std::from_chars(number.data(), number.data() + number.size(), magnitude);
-        if (result.ec == std::errc::result_out_of_range)
-            magnitude = std::numeric_limits<double>::infinity();
-    }
-    return negative ? -magnitude : magnitude;
+    NumberScanner scanner;
+    for (std::size_t i = 0; i < text.size() && !scanner.ended(); ++i)
+        scanner.add(text[i]);
+    return scanner.value();
 }
 
 double roundHalfEven(double value) {
@@ -103,15 +41,14 @@ std::string numberText(long long value) {
 }
 
 std::string numberText(double value, char decimalSeparator) {
-    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15)
-        return numberText(static_cast<long long>(value));
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (value == 0)
+        return "0"; // also for -0
+    // The shortest plain decimal digits that read back as the same double;
+    // never exponent notation, however small or large the value.
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     std::string text(buffer, result.ptr);
-    for (char& c : text) {
-        if (c == '.')
-            c = decimalSeparator;
-    }
+    std::replace(text.begin(), text.end(), '.', decimalSeparator);
     return text;
 }
 

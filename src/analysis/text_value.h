@@ -11,8 +11,8 @@ namespace analysis {
 // the decimal point and an optional sign. Blanks and tabs are ignored wherever
 // they stand; the first other character that cannot continue the number ends
 // it (a comma does). A text that does not begin with a number has the value 0.
-// Any input is accepted: an enormous number of digits gives an infinite value,
-// never an overflow.
+// The value is the double nearest to the number (see NumberScanner); any
+// input is accepted, an enormous number gives an infinite value.
 double valueOfText(std::string_view text);
 
 // Rounds to the nearest integer, a half to the even neighbour (2.5 gives 2,
@@ -25,8 +25,9 @@ double roundHalfEven(double value);
 // Plain decimal text of an integer: no leading zeros, no blanks.
 std::string numberText(long long value);
 
-// Decimal text of a number that may carry a fraction. Whole values are
-// written as plain digits; a fraction uses the given decimal separator.
+// Decimal text of a number that may carry a fraction: plain digits, never
+// exponent notation, the fewest that read back as the same value. A fraction
+// uses the given decimal separator.
 std::string numberText(double value, char decimalSeparator);
 
 } // namespace analysis

@@ -1,5 +1,6 @@
 #include "permanence_file.h"
 
+#include "analysis/number_scanner.h"
 #include "analysis/text_value.h"
 
 #include <algorithm>
@@ -58,85 +59,12 @@ private:
     bool m_atEnd = false;
 };
 
-// The numeric value of an item, gathered byte by byte so that an item of any
-// length needs only a bounded amount of memory. It follows the number rule of
-// analysis::valueOfText (blanks and tabs ignored anywhere, an optional sign,
-// digits with one full stop, the first other character ends the number) and
-// keeps of the number only what can change its value: leading zeros of the
-// whole part are dropped, and digits beyond the bounds below no longer matter
-// to a double (the whole part is already infinite, the fraction already
-// exhausted). The kept text is then valued by valueOfText itself.
-class NumberScanner {
-public:
-    void reset() {
-        m_text.clear();
-        m_phase = Phase::Sign;
-        m_wholeDigits = 0;
-        m_fractionDigits = 0;
-        m_anyDigit = false;
-    }
-
-    void add(char c) {
-        if (m_phase == Phase::Done || c == ' ' || c == '\t')
-            return;
-        if (m_phase == Phase::Sign) {
-            m_phase = Phase::Whole;
-            if (c == '-' || c == '+') {
-                m_text.push_back(c);
-                return;
-            }
-        }
-        if (c >= '0' && c <= '9') {
-            m_anyDigit = true;
-            if (m_phase == Phase::Fraction) {
-                if (m_fractionDigits < kKeptDigits) {
-                    m_text.push_back(c);
-                    ++m_fractionDigits;
-                }
-            } else if (!(m_wholeDigits == 0 && c == '0') && m_wholeDigits < kKeptDigits) {
-                m_text.push_back(c);
-                ++m_wholeDigits;
-            }
-        } else if (c == '.' && m_phase == Phase::Whole) {
-            if (m_wholeDigits == 0)
-                m_text.push_back('0');
-            m_text.push_back('.');
-            m_phase = Phase::Fraction;
-        } else {
-            m_phase = Phase::Done;
-        }
-    }
-
-    double value() const {
-        if (!m_anyDigit)
-            return 0.0;
-        if (m_wholeDigits == 0 && m_phase != Phase::Fraction) {
-            // Only zeros so far, all dropped.
-            std::string zero = m_text;
-            zero.push_back('0');
-            return analysis::valueOfText(zero);
-        }
-        return analysis::valueOfText(m_text);
-    }
-
-private:
-    // Far beyond the digits that can change a double in either part.
-    static constexpr std::size_t kKeptDigits = 1024;
-
-    enum class Phase { Sign, Whole, Fraction, Done };
-
-    std::string m_text;
-    Phase m_phase = Phase::Sign;
-    std::size_t m_wholeDigits = 0;
-    std::size_t m_fractionDigits = 0;
-    bool m_anyDigit = false;
-};
-
 // One item as far as the reader needs it.
 struct Item {
     // The first bytes, enough for the longest header text.
     std::string start;
-    NumberScanner number;
+    // Its numeric value, taken byte by byte in bounded memory.
+    analysis::NumberScanner number;
 
     void reset() {
         start.clear();

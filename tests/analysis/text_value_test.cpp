@@ -1,7 +1,9 @@
 #include "analysis/text_value.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 
 using analysis::numberText;
@@ -36,6 +38,43 @@ TEST(ValueOfText, NeverOverflowsOnHugeInput) {
     EXPECT_FALSE(roundToInt16(valueOfText(thousandDigits)).has_value());
 }
 
+TEST(ValueOfText, RoundsLikeTheExactDecimalNumber) {
+    // The value is the double nearest to the decimal number the text spells,
+    // however many digits it takes to tell: a long fraction is not cut short,
+    // and a digit far behind the point still decides a tie.
+    const std::string halfUlpAboveOne = "1.00000000000000011102230246251565404236316680908203125";
+    struct Case {
+        std::string name;
+        std::string text;
+        double value;
+    };
+    const Case cases[] = {
+        {"forty zeros behind the point", "0." + std::string(40, '0') + "1", 1e-41},
+        {"blanks inside a long fraction", "0 . " + std::string(40, '0') + " 1", 1e-41},
+        {"negative tiny value", "-0." + std::string(40, '0') + "1", -1e-41},
+        {"just above a tie", "1.000000000000000111022302462515654042363166809082031251", 1.0000000000000002},
+        {"exactly a tie goes to even", halfUlpAboveOne, 1.0},
+        {"a tie broken far behind", halfUlpAboveOne + std::string(1000, '0') + "1", 1.0000000000000002},
+        {"a tie kept over many zeros", halfUlpAboveOne + std::string(1000, '0'), 1.0},
+        {"whole tie goes to even", "9007199254740993", 9007199254740992.0},
+        {"whole tie broken in the fraction", "9007199254740993." + std::string(900, '0') + "1",
+         9007199254740994.0},
+        {"leading zeros of both parts", "0000.000125", 0.000125},
+        {"largest double", "17976931348623157" + std::string(292, '0'), 1.7976931348623157e308},
+        {"beyond the largest double", "17976931348623159" + std::string(292, '0'),
+         std::numeric_limits<double>::infinity()},
+        {"smallest subnormal", "0." + std::string(323, '0') + "5", 4.9406564584124654e-324},
+        {"below half the smallest subnormal", "0." + std::string(323, '0') + "2", 0.0},
+        {"far below every double", "0." + std::string(100'000, '0') + "1", 0.0},
+        {"negative beyond the largest", "-1" + std::string(400, '0'),
+         -std::numeric_limits<double>::infinity()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(valueOfText(c.text), c.value);
+    }
+}
+
 TEST(RoundToInt16, HalvesGoToTheEvenNeighbour) {
     struct Case {
         double value;
@@ -66,4 +105,41 @@ TEST(NumberText, WholeNumbersArePlainDigits) {
     EXPECT_EQ(numberText(2.5, ','), "2,5");
     EXPECT_EQ(numberText(2.5, '.'), "2.5");
     EXPECT_EQ(numberText(1723.0, ','), "1723");
+}
+
+TEST(NumberText, NeverTakesExponentForm) {
+    struct Case {
+        double value;
+        std::string text;
+    };
+    const Case cases[] = {
+        {0.0001, "0,0001"},
+        {0.00001, "0,00001"},
+        {2.5e-7, "0,00000025"},
+        {1e-41, "0," + std::string(40, '0') + "1"},
+        {1e15, "1000000000000000"},
+        {3e19, "30000000000000000000"},
+        {123456789012345678.0, "123456789012345680"},
+        {-0.0, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(numberText(c.value, ','), c.text);
+    }
+}
+
+TEST(NumberText, ReadsBackAsTheSameValue) {
+    // Every power of ten and its neighbours, from far below 1 to far above:
+    // plain digits only, and the value of the text is the number itself.
+    for (int exponent = -320; exponent <= 308; ++exponent) {
+        const double power = std::strtod(("1e" + std::to_string(exponent)).c_str(), nullptr);
+        for (double value : {power, std::nextafter(power, 0.0), std::nextafter(power, INFINITY), 3 * power}) {
+            if (!std::isfinite(value) || value == 0)
+                continue;
+            const std::string text = numberText(value, '.');
+            SCOPED_TRACE(text);
+            EXPECT_EQ(text.find_first_not_of("0123456789."), std::string::npos);
+            EXPECT_EQ(valueOfText(text), value);
+        }
+    }
 }

@@ -176,6 +176,50 @@ TEST(OpenFile, SpinOutsideTheRangeIsSkippedInBothModes) {
     }
 }
 
+TEST(OpenFile, SpinsFarBelowOneOrAbove36AreSkippedInBothModes) {
+    // However small or large, such a value reaches the entry box as plain
+    // decimal digits, which the box wipes; none of them may turn into a spin
+    // by a leading digit of some other notation.
+    const std::string items[] = {
+        "0.0001",
+        "0.00001",
+        "0.00000025",
+        "0." + std::string(40, '0') + "1",
+        "1000000000000000",
+        "30000000000000000000",
+        "123456789012345678",
+        "2" + std::string(300, '0'),
+    };
+    for (char separator : {',', '.'}) {
+        for (const std::string& item : items) {
+            const std::string bytes = permanenceBytes({}) + " 5 \r\n " + item + " \r\n 7 \r\n";
+            {
+                SCOPED_TRACE(item + " all at once, decimal separator " + separator);
+                FileCommands f;
+                f.form.decimalSeparator = separator;
+                f.applyRotation("5");
+                f.open(bytes);
+                ASSERT_EQ(f.form.labanzahl.text(), "3");
+                f.selectAllAtOnce();
+                f.commands.okloadok_Click();
+                EXPECT_EQ(f.permanence(), (std::vector<double>{5, 7}));
+            }
+            {
+                SCOPED_TRACE(item + " stepwise, decimal separator " + separator);
+                FileCommands f;
+                f.form.decimalSeparator = separator;
+                f.applyRotation("5");
+                f.open(bytes);
+                f.commands.okloadok_Click();
+                f.step("36");
+                EXPECT_EQ(f.permanence(), (std::vector<double>{5}));
+                EXPECT_EQ(f.form.zahlin.text(), "") << "the box empties itself when the value comes in";
+                EXPECT_EQ(f.form.Label14.text(), "2");
+            }
+        }
+    }
+}
+
 TEST(OpenFile, ReplayNeedsARotationLength) {
     FileCommands f;
     f.open(permanenceBytes({17, 5}));

@@ -118,6 +118,20 @@ std::vector<Case> readerCases() {
         {"long run of zeros", kHead + std::string(1'000'000, '0') + "8\r\n", R, true, {8}},
         {"long run of blanks", kHead + std::string(1'000'000, ' ') + "9\r\n", R, true, {9}},
         {"long fraction", kHead + "3." + std::string(100'000, '0') + "1\r\n", R, true, {3}},
+        // Values rounded from all their digits.
+        {"forty zeros behind the point", kHead + "0." + std::string(40, '0') + "1\r\n", R, true, {1e-41}},
+        {"long fraction just above a tie",
+         kHead + "1.000000000000000111022302462515654042363166809082031251\r\n",
+         R,
+         true,
+         {1.0000000000000002}},
+        {"a tie broken far behind",
+         kHead + "1.00000000000000011102230246251565404236316680908203125" + std::string(100'000, '0') +
+             "1\r\n",
+         R,
+         true,
+         {1.0000000000000002}},
+        {"far below every double", kHead + "0." + std::string(100'000, '0') + "1\r\n 4 \r\n", R, true, {4}},
         {"no line ends at all", "Spielbank Online" + std::string(200'000, 'x'), U, true, {}},
     };
 }
