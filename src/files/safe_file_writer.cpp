@@ -1,10 +1,11 @@
 #include "safe_file_writer.h"
 
 #include "disk_sync.h"
+#include "save_target.h"
 
-#include <atomic>
-#include <cerrno>
 #include <chrono>
+#include <optional>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -12,19 +13,51 @@ namespace files {
 
 namespace {
 
+namespace fs = std::filesystem;
+
+// A chain of more links than this is taken for a loop, as the system does.
+constexpr int kMaxLinks = 40;
+// Attempts at a temporary name before the save gives up.
+constexpr int kMaxNameAttempts = 100;
+
 bool writeWithStdio(std::FILE* file, std::string_view block) {
     return std::fwrite(block.data(), 1, block.size(), file) == block.size();
 }
 
-// A name for the temporary file next to the target, hidden and unlikely to
-// clash; the file is created exclusively, so a clash only costs a retry.
-std::filesystem::path temporaryName(const std::filesystem::path& target, unsigned attempt) {
-    static std::atomic<unsigned long long> counter{0};
-    const auto ticks =
-        static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
-    const unsigned long long tag = ticks ^ (++counter << 32) ^ attempt;
-    std::filesystem::path name = target;
-    name.replace_filename("." + target.filename().string() + ".tmp-" + std::to_string(tag % 100000000ULL));
+// The file a save to `chosen` writes: a link is followed to the file it
+// names, a relative one from the link's own folder, through any chain of
+// links, also when the last one names nothing yet. Empty for a loop and for
+// a path the system cannot look at.
+std::optional<fs::path> followLinks(fs::path path) {
+    for (int links = 0;; ++links) {
+        std::error_code ec;
+        const fs::file_status status = fs::symlink_status(path, ec);
+        if (status.type() == fs::file_type::not_found)
+            return path;
+        if (ec)
+            return std::nullopt;
+        if (status.type() != fs::file_type::symlink)
+            return path;
+        if (links == kMaxLinks)
+            return std::nullopt;
+        const fs::path content = fs::read_symlink(path, ec);
+        if (ec)
+            return std::nullopt;
+        path = content.is_absolute() ? content : path.parent_path() / content;
+    }
+}
+
+// A short hidden name, so that a temporary file fits wherever its target
+// does, whatever the target's own name; created exclusively, so a clash
+// only costs another attempt.
+std::string temporaryName() {
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::mt19937_64 generator(
+        std::random_device{}() ^
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::string name = ".zintu-";
+    for (int i = 0; i < 6; ++i)
+        name.push_back(kLetters[generator() % (sizeof kLetters - 1)]);
     return name;
 }
 
@@ -34,31 +67,30 @@ SafeFileWriter::SafeFileWriter() : m_write(writeWithStdio) {}
 
 SafeFileWriter::SafeFileWriter(WriteFunction write) : m_write(write ? std::move(write) : writeWithStdio) {}
 
-bool SafeFileWriter::write(const std::filesystem::path& chosen, std::string_view bytes) const {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-
-    // Through a link, the file it points to is the one to replace.
-    fs::path target = chosen;
-    if (fs::is_symlink(chosen, ec)) {
-        const fs::path resolved = fs::weakly_canonical(chosen, ec);
-        if (!ec)
-            target = resolved;
-    }
-    if (target.filename().empty())
+bool SafeFileWriter::write(const fs::path& chosen, std::string_view bytes) const {
+    if (chosen.filename().empty())
+        return false;
+    const std::optional<fs::path> target = followLinks(chosen);
+    if (!target || target->filename().empty())
+        return false;
+    const TargetCheck check = checkSaveTarget(*target);
+    if (check.kind == TargetKind::Refused)
         return false;
 
+    const fs::path folder = target->parent_path();
     fs::path temporary;
     std::FILE* file = nullptr;
-    for (unsigned attempt = 0; attempt < 100 && !file; ++attempt) {
-        temporary = temporaryName(target, attempt);
-        errno = 0;
-        file = std::fopen(temporary.string().c_str(), "wbx");
-        if (!file && errno != EEXIST)
+    for (int attempt = 0; attempt < kMaxNameAttempts && !file; ++attempt) {
+        temporary = folder / temporaryName();
+        bool nameTaken = false;
+        file = createNewFile(temporary, nameTaken);
+        if (!file && !nameTaken)
             return false; // the folder is missing or not writable
     }
     if (!file)
         return false;
+    if (check.kind == TargetKind::WritableFile)
+        takeOverFrom(check.replaced, file);
 
     bool ok = true;
     for (std::size_t pos = 0; ok && pos < bytes.size(); pos += kBlockSize)
@@ -66,12 +98,9 @@ bool SafeFileWriter::write(const std::filesystem::path& chosen, std::string_view
     ok = ok && flushToDisk(file);
     ok = (std::fclose(file) == 0) && ok;
 
+    std::error_code ec;
     if (ok) {
-        // The new file takes over the permissions of the one it replaces.
-        const fs::file_status old = fs::status(target, ec);
-        if (!ec && fs::is_regular_file(old))
-            fs::permissions(temporary, old.permissions(), ec);
-        fs::rename(temporary, target, ec);
+        fs::rename(temporary, *target, ec);
         ok = !ec;
     }
     if (!ok) {
@@ -79,7 +108,7 @@ bool SafeFileWriter::write(const std::filesystem::path& chosen, std::string_view
         return false;
     }
     // Makes the rename itself durable; a failure here does not undo the save.
-    syncFolder(target.parent_path());
+    syncFolder(folder);
     return true;
 }
 

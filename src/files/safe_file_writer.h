@@ -9,10 +9,16 @@
 namespace files {
 
 // Writes a file so that it is either complete or not changed at all: the
-// bytes go to a temporary file in the same folder, which is flushed to disk
-// and only then renamed over the target. On any failure the temporary file is
-// removed and an existing target keeps its old content; a new target is not
-// created.
+// bytes go to a temporary file with a short name in the same folder, which is
+// flushed to disk and only then renamed over the target. On any failure the
+// temporary file is removed and an existing target keeps its old content; a
+// new target is not created.
+//
+// A link is followed to the file it names, also when that does not exist
+// yet; a loop of links is refused. What is there must be a regular file that
+// the user may write, else the save is refused without touching it. The new
+// file keeps the permissions of the old one and, as far as the process may
+// set them, its owner and group.
 class SafeFileWriter {
 public:
     // Writes one block of bytes to an open file; false when not every byte

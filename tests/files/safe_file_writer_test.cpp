@@ -1,10 +1,18 @@
+#include "child_process.h"
 #include "file_test_doubles.h"
 #include "files/safe_file_writer.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <utility>
+#include <vector>
 
 using files::SafeFileWriter;
 using testing_support::readBytes;
@@ -26,6 +34,29 @@ SafeFileWriter failingHalfWay() {
         }
         return std::fwrite(block.data(), 1, block.size(), file) == block.size();
     });
+}
+
+// For tests that do not need several blocks.
+const std::string kShortContent = "new permanence";
+
+std::string kindName(std::filesystem::file_type kind) {
+    using Kind = std::filesystem::file_type;
+    switch (kind) {
+    case Kind::regular:
+        return "regular file";
+    case Kind::directory:
+        return "folder";
+    case Kind::symlink:
+        return "link";
+    case Kind::fifo:
+        return "named pipe";
+    case Kind::character:
+        return "device";
+    case Kind::not_found:
+        return "nothing";
+    default:
+        return "other";
+    }
 }
 
 } // namespace
@@ -74,4 +105,137 @@ TEST(SafeFileWriter, ReplacesTheFileBehindALink) {
     ASSERT_TRUE(SafeFileWriter().write(folder / "link.txt", "new"));
     EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.txt"));
     EXPECT_EQ(readBytes(folder / "real.txt"), "new");
+}
+
+TEST(SafeFileWriter, NamesUpToTheSystemLimitSave) {
+    // The temporary name must not grow with the target's: every name the
+    // file system takes can be saved, also over an existing file.
+    for (std::size_t length : {200, 242, 250, 255}) {
+        for (bool existing : {false, true}) {
+            SCOPED_TRACE(std::to_string(length) + (existing ? " bytes, over an existing file" : " bytes"));
+            TempFolder folder;
+            const std::string name = std::string(length - 4, 'p') + ".txt";
+            if (existing)
+                writeBytes(folder / name, "old");
+            ASSERT_TRUE(SafeFileWriter().write(folder / name, kShortContent));
+            EXPECT_EQ(readBytes(folder / name), kShortContent);
+            EXPECT_EQ(folder.names(), std::set<std::string>{name});
+        }
+    }
+    TempFolder folder;
+    EXPECT_FALSE(SafeFileWriter().write(folder / (std::string(252, 'p') + ".txt"), "x")) << "256 bytes";
+    EXPECT_TRUE(folder.names().empty());
+}
+
+TEST(SafeFileWriter, KeepsTheOwnerGroupAndModeOfTheReplacedFile) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another user";
+    TempFolder folder;
+    const auto target = folder / "perm.txt";
+    writeBytes(target, "old");
+    ASSERT_EQ(
+        ::chown(target.c_str(), testing_support::kUnprivilegedUser, testing_support::kUnprivilegedGroup), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 0604), 0);
+
+    ASSERT_TRUE(SafeFileWriter().write(target, kShortContent));
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, testing_support::kUnprivilegedUser);
+    EXPECT_EQ(st.st_gid, testing_support::kUnprivilegedGroup);
+    EXPECT_EQ(st.st_mode & 07777, 0604u);
+    EXPECT_EQ(readBytes(target), kShortContent);
+}
+
+TEST(SafeFileWriter, WritesTheFileADanglingLinkPointsTo) {
+    struct Case {
+        std::string name;
+        std::vector<std::pair<std::string, std::string>> links; // link -> what it holds
+        std::string chosen;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"link beside its target", {{"link.txt", "new.txt"}}, "link.txt", "new.txt"},
+        {"relative to the link's folder",
+         {{"links/link.txt", "../data/new.txt"}},
+         "links/link.txt",
+         "data/new.txt"},
+        {"chain of links",
+         {{"a.txt", "links/b.txt"}, {"links/b.txt", "../data/c.txt"}},
+         "a.txt",
+         "data/c.txt"},
+        {"absolute link", {{"links/link.txt", "/absolute"}}, "links/link.txt", "data/absolute.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        std::filesystem::create_directory(folder / "links");
+        std::filesystem::create_directory(folder / "data");
+        for (const auto& [link, content] : c.links) {
+            const std::string target =
+                content == "/absolute" ? (folder / "data" / "absolute.txt").string() : content;
+            std::filesystem::create_symlink(target, folder / link);
+        }
+
+        ASSERT_TRUE(SafeFileWriter().write(folder / c.chosen, kShortContent));
+        EXPECT_EQ(readBytes(folder / c.written), kShortContent);
+        for (const auto& [link, content] : c.links)
+            EXPECT_TRUE(std::filesystem::is_symlink(folder / link)) << link << " is still a link";
+    }
+}
+
+TEST(SafeFileWriter, RefusesLinkLoopsAndTargetsThatAreNoRegularFile) {
+    namespace fs = std::filesystem;
+    struct Case {
+        std::string name;
+        std::function<void(const TempFolder&)> make; // makes "perm.txt" and what it needs
+        bool needsRoot;
+    };
+    const Case cases[] = {
+        {"folder", [](const TempFolder& f) { fs::create_directory(f / "perm.txt"); }, false},
+        {"named pipe", [](const TempFolder& f) { ASSERT_EQ(::mkfifo((f / "perm.txt").c_str(), 0644), 0); },
+         false},
+        {"device like /dev/null",
+         [](const TempFolder& f) {
+             ASSERT_EQ(::mknod((f / "perm.txt").c_str(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
+         },
+         true},
+        {"link to a named pipe",
+         [](const TempFolder& f) {
+             ASSERT_EQ(::mkfifo((f / "pipe").c_str(), 0644), 0);
+             fs::create_symlink("pipe", f / "perm.txt");
+         },
+         false},
+        {"link to a folder",
+         [](const TempFolder& f) {
+             fs::create_directory(f / "folder");
+             fs::create_symlink("folder", f / "perm.txt");
+         },
+         false},
+        {"link to itself", [](const TempFolder& f) { fs::create_symlink("perm.txt", f / "perm.txt"); },
+         false},
+        {"loop of two links",
+         [](const TempFolder& f) {
+             fs::create_symlink("other.txt", f / "perm.txt");
+             fs::create_symlink("perm.txt", f / "other.txt");
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsRoot && ::geteuid() != 0) {
+            std::cout << "skipped without root: " << c.name << '\n';
+            continue;
+        }
+        TempFolder folder;
+        c.make(folder);
+        const std::set<std::string> before = folder.names();
+        std::map<std::string, std::string> kinds;
+        for (const std::string& name : before)
+            kinds[name] = kindName(fs::symlink_status(folder / name).type());
+
+        EXPECT_FALSE(SafeFileWriter().write(folder / "perm.txt", kShortContent));
+        EXPECT_EQ(folder.names(), before) << "nothing added, nothing removed";
+        for (const std::string& name : before)
+            EXPECT_EQ(kindName(fs::symlink_status(folder / name).type()), kinds[name]) << name;
+    }
 }

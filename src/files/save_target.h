@@ -1,0 +1,44 @@
+#pragma once
+
+// What the safe save asks of the system, one implementation per platform:
+// a look at the file a save replaces, a new file that no other has the name
+// of, and the owner and permissions handed on to it.
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+
+namespace files {
+
+// What the new file takes over from the one it replaces.
+struct ReplacedFile {
+    std::uint32_t permissions = 0; // the mode bits
+    std::int64_t owner = -1;       // user id; -1 where the system has none
+    std::int64_t group = -1;       // group id; -1 where the system has none
+};
+
+enum class TargetKind {
+    Missing,      // nothing there: the save creates the file
+    WritableFile, // a regular file the user may write: the save replaces it
+    Refused,      // anything else: something that is no regular file, or a
+                  // file the user may not write
+};
+
+struct TargetCheck {
+    TargetKind kind = TargetKind::Refused;
+    ReplacedFile replaced; // for a WritableFile
+};
+
+// Looks at what lies at `path` (a link there is not followed any more)
+// without changing it and without waiting for anything.
+TargetCheck checkSaveTarget(const std::filesystem::path& path);
+
+// Creates `path` for binary writing unless an entry of that name exists.
+// Null on failure; `nameTaken` then tells a clash from other failures.
+std::FILE* createNewFile(const std::filesystem::path& path, bool& nameTaken);
+
+// Gives a new file the permissions of the file it replaces and, as far as
+// the process may set them, its owner and group.
+void takeOverFrom(const ReplacedFile& replaced, std::FILE* file);
+
+} // namespace files

@@ -1,0 +1,45 @@
+#include "save_target.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+
+namespace files {
+
+TargetCheck checkSaveTarget(const std::filesystem::path& path) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return {TargetKind::Missing, {}};
+    if (ec || status.type() != std::filesystem::file_type::regular)
+        return {};
+    // Fails for a read-only file and for one that another program holds.
+    const int fd = ::_wopen(path.c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT);
+    if (fd < 0)
+        return {};
+    ::_close(fd);
+    return {TargetKind::WritableFile, {static_cast<std::uint32_t>(status.permissions()), -1, -1}};
+}
+
+std::FILE* createNewFile(const std::filesystem::path& path, bool& nameTaken) {
+    nameTaken = false;
+    const int fd = ::_wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                            _S_IREAD | _S_IWRITE);
+    if (fd < 0) {
+        nameTaken = errno == EEXIST;
+        return nullptr;
+    }
+    std::FILE* file = ::_fdopen(fd, "wb");
+    if (file == nullptr) {
+        ::_close(fd);
+        ::_wremove(path.c_str());
+    }
+    return file;
+}
+
+// A file that may be written has no permission bits worth handing on here,
+// and its owner is not the program's to set.
+void takeOverFrom(const ReplacedFile&, std::FILE*) {}
+
+} // namespace files
