@@ -2,11 +2,11 @@
 
 #include "analysis/number_scanner.h"
 #include "analysis/text_value.h"
+#include "regular_file.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <istream>
 #include <memory>
 #include <utility>
@@ -167,22 +167,6 @@ private:
     std::string_view m_rest;
 };
 
-class FileSource : public ByteSource {
-public:
-    explicit FileSource(std::FILE* file) : m_file(file) {}
-    std::size_t read(char* buffer, std::size_t capacity) override {
-        return std::fread(buffer, 1, capacity, m_file);
-    }
-    bool failed() const override { return std::ferror(m_file) != 0; }
-
-private:
-    std::FILE* m_file;
-};
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 // Windows-1252 bytes 0x80 to 0x9F and the characters they stand for; the
 // bytes 0xA0 to 0xFF are the Latin-1 characters of the same number.
 constexpr std::array<std::pair<char32_t, unsigned char>, 27> kWindows1252High{{
@@ -259,11 +243,10 @@ ReadResult readPermanence(std::string_view bytes) {
 }
 
 ReadResult readPermanenceFile(const std::filesystem::path& path) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    const std::unique_ptr<RegularFile> file = RegularFile::open(path);
     if (!file)
         return ReadResult{};
-    FileSource source(file.get());
-    return readPermanence(source);
+    return readPermanence(*file);
 }
 
 std::string writePermanence(std::span<const double> spins, std::string_view date) {

@@ -5,6 +5,8 @@
 // the reader takes it item by item and also accepts files of other sources
 // with two further header texts, separator items and an end marker.
 
+#include "byte_source.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <iosfwd>
@@ -41,24 +43,14 @@ struct ReadResult {
     std::vector<double> spins;
 };
 
-// Gives the bytes of a file piece by piece.
-class ByteSource {
-public:
-    virtual ~ByteSource() = default;
-    // Copies up to `capacity` bytes into `buffer` and returns how many; 0 means
-    // the input is used up (or failed, see failed()).
-    virtual std::size_t read(char* buffer, std::size_t capacity) = 0;
-    // True when the input ended by a read error rather than at its end.
-    virtual bool failed() const { return false; }
-};
-
 // Reads a permanence in one pass. Memory stays small whatever the input: an
 // item keeps only the bytes that the header comparison and its numeric value
 // depend on. Reading stops at the end marker or at the spin limit.
 ReadResult readPermanence(ByteSource& source);
 ReadResult readPermanence(std::istream& in);
 ReadResult readPermanence(std::string_view bytes);
-// A file that cannot be opened is Unusable.
+// Only a regular file is read; one that cannot be opened, and anything that
+// is no regular file (a named pipe, a device, a folder), is Unusable at once.
 ReadResult readPermanenceFile(const std::filesystem::path& path);
 
 // The bytes of a permanence file holding `spins` in order (whole numbers are

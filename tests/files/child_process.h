@@ -26,8 +26,8 @@ struct ChildOutcome {
 
 // Runs `body` in a forked child and waits up to `limit` for it; a child that
 // is still running then is killed. Inside the child, gtest's EXPECT macros
-// may be used: the exit code is 1 when any of them failed there (their
-// messages are printed by the child), else 0.
+// may be used: the exit code is 1 when any of them failed in the child
+// (which prints their messages), else 0.
 inline ChildOutcome runInChild(const std::function<void()>& body,
                                std::chrono::milliseconds limit = std::chrono::seconds(10)) {
     const pid_t child = ::fork();
@@ -36,9 +36,17 @@ inline ChildOutcome runInChild(const std::function<void()>& body,
         return {};
     }
     if (child == 0) {
+        // The parent's failures so far are in the record too: count only
+        // the child's own.
+        const ::testing::TestResult& record =
+            *::testing::UnitTest::GetInstance()->current_test_info()->result();
+        const int earlier = record.total_part_count();
         body();
+        bool failed = false;
+        for (int i = earlier; i < record.total_part_count(); ++i)
+            failed = failed || record.GetTestPartResult(i).failed();
         std::fflush(nullptr);
-        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+        ::_exit(failed ? 1 : 0);
     }
     const auto deadline = std::chrono::steady_clock::now() + limit;
     int status = 0;
@@ -57,14 +65,15 @@ inline ChildOutcome runInChild(const std::function<void()>& body,
 }
 
 // In a child run as root: becomes the unprivileged user for good. A process
-// that is not root already is one.
-inline void dropRootPrivileges() {
+// that is not root already is one. False (with a failure) when that fails.
+inline bool dropRootPrivileges() {
     if (::geteuid() != 0)
-        return;
-    const bool dropped =
-        ::setgroups(0, nullptr) == 0 && ::setgid(kUnprivilegedGroup) == 0 && ::setuid(kUnprivilegedUser) == 0;
-    ASSERT_TRUE(dropped) << "cannot become the unprivileged user";
-    ASSERT_NE(::geteuid(), 0u);
+        return true;
+    const bool dropped = ::setgroups(0, nullptr) == 0 && ::setgid(kUnprivilegedGroup) == 0 &&
+                         ::setuid(kUnprivilegedUser) == 0 && ::geteuid() != 0;
+    if (!dropped)
+        ADD_FAILURE() << "cannot become the unprivileged user";
+    return dropped;
 }
 
 } // namespace testing_support

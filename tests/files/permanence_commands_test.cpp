@@ -542,8 +542,7 @@ TEST(SaveFile, TargetsASaveMustNotReplaceShowTheMessageAndStayAsTheyWere) {
         const bool wasLink = fs::is_symlink(folder / "perm.txt");
 
         const testing_support::ChildOutcome outcome = testing_support::runInChild([&] {
-            testing_support::dropRootPrivileges();
-            if (::testing::Test::HasFatalFailure())
+            if (!testing_support::dropRootPrivileges())
                 return;
             FileCommands f;
             f.applyRotation("5");
