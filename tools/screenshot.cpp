@@ -43,8 +43,8 @@ int main(int argc, char* argv[]) {
     window::SystemServices system;
     NoMessages messages;
     FixedRandom random;
-    window::MainWindow mainWindow(
-        {messages, random, system.exit, system.info, *system.capture, system.dialogs, system.date});
+    window::MainWindow mainWindow({messages, random, system.exit, system.info, *system.capture,
+                                   system.dialogs, system.date, system.reading});
     mainWindow.show();
     // The picture shows the whole layout, however small the offscreen screen.
     mainWindow.resize(window::MainWindow::layoutSize());

@@ -61,7 +61,8 @@ void ReplayThroughTheCore(benchmark::State& state) {
         testing_support::FormFixture f;
         testing_support::ScriptedFileDialog dialog;
         testing_support::FixedDate date;
-        files::PermanenceCommands commands(f.form, dialog, date);
+        testing_support::DirectReading reading;
+        files::PermanenceCommands commands(f.form, dialog, date, reading);
         dialog.answers.push_back({file.path.string(), "bench.txt"});
         commands.okstartfile_Click();
         f.applyRotation("5");

@@ -100,8 +100,8 @@ void installStepLengthGuard(analysis::FormModel& form) {
 }
 
 PermanenceCommands::PermanenceCommands(analysis::FormModel& form, FileDialogService& dialog, DateSource& date,
-                                       SafeFileWriter writer)
-    : m_form(form), m_dialog(dialog), m_date(date), m_writer(std::move(writer)) {
+                                       PermanenceFileReading& reading, SafeFileWriter writer)
+    : m_form(form), m_dialog(dialog), m_date(date), m_reading(reading), m_writer(std::move(writer)) {
     installStepLengthGuard(form);
 }
 
@@ -114,9 +114,14 @@ void PermanenceCommands::okstartfile_Click() {
     s.fileName = choice.path;
     if (choice.cancelled())
         return;
+    std::optional<ReadResult> read = m_reading.read(s.fileName);
+    if (!read) {
+        s.fileName.clear(); // as if the dialog had been cancelled
+        return;
+    }
     s.fileSpinCount = 0;
 
-    ReadResult result = readPermanenceFile(s.fileName);
+    ReadResult& result = *read;
     s.fileHeader = result.header;
     if (result.headerAccepted)
         s.externalSource = 1;

@@ -4,8 +4,10 @@
 // model: "Datei öffnen" in the start frame, "O K" and "Abbrechen" in the file
 // frame, "Step" with its step length, and "Speichern".
 
+#include "permanence_file.h"
 #include "safe_file_writer.h"
 
+#include <optional>
 #include <string>
 
 namespace analysis {
@@ -58,6 +60,15 @@ public:
     virtual std::string shortDate() = 0;
 };
 
+// Reads the permanence file the user chose to open.
+class PermanenceFileReading {
+public:
+    virtual ~PermanenceFileReading() = default;
+    // The file's permanence by the rules of the file format, or nothing when
+    // the user cancelled the reading.
+    virtual std::optional<ReadResult> read(const std::string& path) = 0;
+};
+
 // Handlers that need nothing but the form.
 
 // "O K" in the file frame: replays the spins read, all at once (" Bis Ende")
@@ -77,9 +88,10 @@ void installStepLengthGuard(analysis::FormModel& form);
 class PermanenceCommands {
 public:
     PermanenceCommands(analysis::FormModel& form, FileDialogService& dialog, DateSource& date,
-                       SafeFileWriter writer = SafeFileWriter());
+                       PermanenceFileReading& reading, SafeFileWriter writer = SafeFileWriter());
 
-    // "Datei öffnen": choose a file, read it and show the file frame.
+    // "Datei öffnen": choose a file, read it and show the file frame. A
+    // reading that the user cancels changes nothing, as a cancelled dialog.
     void okstartfile_Click();
     // "Speichern": write the permanence evaluated so far.
     void oksave_Click();
@@ -93,6 +105,7 @@ private:
     analysis::FormModel& m_form;
     FileDialogService& m_dialog;
     DateSource& m_date;
+    PermanenceFileReading& m_reading;
     SafeFileWriter m_writer;
 };
 

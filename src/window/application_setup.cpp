@@ -28,12 +28,13 @@ void setUpApplication(QApplication& app) {
 }
 
 WindowServices SystemServices::services() {
-    return {messages, random, exit, info, *capture, dialogs, date};
+    return {messages, random, exit, info, *capture, dialogs, date, reading};
 }
 
 void SystemServices::attachTo(MainWindow& window) {
     messages.setParentWidget(&window);
     dialogs.setParentWidget(&window);
+    reading.setParentWidget(&window);
     const QChar point = QLocale::system().decimalPoint().at(0);
     window.form().decimalSeparator = point.unicode() < 128 ? char(point.unicode()) : '.';
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qt_file_services.h"
+#include "qt_permanence_reading.h"
 #include "qt_services.h"
 #include "sources/window_capture.h"
 #include "window/commands/clock_random.h"
@@ -29,10 +30,11 @@ struct SystemServices {
     std::unique_ptr<sources::WindowCapture> capture = sources::makeWindowCapture();
     QtFileDialogs dialogs;
     LocaleDate date;
+    QtPermanenceReading reading;
 
     WindowServices services();
-    // Dialogs open over the window; spins with a fraction use the regional
-    // decimal separator.
+    // Dialogs (and the reading's progress) open over the window; spins with
+    // a fraction use the regional decimal separator.
     void attachTo(class MainWindow& window);
 };
 

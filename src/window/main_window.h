@@ -20,6 +20,7 @@ struct WindowServices {
     sources::WindowCapture& capture;
     files::FileDialogService& dialogs;
     files::DateSource& date;
+    files::PermanenceFileReading& reading;
     files::SafeFileWriter writer = {};
 };
 

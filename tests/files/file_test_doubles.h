@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/permanence_commands.h"
+#include "files/permanence_file.h"
 
 #include <cstdlib>
 #include <deque>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,6 +39,21 @@ public:
 
     std::vector<Request> requests;
     std::deque<files::DialogChoice> answers;
+};
+
+// Reads the file at once on the calling thread, or answers that the user
+// cancelled the reading. Records every path asked for.
+class DirectReading : public files::PermanenceFileReading {
+public:
+    std::optional<files::ReadResult> read(const std::string& path) override {
+        paths.push_back(path);
+        if (userCancels)
+            return std::nullopt;
+        return files::readPermanenceFile(path);
+    }
+
+    bool userCancels = false;
+    std::vector<std::string> paths;
 };
 
 class FixedDate : public files::DateSource {

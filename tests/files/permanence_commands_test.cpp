@@ -38,11 +38,12 @@ std::string permanenceBytes(const std::vector<double>& spins) {
 struct FileCommands : FormFixture {
     ScriptedFileDialog dialog;
     FixedDate date;
+    testing_support::DirectReading reading;
     TempFolder folder;
     files::PermanenceCommands commands;
 
     explicit FileCommands(files::SafeFileWriter writer = {})
-        : commands(form, dialog, date, std::move(writer)) {}
+        : commands(form, dialog, date, reading, std::move(writer)) {}
 
     // Puts the bytes into a file, answers the open dialog with it and
     // presses "Datei öffnen".
@@ -288,6 +289,27 @@ TEST(OpenFile, RejectedFilesShowTheirMessage) {
         EXPECT_EQ(f.form.Option1[0].checked(), !c.optionReset);
         EXPECT_EQ(f.form.Label11.text(), c.optionReset ? "" : "earlier.txt");
     }
+}
+
+TEST(OpenFile, CancelledReadingChangesNothingAsACancelledDialog) {
+    FileCommands f;
+    f.form.state.fileSpinCount = 7;
+    f.form.state.spinList[1] = 12;
+    f.form.Label11.setText("earlier.txt");
+    f.reading.userCancels = true;
+    f.open(permanenceBytes({17, 5}));
+
+    EXPECT_EQ(f.reading.paths, std::vector<std::string>{(f.folder / "perm.txt").string()});
+    EXPECT_EQ(f.form.state.fileName, "");
+    EXPECT_EQ(f.form.state.fileSpinCount, 7);
+    EXPECT_EQ(f.form.state.spinList[1], 12);
+    EXPECT_EQ(f.form.state.externalSource, 0);
+    EXPECT_EQ(f.form.Label11.text(), "earlier.txt");
+    EXPECT_EQ(f.form.labanzahl.text(), "");
+    EXPECT_TRUE(f.form.Framestart.visible());
+    EXPECT_FALSE(f.form.Framedatei.visible());
+    EXPECT_TRUE(f.form.Option1[0].checked());
+    EXPECT_TRUE(f.messages.shown.empty());
 }
 
 TEST(OpenFile, FileThatCannotBeOpenedIsUnusable) {

@@ -1,6 +1,7 @@
 #include "child_process.h"
 #include "file_test_doubles.h"
 #include "files/permanence_file.h"
+#include "files/reading_progress.h"
 #include "piecewise_source.h"
 
 #include <algorithm>
@@ -243,6 +244,37 @@ TEST(PermanenceReader, ReadsOnlyRegularFilesAndNeverWaits) {
         EXPECT_TRUE(outcome.ended) << "the reader did not return";
         EXPECT_TRUE(!outcome.ended || outcome.exitCode == 0) << "see the failures of the child above";
     }
+}
+
+TEST(PermanenceReader, ACancelledReadingEndsAtTheNextPiece) {
+    // An endless file: the header, then " 0 " lines for ever. It cancels the
+    // reading itself at its 100th piece, as the window's thread would.
+    class Endless : public files::ByteSource {
+    public:
+        explicit Endless(files::ReadingProgress& progress) : m_progress(progress) {}
+        std::size_t read(char* buffer, std::size_t capacity) override {
+            if (++pieces == 100)
+                m_progress.cancelled = true;
+            if (pieces > 10'000)
+                return 0; // not cancelled after all: end, so that the test fails instead of hanging
+            const std::string piece = pieces == 1 ? kHead : std::string(" 0 \r\n");
+            const std::size_t n = std::min(capacity, piece.size());
+            piece.copy(buffer, n);
+            return n;
+        }
+        int pieces = 0;
+
+    private:
+        files::ReadingProgress& m_progress;
+    };
+    files::ReadingProgress progress;
+    Endless endless(progress);
+    files::ProgressSource source(endless, progress);
+
+    const ReadResult result = readPermanence(source);
+    EXPECT_EQ(result.status, ReadStatus::Unusable);
+    EXPECT_EQ(endless.pieces, 100);
+    EXPECT_EQ(progress.bytesRead, kHead.size() + 99 * std::string(" 0 \r\n").size());
 }
 
 TEST(PermanenceWriter, WorkedExampleByteForByte) {

@@ -53,7 +53,8 @@ TEST(TableReaderWindow, CommitsEachRollOnceAndOutlivesTheTableWindow) {
     testing_support::FakeInfoViewer info;
     testing_support::ScriptedFileDialog dialogs;
     testing_support::FixedDate date;
-    window::MainWindow window({messages, random, exit, info, capture, dialogs, date});
+    testing_support::DirectReading reading;
+    window::MainWindow window({messages, random, exit, info, capture, dialogs, date, reading});
     window.show();
     analysis::FormModel& form = window.form();
     form.txtanzahlrs.setText("5");

@@ -52,13 +52,14 @@ struct WindowFixture {
     sources_testing::FakeWindowCapture capture;
     ScriptedFileDialog dialogs;
     FixedDate date;
+    DirectReading reading;
     std::unique_ptr<window::MainWindow> window;
 
     // The window opens on the primary screen, or at the top-left corner of
     // the screen given.
     explicit WindowFixture(files::SafeFileWriter writer = {}, QScreen* screen = nullptr)
         : window(std::make_unique<window::MainWindow>(window::WindowServices{
-              messages, random, exit, info, capture, dialogs, date, std::move(writer)})) {
+              messages, random, exit, info, capture, dialogs, date, reading, std::move(writer)})) {
         if (screen) {
             window->setScreen(screen);
             window->move(screen->availableGeometry().topLeft());
