@@ -1,5 +1,7 @@
-// Reading and writing a permanence file of 999 spins. The replay of such a
-// file is measured in bench/window, beside the replay through the window.
+// Reading and writing a permanence file of 999 spins, and reading a large
+// file whose items are all 0 (read to its end, since none is a spin). The
+// replay of a file is measured in bench/window, beside the replay through the
+// window.
 #include "files/permanence_file.h"
 
 #include <benchmark/benchmark.h>
@@ -21,12 +23,25 @@ std::vector<double> spins999() {
 // A permanence file in the temporary folder, removed at the end.
 struct TempPermanence {
     std::filesystem::path path;
-    TempPermanence() {
+    explicit TempPermanence(std::size_t zeroLines = 0) {
         std::string pattern = (std::filesystem::temp_directory_path() / "zintu-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             std::abort();
         path = std::filesystem::path(pattern) / "bench.txt";
-        std::ofstream(path, std::ios::binary) << files::writePermanence(spins999(), "15.12.2024");
+        std::ofstream out(path, std::ios::binary);
+        if (zeroLines == 0) {
+            out << files::writePermanence(spins999(), "15.12.2024");
+            return;
+        }
+        out << files::writePermanence({}, "15.12.2024");
+        const std::string block = [] {
+            std::string lines;
+            for (int i = 0; i < 10'000; ++i)
+                lines += " 0 \r\n";
+            return lines;
+        }();
+        for (std::size_t i = 0; i < zeroLines / 10'000; ++i)
+            out << block;
     }
     ~TempPermanence() { std::filesystem::remove_all(path.parent_path()); }
 };
@@ -53,3 +68,12 @@ static void ReadPermanence999FromFile(benchmark::State& state) {
         benchmark::DoNotOptimize(files::readPermanenceFile(file.path));
 }
 BENCHMARK(ReadPermanence999FromFile)->Unit(benchmark::kMicrosecond);
+
+static void ReadLargeFileOfZeroItems(benchmark::State& state) {
+    const TempPermanence file(4'000'000); // 20 MB
+    const auto size = static_cast<std::int64_t>(std::filesystem::file_size(file.path));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(files::readPermanenceFile(file.path));
+    state.SetBytesProcessed(state.iterations() * size);
+}
+BENCHMARK(ReadLargeFileOfZeroItems)->Unit(benchmark::kMillisecond);
