@@ -44,6 +44,8 @@ clang++ -std=c++20 -O1 -g -fno-omit-frame-pointer \
     -Isrc \
     tests/files/fuzz/permanence_reader_fuzz.cpp \
     src/files/permanence_file.cpp \
+    src/files/regular_file_posix.cpp \
+    src/analysis/number_scanner.cpp \
     src/analysis/text_value.cpp \
     -o "$out/permanence_reader_fuzz"
 

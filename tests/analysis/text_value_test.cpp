@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
 #include <string>
 
 using analysis::numberText;
@@ -72,6 +73,30 @@ TEST(ValueOfText, RoundsLikeTheExactDecimalNumber) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(valueOfText(c.text), c.value);
+    }
+}
+
+TEST(ValueOfText, AgreesWithTheCLibraryOnRandomNumbers) {
+    // The C library's strtod rounds correctly too. Random digits around the
+    // number of digits a double can hold, and far beyond the digits the
+    // scanner keeps, with the point anywhere and runs of zeros that make ties
+    // and tiny or huge values likely.
+    std::mt19937 generator(20241215);
+    const auto below = [&generator](int n) {
+        return std::uniform_int_distribution<int>(0, n - 1)(generator);
+    };
+    for (int round = 0; round < 3000; ++round) {
+        const int length = round % 3 == 0 ? 700 + below(300) : 1 + below(40);
+        std::string digits;
+        for (int i = 0; i < length; ++i)
+            digits.push_back(below(4) == 0 ? '0' : static_cast<char>('0' + below(10)));
+        if (below(3) == 0)
+            digits.insert(static_cast<std::size_t>(below(length)),
+                          std::string(static_cast<std::size_t>(below(400)), '0'));
+        if (below(4) != 0)
+            digits.insert(static_cast<std::size_t>(below(static_cast<int>(digits.size()) + 1)), ".");
+        SCOPED_TRACE(digits);
+        EXPECT_EQ(valueOfText(digits), std::strtod(digits.c_str(), nullptr));
     }
 }
 
