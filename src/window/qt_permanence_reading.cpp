@@ -3,6 +3,7 @@
 #include "files/reading_progress.h"
 #include "files/regular_file.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QTimer>
@@ -24,6 +25,54 @@ int progressStep(std::uint64_t bytesRead, std::uint64_t size) {
     const double share = static_cast<double>(bytesRead) / static_cast<double>(size);
     return static_cast<int>(std::min(share, 1.0) * kProgressSteps);
 }
+
+// Keeps the user's clicks and keys away from a window for its lifetime. The
+// window's own events (painting, timers) go on; its dialogs take input as usual.
+class UserInputBlocker : public QObject {
+public:
+    explicit UserInputBlocker(const QWidget* window) : m_window(window) {
+        if (m_window)
+            qApp->installEventFilter(this);
+    }
+    ~UserInputBlocker() override {
+        if (m_window)
+            qApp->removeEventFilter(this);
+    }
+    UserInputBlocker(const UserInputBlocker&) = delete;
+    UserInputBlocker& operator=(const UserInputBlocker&) = delete;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!isUserInput(event->type()))
+            return false;
+        const auto* widget = qobject_cast<const QWidget*>(watched);
+        return widget && widget->window() == m_window;
+    }
+
+private:
+    static bool isUserInput(QEvent::Type type) {
+        switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::InputMethod:
+        case QEvent::ContextMenu:
+        case QEvent::Drop:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    const QWidget* m_window;
+};
 
 } // namespace
 
@@ -56,7 +105,10 @@ std::optional<files::ReadResult> QtPermanenceReading::read(const std::string& pa
                      [&] { dialog.setValue(progressStep(progress.bytesRead.load(), file->size())); });
     progressTimer.start(kProgressIntervalMs);
 
-    // The window's events go on in this loop until the reader is done.
+    // The window's events go on in this loop until the reader is done, but
+    // not the user's input to it: a command started in the middle of the
+    // read would run inside the one that is reading.
+    const UserInputBlocker blocker(m_parent ? m_parent->window() : nullptr);
     QEventLoop loop;
     files::ReadResult result;
     std::thread reader([&] {

@@ -211,3 +211,42 @@ TEST(PermanenceReading, CancelledInTheWindowLeavesTheStartChoices) {
     EXPECT_EQ(window.form().state.externalSource, 0);
     EXPECT_TRUE(messages.shown.empty());
 }
+
+// While the file is read the window's own events go on, but the user's clicks
+// and keys do not reach it: another start choice or a second "Datei öffnen"
+// in the middle of a read would run commands inside it.
+TEST(PermanenceReading, TheWindowTakesNoClicksOrKeysWhileAFileIsRead) {
+    testing_support::RecordingMessageBoxes messages;
+    testing_support::SequenceRandom random;
+    testing_support::FakeExit exit;
+    testing_support::FakeInfoViewer info;
+    sources_testing::FakeWindowCapture capture;
+    testing_support::ScriptedFileDialog dialogs;
+    testing_support::FixedDate date;
+    std::atomic<bool> released{false};
+    QtPermanenceReading reading(
+        [&released](const std::filesystem::path&) { return std::make_unique<HeldFile>(released); });
+    window::MainWindow window({messages, random, exit, info, capture, dialogs, date, reading});
+    reading.setParentWidget(&window);
+    window.show();
+
+    // Early in the read, before any dialog shows: a click on each start
+    // choice and Space on the focused one.
+    QTimer::singleShot(20, [&] {
+        for (const char* choice : {"okstartneu", "okbetvoyager", "okstartfile", "okstartende"})
+            QTest::mouseClick(window.control<QWidget>(choice), Qt::LeftButton);
+        QTest::keyClick(window.focusWidget(), Qt::Key_Space);
+        released = true;
+    });
+    dialogs.answers.push_back({"/data/held.txt", "held.txt"});
+    QTest::mouseClick(window.control<QWidget>("okstartfile"), Qt::LeftButton);
+
+    EXPECT_TRUE(released.load());
+    EXPECT_TRUE(dialogs.answers.empty());
+    EXPECT_EQ(dialogs.requests.size(), 1u) << "no second file dialog";
+    EXPECT_TRUE(messages.shown.empty()) << "no message of another start choice";
+    EXPECT_EQ(exit.quits, 0);
+    EXPECT_TRUE(window.control<QWidget>("Framedatei")->isVisible()) << "the file was read";
+    EXPECT_TRUE(window.control<QWidget>("Framestart")->isVisible()) << "no start choice ran";
+    EXPECT_EQ(window.form().state.fileSpinCount, 3);
+}
