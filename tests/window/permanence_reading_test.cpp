@@ -120,6 +120,27 @@ struct ReadingWindow {
     }
 };
 
+// The real window over test doubles, reading its files with the real
+// reading over the sources a test hands in.
+struct ReadingMainWindow {
+    testing_support::RecordingMessageBoxes messages;
+    testing_support::SequenceRandom random;
+    testing_support::FakeExit exit;
+    testing_support::FakeInfoViewer info;
+    sources_testing::FakeWindowCapture capture;
+    testing_support::ScriptedFileDialog dialogs;
+    testing_support::FixedDate date;
+    QtPermanenceReading reading;
+    std::unique_ptr<window::MainWindow> window;
+
+    explicit ReadingMainWindow(QtPermanenceReading::Opener open)
+        : reading(std::move(open)), window(std::make_unique<window::MainWindow>(window::WindowServices{
+                                        messages, random, exit, info, capture, dialogs, date, reading})) {
+        reading.setParentWidget(window.get());
+        window->show();
+    }
+};
+
 } // namespace
 
 TEST(PermanenceReading, LongReadShowsACancellableDialogWhileTheWindowGoesOn) {
@@ -187,17 +208,10 @@ TEST(PermanenceReading, RealFilesAndWhatIsNoFile) {
 }
 
 TEST(PermanenceReading, CancelledInTheWindowLeavesTheStartChoices) {
-    testing_support::RecordingMessageBoxes messages;
-    testing_support::SequenceRandom random;
-    testing_support::FakeExit exit;
-    testing_support::FakeInfoViewer info;
-    sources_testing::FakeWindowCapture capture;
-    testing_support::ScriptedFileDialog dialogs;
-    testing_support::FixedDate date;
-    QtPermanenceReading reading([](const std::filesystem::path&) { return std::make_unique<EndlessFile>(); });
-    window::MainWindow window({messages, random, exit, info, capture, dialogs, date, reading});
-    reading.setParentWidget(&window);
-    window.show();
+    ReadingMainWindow w([](const std::filesystem::path&) { return std::make_unique<EndlessFile>(); });
+    window::MainWindow& window = *w.window;
+    auto& messages = w.messages;
+    auto& dialogs = w.dialogs;
     DialogWatcher watcher(window, [](QProgressDialog& dialog) {
         QTest::mouseClick(dialog.findChild<QPushButton*>(), Qt::LeftButton);
     });
@@ -216,19 +230,12 @@ TEST(PermanenceReading, CancelledInTheWindowLeavesTheStartChoices) {
 // and keys do not reach it: another start choice or a second "Datei öffnen"
 // in the middle of a read would run commands inside it.
 TEST(PermanenceReading, TheWindowTakesNoClicksOrKeysWhileAFileIsRead) {
-    testing_support::RecordingMessageBoxes messages;
-    testing_support::SequenceRandom random;
-    testing_support::FakeExit exit;
-    testing_support::FakeInfoViewer info;
-    sources_testing::FakeWindowCapture capture;
-    testing_support::ScriptedFileDialog dialogs;
-    testing_support::FixedDate date;
     std::atomic<bool> released{false};
-    QtPermanenceReading reading(
+    ReadingMainWindow w(
         [&released](const std::filesystem::path&) { return std::make_unique<HeldFile>(released); });
-    window::MainWindow window({messages, random, exit, info, capture, dialogs, date, reading});
-    reading.setParentWidget(&window);
-    window.show();
+    window::MainWindow& window = *w.window;
+    auto& messages = w.messages;
+    auto& dialogs = w.dialogs;
 
     // Early in the read, before any dialog shows: a click on each start
     // choice and Space on the focused one.
@@ -245,7 +252,7 @@ TEST(PermanenceReading, TheWindowTakesNoClicksOrKeysWhileAFileIsRead) {
     EXPECT_TRUE(dialogs.answers.empty());
     EXPECT_EQ(dialogs.requests.size(), 1u) << "no second file dialog";
     EXPECT_TRUE(messages.shown.empty()) << "no message of another start choice";
-    EXPECT_EQ(exit.quits, 0);
+    EXPECT_EQ(w.exit.quits, 0);
     EXPECT_TRUE(window.control<QWidget>("Framedatei")->isVisible()) << "the file was read";
     EXPECT_TRUE(window.control<QWidget>("Framestart")->isVisible()) << "no start choice ran";
     EXPECT_EQ(window.form().state.fileSpinCount, 3);

@@ -17,16 +17,9 @@
 using sources_testing::TableFixture;
 using sources_testing::XvfbServer;
 
-namespace {
+using testing_support::runUntil;
 
-// Lets the window's timer run until `done` holds, for at most five seconds.
-bool runUntil(const std::function<bool()>& done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
+namespace {
 
 // Lets a few timer ticks pass.
 void runTicks(int ticks) {

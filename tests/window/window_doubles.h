@@ -7,11 +7,14 @@
 #include "window/main_window.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -24,6 +27,15 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 }
 
 namespace testing_support {
+
+// Lets the event loop run until `done` holds, for at most five seconds.
+inline bool runUntil(const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
 
 class FakeExit : public window::ApplicationExit {
 public:

@@ -23,6 +23,8 @@
 using sources_testing::XvfbServer;
 using testing_support::WindowFixture;
 
+using testing_support::runUntil;
+
 namespace {
 
 bool g_onXvfb = false;
@@ -64,15 +66,6 @@ public:
 private:
     Display* m_display;
 };
-
-// Lets the event loop run until `done` holds, for at most five seconds.
-bool runUntil(const std::function<bool()>& done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 struct WindowManagerNames {
     std::string wmName;
