@@ -45,8 +45,12 @@ void TableReader::Timer2_Timer() {
 
 void TableReader::Betvoyager_scan() {
     using namespace capture;
-    // A window that has gone, is hidden or lies off the screen yields nothing;
-    // such a tick leaves everything as it was.
+    // Only the browser is read: once its window has gone, the handle may name
+    // another program's window. A handle of another class, or a window that
+    // has gone, is hidden or lies off the screen, yields nothing; such a tick
+    // leaves everything as it was.
+    if (!m_capture.isWindowOfClass(m_form.state.browserWindow, kBrowserClass))
+        return;
     const auto captured =
         m_capture.capture(m_form.state.browserWindow, kOriginX, kOriginY, kCopySize, kCopySize);
     if (!captured)

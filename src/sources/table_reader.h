@@ -15,10 +15,11 @@ inline constexpr const char* kBrowserMissingText =
     "Betvoayger ist nicht richtig gestartet (linker Monitor, Vollbild)";
 
 // The Betvoyager table reader: finds the browser window that shows the table,
-// captures a small square of it on every tick of Timer2, checksums the
-// capture and commits the number whose signature the checksum ends in, once
-// per roll. After a number is taken it takes none until it has seen the
-// re-arm signature.
+// captures a small square of it on every tick of Timer2 while its handle
+// still names a window of the browser's class, checksums the capture and
+// commits the number whose signature the checksum ends in, once per roll.
+// After a number is taken it takes none until it has seen the re-arm
+// signature.
 class TableReader {
 public:
     TableReader(analysis::FormModel& form, WindowCapture& capture);

@@ -21,6 +21,11 @@ public:
     // A top-level window whose class is `className`, or 0 when there is none.
     virtual WindowHandle findWindow(const std::string& className) = 0;
 
+    // Whether `window` still names a window whose class is `className`. Once
+    // a window has gone, its handle may be given to a new window of any
+    // program, so a handle found earlier is checked before it is read.
+    virtual bool isWindowOfClass(WindowHandle window, const std::string& className) = 0;
+
     // The width x height pixels at (x, y) of `window`, measured from the
     // window's outer top-left corner (frame and title bar included), as a
     // width x height image with the fourth byte of every pixel 0. Pixels of

@@ -22,6 +22,16 @@ public:
         return reinterpret_cast<WindowHandle>(FindWindowA(className.c_str(), nullptr));
     }
 
+    bool isWindowOfClass(WindowHandle handle, const std::string& className) override {
+        const HWND window = reinterpret_cast<HWND>(handle);
+        if (!window || !IsWindow(window))
+            return false;
+        // Class names compare without regard to case, as FindWindowA does.
+        char name[256] = {};
+        return GetClassNameA(window, name, static_cast<int>(sizeof name)) > 0 &&
+               lstrcmpiA(name, className.c_str()) == 0;
+    }
+
     std::optional<analysis::Image> capture(WindowHandle handle, int x, int y, int width,
                                            int height) override {
         const HWND window = reinterpret_cast<HWND>(handle);

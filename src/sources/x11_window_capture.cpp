@@ -136,6 +136,18 @@ WindowHandle X11WindowCapture::findWindow(const std::string& className) {
     return found;
 }
 
+bool X11WindowCapture::isWindowOfClass(WindowHandle handle, const std::string& className) {
+    if (!m_display || handle == 0)
+        return false;
+    const auto window = static_cast<Window>(handle);
+    // The class lies on the window itself, or one level down when the
+    // handle is a window manager's frame, as findWindow() found it. A window
+    // that no longer exists raises an error that the trap swallows.
+    ErrorTrap trap(m_display);
+    const bool match = hasClass(m_display, window, className) || childHasClass(m_display, window, className);
+    return match && !trap.failed();
+}
+
 std::optional<analysis::Image> X11WindowCapture::capture(WindowHandle handle, int x, int y, int width,
                                                          int height) {
     if (!m_display || handle == 0 || width <= 0 || height <= 0)

@@ -26,6 +26,7 @@ public:
     bool connected() const { return m_display != nullptr; }
 
     WindowHandle findWindow(const std::string& className) override;
+    bool isWindowOfClass(WindowHandle window, const std::string& className) override;
     std::optional<analysis::Image> capture(WindowHandle window, int x, int y, int width, int height) override;
 
 private:

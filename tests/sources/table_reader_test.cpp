@@ -299,12 +299,41 @@ TEST(TableReader, ATickThatCapturesNothingChangesNothing) {
             s.reader.Timer2_Timer();
         }
 
-        EXPECT_EQ(s.desktop.requests.size(), 2u);
+        // A window that has gone fails the class check before any capture.
+        EXPECT_EQ(s.desktop.requests.size(), windowGone ? 1u : 2u);
         EXPECT_EQ(s.f.form.Labbetvo.text(), "17");
         EXPECT_EQ(s.f.form.state.scanLatch, 1);
         EXPECT_EQ(s.f.form.Picture1.image().bgrx, box.bgrx);
         EXPECT_EQ(s.f.form.Picture2.image().bgrx, view.bgrx);
         EXPECT_EQ(s.committed(), std::vector<int>{17});
         EXPECT_TRUE(s.f.form.Timer2.running());
+    }
+}
+
+TEST(TableReader, AHandleThatNowNamesAnotherWindowIsNotRead) {
+    // The browser's window has gone and another program's window got its
+    // handle; it shows what would be a roll of the table.
+    const std::pair<const char*, const char*> cases[] = {
+        {"another program's window", "Notepad"},
+        {"a window without a class", ""},
+    };
+    for (const auto& [name, className] : cases) {
+        SCOPED_TRACE(name);
+        Session s;
+        s.desktop.windows = {{className, kBrowser}};
+        s.tick("17");
+        s.tick("3217");
+
+        EXPECT_TRUE(s.desktop.requests.empty()) << "nothing is captured";
+        EXPECT_EQ(s.f.form.Labbetvo.text(), "");
+        EXPECT_EQ(s.f.form.state.scanLatch, 0);
+        EXPECT_TRUE(s.f.form.Picture1.image().empty());
+        EXPECT_TRUE(s.committed().empty());
+        EXPECT_TRUE(s.f.form.Timer2.running());
+
+        // The browser's window under that handle again is read as before.
+        s.desktop.windows = {{capture::kBrowserClass, kBrowser}};
+        s.tick("17");
+        EXPECT_EQ(s.committed(), std::vector<int>{17});
     }
 }

@@ -158,3 +158,63 @@ TEST_F(X11TableReader, HiddenOrOffScreenWindowsYieldNothingOrOnlyWhatIsOnTheScre
     EXPECT_EQ(beyond->bgrx[9 * 4], 255) << "last column of the window";
     EXPECT_EQ(beyond->bgrx[10 * 4], 0) << "first column beyond it";
 }
+
+TEST_F(X11TableReader, TellsWhetherAHandleStillNamesAWindowOfTheClass) {
+    TableFixture other(TABLE_FIXTURE_PROGRAM, server->display(), "Notepad");
+    ASSERT_EQ(other.greeting().rfind("ready ", 0), 0u) << "fixture said: " << other.greeting();
+    const WindowHandle otherWindow = std::stoull(other.greeting().substr(6));
+
+    EXPECT_TRUE(capture->isWindowOfClass(window, "IEFrame"));
+    EXPECT_FALSE(capture->isWindowOfClass(window, "ieframe")) << "the class is compared exactly";
+    EXPECT_FALSE(capture->isWindowOfClass(otherWindow, "IEFrame"));
+    EXPECT_TRUE(capture->isWindowOfClass(otherWindow, "Notepad"));
+    EXPECT_FALSE(capture->isWindowOfClass(0, "IEFrame"));
+
+    // In a window manager's frame the class is found one level down, on the
+    // frame's handle as findWindow() gives it and on the window's own.
+    const std::string answer = fixture->command("reparent");
+    ASSERT_EQ(answer.rfind("ok ", 0), 0u) << answer;
+    const WindowHandle frame = std::stoull(answer.substr(3));
+    EXPECT_TRUE(capture->isWindowOfClass(frame, "IEFrame"));
+    EXPECT_TRUE(capture->isWindowOfClass(window, "IEFrame"));
+
+    // Windows that have gone: the window and its frame go with the fixture.
+    fixture->kill();
+    for (int wait = 0; wait < 100 && capture->capture(frame, 0, 0, 1, 1); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_FALSE(capture->capture(frame, 0, 0, 1, 1)) << "the frame is still there";
+    EXPECT_FALSE(capture->isWindowOfClass(frame, "IEFrame"));
+    EXPECT_FALSE(capture->isWindowOfClass(window, "IEFrame"));
+    EXPECT_TRUE(capture->isWindowOfClass(otherWindow, "Notepad")) << "errors are caught, not kept";
+}
+
+TEST_F(X11TableReader, ReadsNothingFromAWindowOfAnotherClassUnderTheBrowsersHandle) {
+    TableFixture other(TABLE_FIXTURE_PROGRAM, server->display(), "Notepad");
+    ASSERT_EQ(other.greeting().rfind("ready ", 0), 0u) << "fixture said: " << other.greeting();
+    const WindowHandle otherWindow = std::stoull(other.greeting().substr(6));
+    ASSERT_EQ(other.command("17"), "ok");
+    const auto shown = captureBox(otherWindow);
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(shown->bgrx, sources_testing::frameForNumber(17).bgrx) << "the other window shows a roll";
+
+    testing_support::FormFixture f;
+    fillSignatureTable(f.form.state.signatureTable);
+    f.applyRotation("5");
+    TableReader reader(f.form, *capture);
+    reader.okbetvoyager_Click();
+    ASSERT_EQ(f.form.state.browserWindow, window);
+
+    // The browser's window has gone and the server gave its handle to the
+    // other program's window (which a test cannot make the server do, so
+    // the handle is swapped here).
+    f.form.state.browserWindow = otherWindow;
+    reader.Timer2_Timer();
+    ASSERT_EQ(other.command("3217"), "ok");
+    reader.Timer2_Timer();
+
+    EXPECT_TRUE(testing_support::committedSpins(f.form).empty());
+    EXPECT_EQ(f.form.Labbetvo.text(), "");
+    EXPECT_EQ(f.form.state.scanLatch, 0);
+    EXPECT_TRUE(f.form.Picture1.image().empty());
+    EXPECT_TRUE(f.form.Timer2.running());
+}

@@ -12,7 +12,8 @@
 namespace sources_testing {
 
 // A desktop made up by the test: which windows exist (by class) and what the
-// captured square shows. Records every request.
+// captured square shows. Like a real desktop it captures a window whatever
+// its class. Records every capture request.
 class FakeWindowCapture : public sources::WindowCapture {
 public:
     struct Request {
@@ -26,8 +27,14 @@ public:
         return it == windows.end() ? 0 : it->second;
     }
 
+    bool isWindowOfClass(sources::WindowHandle window, const std::string& className) override {
+        const auto it = windows.find(className);
+        return it != windows.end() && it->second == window;
+    }
+
     // Gives `shown` (cut or padded to the asked size), or nothing while
-    // `shown` is empty or the window asked for is not one of `windows`.
+    // `shown` is empty or the window asked for is not one of `windows`,
+    // whatever its class.
     std::optional<analysis::Image> capture(sources::WindowHandle window, int x, int y, int width,
                                            int height) override {
         requests.push_back({window, x, y, width, height});

@@ -118,7 +118,8 @@ XvfbServer::~XvfbServer() {
     stop(m_pid, SIGTERM);
 }
 
-TableFixture::TableFixture(const std::string& program, const std::string& display) {
+TableFixture::TableFixture(const std::string& program, const std::string& display,
+                           const std::string& className) {
     // A fixture killed by the test must not take the test with it when the
     // test writes to it afterwards.
     std::signal(SIGPIPE, SIG_IGN);
@@ -140,10 +141,15 @@ TableFixture::TableFixture(const std::string& program, const std::string& displa
     for (auto& entry : environment)
         envp.push_back(entry.data());
     envp.push_back(nullptr);
-    std::string programCopy = program;
-    char* argv[] = {programCopy.data(), nullptr};
+    std::vector<std::string> args{program};
+    if (!className.empty())
+        args.push_back(className);
+    std::vector<char*> argv;
+    for (auto& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
 
-    const int spawned = posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, envp.data());
+    const int spawned = posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(in[0]);
     close(out[1]);

@@ -28,7 +28,8 @@ private:
 };
 
 // The table fixture program on a display: it opens a window of class
-// "IEFrame" and answers each command line with one line.
+// "IEFrame", or of `className` when one is given, and answers each command
+// line with one line.
 //   "<n>" (0..36)  paint the frame that shows number n
 //   "3217"         paint the re-arm frame
 //   "none"         paint a frame that matches nothing
@@ -39,7 +40,7 @@ private:
 // "ready <window id>".
 class TableFixture {
 public:
-    TableFixture(const std::string& program, const std::string& display);
+    TableFixture(const std::string& program, const std::string& display, const std::string& className = {});
     ~TableFixture();
     TableFixture(const TableFixture&) = delete;
     TableFixture& operator=(const TableFixture&) = delete;
