@@ -1,6 +1,7 @@
 #include "application_setup.h"
 
 #include "main_window.h"
+#include "reusing_icon_style.h"
 
 #include <QApplication>
 #include <QFont>
@@ -15,7 +16,7 @@ void setUpApplication(QApplication& app) {
     // No display name: Qt would append it to every window title, and the
     // caption and the message titles are shown exactly as they are.
     QApplication::setApplicationName(QStringLiteral("Zintu"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new ReusingIconStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
 
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans Narrow"));

@@ -15,10 +15,10 @@ namespace window {
 struct WindowServices;
 
 // The application-wide settings of the program: its name (no display name,
-// which Qt would append to every window title), the Fusion style
-// (buttons show their background colour), the metric-compatible faces for
-// the layout's Windows fonts, and German texts in Qt's own dialogs whatever
-// the system language.
+// which Qt would append to every window title), the Fusion style (buttons
+// show their background colour) with each standard icon made once, the
+// metric-compatible faces for the layout's Windows fonts, and German texts
+// in Qt's own dialogs whatever the system language.
 void setUpApplication(QApplication& app);
 
 // The real platform services of the window.

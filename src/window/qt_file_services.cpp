@@ -30,6 +30,10 @@ files::DialogChoice QtFileDialogs::show(files::DialogMode mode, const std::strin
     dialog.setFileMode(mode == files::DialogMode::Open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setAcceptMode(mode == files::DialogMode::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(flags & files::kDialogFlags));
+    // The list, not the details: the details' header draws its column
+    // heading from a new image on every paint, and Qt's pixmap cache keeps
+    // a key for each of them for good.
+    dialog.setViewMode(QFileDialog::List);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     const QString path = dialog.selectedFiles().constFirst();

@@ -10,7 +10,8 @@ namespace window {
 
 // The file dialog of the window. The filter "description|pattern" becomes
 // Qt's "description (pattern)"; with flag 2 the save dialog asks before an
-// existing file is replaced. No default extension is added.
+// existing file is replaced. No default extension is added. The files are
+// shown as a list.
 class QtFileDialogs : public files::FileDialogService {
 public:
     void setParentWidget(QWidget* parent) { m_parent = parent; }

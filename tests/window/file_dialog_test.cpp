@@ -1,0 +1,141 @@
+// The window's real file dialog, on the application set up as the program
+// sets it up, cancelled by a timer once it has listed its folder.
+#include "file_test_doubles.h"
+#include "files/permanence_commands.h"
+#include "window/qt_file_services.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+// What one dialog showed: the icons of its buttons and of the entries its
+// views list, by identity, and how it listed the files.
+struct ShownDialog {
+    std::set<qint64> buttonIcons;
+    std::set<qint64> entryIcons;
+    QFileDialog::ViewMode viewMode = QFileDialog::Detail;
+    bool listedTheFolder = false;
+};
+
+// The entries that the visible view of `dialog` showing `folder` lists, or
+// 0 while none shows it yet.
+int entriesListed(const QFileDialog& dialog, const QString& folder) {
+    for (const auto* view : dialog.findChildren<QAbstractItemView*>()) {
+        if (view->isVisible() && view->model() &&
+            view->rootIndex().data(QFileSystemModel::FilePathRole).toString() == folder)
+            return view->model()->rowCount(view->rootIndex());
+    }
+    return 0;
+}
+
+ShownDialog look(const QFileDialog& dialog) {
+    ShownDialog seen;
+    seen.viewMode = dialog.viewMode();
+    for (const auto* button : dialog.findChildren<QToolButton*>()) {
+        if (!button->icon().isNull())
+            seen.buttonIcons.insert(button->icon().cacheKey());
+    }
+    for (const auto* view : dialog.findChildren<QAbstractItemView*>()) {
+        if (!view->isVisible() || !view->model())
+            continue;
+        const QAbstractItemModel& model = *view->model();
+        for (int row = 0; row < model.rowCount(view->rootIndex()); ++row) {
+            const auto icon = model.index(row, 0, view->rootIndex()).data(Qt::DecorationRole).value<QIcon>();
+            if (!icon.isNull())
+                seen.entryIcons.insert(icon.cacheKey());
+        }
+    }
+    return seen;
+}
+
+// Opens the dialog and cancels it once it lists the `entries` entries of
+// `folder` (or after five seconds).
+ShownDialog openAndCancel(window::QtFileDialogs& dialogs, files::DialogMode mode, const QString& folder,
+                          int entries) {
+    ShownDialog seen;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        const bool listed = entriesListed(*dialog, folder) == entries;
+        if (!listed && clock.elapsed() < 5000)
+            return;
+        seen = look(*dialog);
+        seen.listedTheFolder = listed;
+        dialog->reject();
+    });
+    poll.start();
+    const files::DialogChoice choice =
+        dialogs.show(mode, mode == files::DialogMode::Open ? files::kOpenTitle : files::kSaveTitle,
+                     files::kFileFilter, files::kDialogFlags);
+    EXPECT_TRUE(choice.path.empty()) << "cancelled";
+    return seen;
+}
+
+// Makes a folder the current one, where the dialog opens, for the life of
+// the object.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const QString& path) : m_previous(QDir::currentPath()) { QDir::setCurrent(path); }
+    ~CurrentFolder() { QDir::setCurrent(m_previous); }
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+private:
+    QString m_previous;
+};
+
+} // namespace
+
+// Qt keeps what it draws from an icon in its pixmap cache under a key made
+// from that icon, and keeps that key for good; dialogs that each brought
+// icons of their own left memory behind with every open.
+TEST(FileDialog, EveryDialogShowsTheIconsOfTheFirstAndListsTheFiles) {
+    testing_support::TempFolder folder;
+    testing_support::writeBytes(folder / "permanenz.txt", "");
+    testing_support::writeBytes(folder / "notiz.dat", "");
+    std::filesystem::create_directory(folder / "Ordner");
+    const QString path = QString::fromStdString(folder.path().string());
+    const CurrentFolder current(path);
+    // Qt's dialogs keep their settings in a file of their own, the view last
+    // used among them. The test's go to Qt's test folder, not the user's,
+    // and start with the details view.
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings(QSettings::UserScope, QStringLiteral("QtProject"))
+        .setValue(QStringLiteral("FileDialog/viewMode"), QStringLiteral("Detail"));
+    window::QtFileDialogs dialogs;
+
+    // The folder and the file that the filter lets through.
+    const ShownDialog first = openAndCancel(dialogs, files::DialogMode::Save, path, 2);
+    ASSERT_TRUE(first.listedTheFolder);
+    EXPECT_FALSE(first.buttonIcons.empty());
+    EXPECT_FALSE(first.entryIcons.empty());
+    // The details view's header draws its heading from a new image on every
+    // paint, which the cache would keep a key for.
+    EXPECT_EQ(first.viewMode, QFileDialog::List);
+
+    for (const files::DialogMode mode : {files::DialogMode::Save, files::DialogMode::Open}) {
+        SCOPED_TRACE(mode == files::DialogMode::Save ? "save again" : "open");
+        const ShownDialog again = openAndCancel(dialogs, mode, path, 2);
+        ASSERT_TRUE(again.listedTheFolder);
+        EXPECT_EQ(again.buttonIcons, first.buttonIcons);
+        EXPECT_EQ(again.entryIcons, first.entryIcons);
+        EXPECT_EQ(again.viewMode, QFileDialog::List);
+    }
+}
