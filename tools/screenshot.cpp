@@ -14,7 +14,10 @@ namespace {
 
 class NoMessages : public analysis::MessageBoxService {
 public:
-    int show(const std::string&, const std::string&, int) override { return analysis::msgbox::kAnswerNo; }
+    analysis::MessageAnswer show(const std::string&, const std::string&, analysis::MessageButtons,
+                                 analysis::MessageIcon) override {
+        return analysis::MessageAnswer::No;
+    }
 };
 
 class FixedRandom : public analysis::RandomSource {

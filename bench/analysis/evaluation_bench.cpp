@@ -14,8 +14,8 @@ static void EvaluatePermanence(benchmark::State& state) {
         testing_support::FormFixture f;
         f.applyRotation("5");
         for (const std::string& spin : spins) {
-            f.form.zahlin.setText(spin);
-            analysis::okzahl_Click(f.form);
+            f.form.entryBox.setText(spin);
+            analysis::evaluateEntry(f.form);
         }
         benchmark::DoNotOptimize(f.form.state.runNumber);
     }

@@ -30,19 +30,18 @@ void ScanTick(benchmark::State& state) {
         return;
     }
     testing_support::FormFixture f;
-    sources::fillSignatureTable(f.form.state.signatureTable);
     f.applyRotation("5");
     sources::X11WindowCapture capture(g_server->display());
     sources::TableReader reader(f.form, capture);
-    reader.okbetvoyager_Click();
+    reader.start();
     g_fixture->command("17");
-    reader.Timer2_Timer();
+    reader.tick();
     if (f.form.state.runNumber != 1) {
         state.SkipWithError("the fixture's frame was not recognised");
         return;
     }
     for (auto _ : state)
-        reader.Timer2_Timer();
+        reader.tick();
     benchmark::DoNotOptimize(f.form.state.runNumber);
 }
 BENCHMARK(ScanTick)->Unit(benchmark::kMicrosecond);
@@ -66,14 +65,14 @@ void Crc32(benchmark::State& state) {
     const auto bytes = randomBytes(sources::capture::checksumByteCount(64, 64));
     sources::Crc32 crc;
     for (auto _ : state)
-        benchmark::DoNotOptimize(crc.CRC32(bytes, false));
+        benchmark::DoNotOptimize(crc.checksum(bytes));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 
     using Clock = std::chrono::steady_clock;
     const auto iterations = state.iterations();
     auto t0 = Clock::now();
     for (benchmark::IterationCount i = 0; i < iterations; ++i)
-        benchmark::DoNotOptimize(crc.CRC32(bytes, false));
+        benchmark::DoNotOptimize(crc.checksum(bytes));
     auto t1 = Clock::now();
     for (benchmark::IterationCount i = 0; i < iterations; ++i)
         benchmark::DoNotOptimize(zlibCrc(bytes));

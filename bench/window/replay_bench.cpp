@@ -64,13 +64,13 @@ void ReplayThroughTheCore(benchmark::State& state) {
         testing_support::DirectReading reading;
         files::PermanenceCommands commands(f.form, dialog, date, reading);
         dialog.answers.push_back({file.path.string(), "bench.txt"});
-        commands.okstartfile_Click();
+        commands.openPermanence();
         f.applyRotation("5");
-        f.form.Option1[0].setChecked(false);
-        f.form.Option1[1].setChecked(true);
+        f.form.fromStartOption.setChecked(false);
+        f.form.allAtOnceOption.setChecked(true);
         state.ResumeTiming();
 
-        commands.okloadok_Click();
+        commands.startReplay();
 
         state.PauseTiming();
         if (f.form.state.runNumber != kSpins)

@@ -1,20 +1,19 @@
 #pragma once
 
-#include "number_classes.h"
-
 #include <array>
 #include <cstdint>
 #include <string>
 
 namespace analysis {
 
-// Run numbers go from 1 to this; spinList has one slot more (slot 0 unused).
+// Run numbers go from 1 to this; the permanence has one slot more (slot 0
+// unused).
 inline constexpr int kMaxRunNumber = 1000;
 
-// The one record of the window's state that every command shares. Its
-// integers are 16-bit signed, its flags hold 0 or 1.
+// The state of the analysis that every command shares. Its counters are
+// 16-bit signed integers.
 struct AnalysisState {
-    // Spin and run number.
+    // The spin evaluated last and its run number.
     std::int16_t currentNumber = 0;
     std::int16_t runNumber = 0;
 
@@ -26,10 +25,10 @@ struct AnalysisState {
     std::int16_t sumManque = 0;
     std::int16_t sumPasse = 0;
 
-    // Rotation.
+    // The rotation: its length, the position of the last spin in it and the
+    // number of rotations closed, with the counters of the rotation going on.
     std::int16_t rotationLength = 0;
     std::int16_t rotationPos = 0;
-    std::int16_t rotationConfirmed = 0;
     std::int16_t rotationCount = 0;
     std::int16_t rotRed = 0;
     std::int16_t rotBlack = 0;
@@ -37,15 +36,21 @@ struct AnalysisState {
     std::int16_t rotOdd = 0;
     std::int16_t rotManque = 0;
     std::int16_t rotPasse = 0;
+    // Set by applying a rotation length: the sequence grids show the run
+    // number of each spin.
+    bool showRunNumbers = false;
 
-    // Number sources.
-    std::int16_t externalSource = 0;
-    std::int16_t stepLoading = 0;
+    // Where the spins come from. Spins from a file or the table reader draw
+    // no random number of their own.
+    bool spinsFromOutside = false;
+    // A file is being replayed step by step: after each spin its next one
+    // waits in the entry box.
+    bool stepwiseLoading = false;
+    // The spins read from the opened file.
     std::int16_t fileSpinCount = 0;
-    std::int16_t randomNumber = 0;
 
-    // Temporary counter.
-    std::int16_t tempCounterOn = 0;
+    // The temporary counter.
+    bool tempCounterOn = false;
     std::int16_t tempCounter = 0;
 
     // The permanence by run number, slots 0..1000 (slot 0 is never used). A
@@ -53,16 +58,8 @@ struct AnalysisState {
     // file, which may carry a fraction.
     std::array<double, kMaxRunNumber + 1> spinList{};
 
-    ColourTable colourTable{};
-
-    // The opened permanence file.
+    // The path of the permanence file chosen last.
     std::string fileName;
-    std::string fileHeader;
-
-    // The table reader.
-    std::int16_t scanLatch = 0;
-    std::uint64_t browserWindow = 0;
-    std::array<std::string, 38> signatureTable{};
 };
 
 } // namespace analysis

@@ -3,15 +3,15 @@
 namespace analysis {
 
 const std::array<Chance, 3> kChances{{
-    {[](const AnalysisState& s, int n) { return redBlackSide(s.colourTable, n); }, &FormModel::tabrs,
-     &FormModel::tabrsgv, &AnalysisState::rotRed, &AnalysisState::rotBlack, &AnalysisState::sumRed,
-     &AnalysisState::sumBlack, &FormModel::Label7, &FormModel::Label8},
-    {[](const AnalysisState&, int n) { return evenOddSide(n); }, &FormModel::tabgu, &FormModel::tabgugv,
-     &AnalysisState::rotEven, &AnalysisState::rotOdd, &AnalysisState::sumEven, &AnalysisState::sumOdd,
-     &FormModel::Label19, &FormModel::Label20},
-    {[](const AnalysisState&, int n) { return manquePasseSide(n); }, &FormModel::tabmp, &FormModel::tabmpgv,
+    {redBlackSide, &FormModel::redBlackGrid, &FormModel::redBlackSummaryGrid, &AnalysisState::rotRed,
+     &AnalysisState::rotBlack, &AnalysisState::sumRed, &AnalysisState::sumBlack, &FormModel::redSumLabel,
+     &FormModel::blackSumLabel},
+    {evenOddSide, &FormModel::evenOddGrid, &FormModel::evenOddSummaryGrid, &AnalysisState::rotEven,
+     &AnalysisState::rotOdd, &AnalysisState::sumEven, &AnalysisState::sumOdd, &FormModel::evenSumLabel,
+     &FormModel::oddSumLabel},
+    {manquePasseSide, &FormModel::manquePasseGrid, &FormModel::manquePasseSummaryGrid,
      &AnalysisState::rotManque, &AnalysisState::rotPasse, &AnalysisState::sumManque, &AnalysisState::sumPasse,
-     &FormModel::Label21, &FormModel::Label22},
+     &FormModel::manqueSumLabel, &FormModel::passeSumLabel},
 }};
 
 } // namespace analysis

@@ -9,9 +9,11 @@
 namespace analysis {
 
 // The three even chances, each bound to its grids, counters and labels,
-// first side first. The evaluation walks them in this order.
+// first side first: red/black, even/odd, manque/passe. This is the one list
+// of the six analysis grids; the evaluation, the reset and the start-up walk
+// it in this order.
 struct Chance {
-    Side (*side)(const AnalysisState& state, int n);
+    Side (*side)(int n);
     GridModel FormModel::*sequenceGrid;
     GridModel FormModel::*summaryGrid;
     std::int16_t AnalysisState::*rotFirst;

@@ -7,8 +7,6 @@
 #include "platform.h"
 #include "timer_model.h"
 
-#include <array>
-
 namespace analysis {
 
 // What the commands ask of the platform.
@@ -19,8 +17,9 @@ struct Services {
 
 // The window without widgets: the analysis state, the models of every
 // control that a command reads or writes, and the platform services. The
-// command handlers work on this model only; the window builds the widgets and
-// binds them to these models. Members carry the names of their controls.
+// commands work on this model only; the window builds the widgets and binds
+// them to these models. Made, it is what the window shows at start: the
+// grids set up, the tableau filled with the numbers 1 to 36.
 class FormModel {
 public:
     explicit FormModel(Services services);
@@ -34,57 +33,61 @@ public:
     // carries a fraction is written into the entry box.
     char decimalSeparator = ',';
 
-    // Entry box and rotation box.
-    ControlModel zahlin{colours::entryEditing};
-    ControlModel txtanzahlrs{colours::plainCell};
+    // The entry box and its OK button, and the rotation-length box.
+    ControlModel entryBox{colours::entryEditing};
+    ControlModel evaluateButton;
+    ControlModel rotationLengthBox{colours::plainCell};
 
     // Counters and run number.
-    ControlModel Label7{0x00C0FFC0};
-    ControlModel Label8{0x00C0FFC0};
-    ControlModel Label19{0x00C0FFC0};
-    ControlModel Label20{0x00C0FFC0};
-    ControlModel Label21{0x00C0FFC0};
-    ControlModel Label22{0x00C0FFC0};
-    ControlModel lfnanzeige{colours::entryEditing};
-    ControlModel Label29{colours::windowGrey};
+    ControlModel redSumLabel{0x00C0FFC0};
+    ControlModel blackSumLabel{0x00C0FFC0};
+    ControlModel evenSumLabel{0x00C0FFC0};
+    ControlModel oddSumLabel{0x00C0FFC0};
+    ControlModel manqueSumLabel{0x00C0FFC0};
+    ControlModel passeSumLabel{0x00C0FFC0};
+    ControlModel runNumberBox{colours::entryEditing};
+    ControlModel tempCounterLabel{colours::windowGrey};
 
-    // Random number and recognised number, with their heading.
-    ControlModel labzufall{colours::entryEvaluated};
-    ControlModel Labbetvo{colours::entryEvaluated};
-    ControlModel Label13{colours::windowGrey, "Zufall"};
+    // The random number and the number the table reader recognised, in the
+    // same place, with their heading ("Zufall" or "BetVo").
+    ControlModel randomNumberLabel{colours::entryEvaluated};
+    ControlModel recognisedNumberLabel{colours::entryEvaluated};
+    ControlModel numberHeading{colours::windowGrey, "Zufall"};
 
-    // The three frames of the right-hand panel and the OK button of the
-    // entry box.
-    ControlModel Framestart{colours::neutralEntry, " S t a r t "};
-    ControlModel Framedatei{colours::neutralEntry, " Datei öffnen "};
-    ControlModel okzahl;
+    // The frames of the right-hand panel that come and go: the start choices
+    // and the file options, in front of the entry frame.
+    ControlModel startFrame{colours::neutralEntry, " S t a r t "};
+    ControlModel fileFrame{colours::neutralEntry, " Datei öffnen "};
 
     // Permanence files: name, spin count, load options, step length.
-    ControlModel Label10{colours::windowGrey, "Dateiname:"};
-    ControlModel Label11{colours::windowGrey};
-    ControlModel labanzahl{0x00C0FFC0};
-    std::array<ControlModel, 2> Option1{ControlModel{colours::neutralEntry, " Ab Anfang"},
-                                        ControlModel{colours::neutralEntry, " Bis Ende"}};
-    ControlModel okstep;
-    ControlModel Textstep{0x0080C0FF, "36"};
+    ControlModel fileNameHeading{colours::windowGrey, "Dateiname:"};
+    ControlModel fileNameLabel{colours::windowGrey};
+    ControlModel fileSpinCountLabel{0x00C0FFC0};
+    // How an opened file is replayed: from the start, step by step, or all
+    // at once; exactly one is selected.
+    ControlModel fromStartOption{colours::neutralEntry, " Ab Anfang"};
+    ControlModel allAtOnceOption{colours::neutralEntry, " Bis Ende"};
+    ControlModel stepButton;
+    ControlModel stepLengthBox{0x0080C0FF, "36"};
 
     // Stepwise load position and file spin count.
-    ControlModel Label14{colours::neutralEntry};
-    ControlModel Label15{colours::neutralEntry};
+    ControlModel stepPositionLabel{colours::neutralEntry};
+    ControlModel stepSpinCountLabel{colours::neutralEntry};
 
     // The table reader's capture box, its scaled view and its timer.
-    PictureModel Picture1;
-    PictureModel Picture2;
-    TimerModel Timer2;
+    PictureModel captureBox;
+    PictureModel captureView;
+    TimerModel scanTimer;
 
-    // Sequence grids, summary grids and the number tableau.
-    GridModel tabrs{1, 3, colours::plainCell};
-    GridModel tabgu{1, 3, colours::plainCell};
-    GridModel tabmp{1, 3, colours::plainCell};
-    GridModel tabrsgv{1, 3, colours::plainCell};
-    GridModel tabgugv{1, 3, colours::plainCell};
-    GridModel tabmpgv{1, 3, colours::plainCell};
-    GridModel tabpleinin{18, 2, colours::tableauCell};
+    // The sequence grid and the summary grid of each even chance (the one
+    // list of them is kChances in chances.h), and the number tableau.
+    GridModel redBlackGrid{1, 3, colours::plainCell};
+    GridModel evenOddGrid{1, 3, colours::plainCell};
+    GridModel manquePasseGrid{1, 3, colours::plainCell};
+    GridModel redBlackSummaryGrid{1, 3, colours::plainCell};
+    GridModel evenOddSummaryGrid{1, 3, colours::plainCell};
+    GridModel manquePasseSummaryGrid{1, 3, colours::plainCell};
+    GridModel numberTableau{18, 2, colours::tableauCell};
 };
 
 } // namespace analysis

@@ -1,26 +1,21 @@
 #include "number_classes.h"
 
+#include <algorithm>
+#include <array>
+
 namespace analysis {
 
-void fillColourTable(ColourTable& table) {
-    static constexpr int reds[] = {1, 3, 5, 7, 9, 12, 14, 16, 18, 19, 21, 23, 25, 27, 30, 32, 34, 36};
-    for (int n = 1; n <= 36; ++n)
-        table[n] = kBlack;
-    for (int n : reds)
-        table[n] = kRed;
-}
+namespace {
 
-Side redBlackSide(const ColourTable& table, int n) {
-    if (n < 0 || n >= static_cast<int>(table.size()))
+// The red numbers of the wheel; every other number from 1 to 36 is black.
+constexpr std::array kRedNumbers = {1, 3, 5, 7, 9, 12, 14, 16, 18, 19, 21, 23, 25, 27, 30, 32, 34, 36};
+
+} // namespace
+
+Side redBlackSide(int n) {
+    if (n < 1 || n > 36)
         return Side::Neither;
-    switch (table[n]) {
-    case kRed:
-        return Side::First;
-    case kBlack:
-        return Side::Second;
-    default:
-        return Side::Neither;
-    }
+    return std::ranges::binary_search(kRedNumbers, n) ? Side::First : Side::Second;
 }
 
 Side evenOddSide(int n) {

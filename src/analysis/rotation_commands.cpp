@@ -1,15 +1,16 @@
 #include "rotation_commands.h"
 
+#include "chances.h"
 #include "form_model.h"
 #include "text_value.h"
 
 namespace analysis {
 
-void okanzahlrs_Click(FormModel& form) {
+void applyRotationLength(FormModel& form) {
     AnalysisState& s = form.state;
-    s.rotationConfirmed = 1;
+    s.showRunNumbers = true;
 
-    const double value = valueOfText(form.txtanzahlrs.text());
+    const double value = valueOfText(form.rotationLengthBox.text());
     if (!(value > 1))
         return;
     const auto length = roundToInt16(value);
@@ -17,49 +18,47 @@ void okanzahlrs_Click(FormModel& form) {
         return;
 
     s.rotationLength = *length;
-    for (GridModel* grid : {&form.tabrs, &form.tabgu, &form.tabmp}) {
-        grid->setHeight(s.rotationLength * kRowHeightUnits);
-        grid->setRows(s.rotationLength);
+    for (const Chance& chance : kChances) {
+        GridModel& sequence = form.*chance.sequenceGrid;
+        sequence.setHeight(s.rotationLength * kRowHeightUnits);
+        sequence.setRows(s.rotationLength);
     }
     s.rotationPos = 0;
 }
 
-void okneuanfang_Click(FormModel& form) {
+void resetAnalysis(FormModel& form) {
     AnalysisState& s = form.state;
-    form.txtanzahlrs.setText(std::string());
+    form.rotationLengthBox.setText(std::string());
 
-    for (GridModel* grid :
-         {&form.tabrs, &form.tabrsgv, &form.tabgu, &form.tabgugv, &form.tabmp, &form.tabmpgv}) {
-        grid->setRows(1);
-        grid->setCols(3);
-    }
-    for (GridModel* grid :
-         {&form.tabrs, &form.tabgu, &form.tabmp, &form.tabrsgv, &form.tabgugv, &form.tabmpgv}) {
-        for (int column = 0; column < 3; ++column) {
-            grid->setColWidth(column, kResetColumnWidth);
-            grid->setCellText(0, column, std::string());
-            grid->setCellBackground(0, column, colours::plainCell);
+    for (const Chance& chance : kChances) {
+        for (GridModel* grid : {&(form.*chance.sequenceGrid), &(form.*chance.summaryGrid)}) {
+            grid->setRows(1);
+            grid->setCols(3);
+            for (int column = 0; column < 3; ++column) {
+                grid->setColWidth(column, kResetColumnWidth);
+                grid->setCellText(0, column, std::string());
+                grid->setCellBackground(0, column, colours::plainCell);
+            }
         }
     }
-    form.tabrs.setColAlignment(0, kAlignCentreTop);
-    form.tabrsgv.setColAlignment(2, kAlignCentreTop);
+    // Only the red/black pair has its alignment set back; the other grids
+    // keep theirs.
+    form.redBlackGrid.setColAlignment(0, kAlignCentreTop);
+    form.redBlackSummaryGrid.setColAlignment(2, kAlignCentreTop);
 
     s.rotationCount = 0;
-    s.rotationConfirmed = 0;
+    s.showRunNumbers = false;
     s.rotRed = s.rotBlack = s.rotEven = s.rotOdd = s.rotManque = s.rotPasse = 0;
     s.rotationPos = 0;
 }
 
-void Label29_Click(FormModel& form) {
+void toggleTempCounter(FormModel& form) {
     AnalysisState& s = form.state;
-    if (form.Label29.background() == colours::windowGrey) {
-        form.Label29.setBackground(colours::tempCounterOn);
-        s.tempCounterOn = 1;
-    } else {
-        form.Label29.setBackground(colours::windowGrey);
-        s.tempCounterOn = 0;
+    s.tempCounterOn = !s.tempCounterOn;
+    form.tempCounterLabel.setBackground(s.tempCounterOn ? colours::tempCounterOn : colours::windowGrey);
+    if (!s.tempCounterOn) {
         s.tempCounter = 0;
-        form.Label29.setText(std::string());
+        form.tempCounterLabel.setText(std::string());
     }
 }
 

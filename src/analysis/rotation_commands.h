@@ -13,15 +13,14 @@ inline constexpr int kResetColumnWidth = 500; // twips
 // Applies the rotation length typed into the rotation box. Always switches the
 // run-number column on; a value not above 1 or above the largest length is
 // otherwise ignored without a message.
-void okanzahlrs_Click(FormModel& form);
+void applyRotationLength(FormModel& form);
 
 // Resets the analysis: empties the rotation box and the six grids and zeroes
 // the rotation counters. Run number, sum counters, permanence, the applied
 // rotation length and a stepwise load in progress are kept.
-void okneuanfang_Click(FormModel& form);
+void resetAnalysis(FormModel& form);
 
-// Switches the temporary spin counter on or off; the state is read from the
-// label's background colour.
-void Label29_Click(FormModel& form);
+// Switches the temporary spin counter on or off. Off, it forgets its count.
+void toggleTempCounter(FormModel& form);
 
 } // namespace analysis

@@ -2,6 +2,7 @@
 
 #include "chances.h"
 #include "form_model.h"
+#include "messages.h"
 #include "text_value.h"
 
 #include <algorithm>
@@ -65,7 +66,7 @@ void markSpin(FormModel& form) {
     const int row = s.rotationPos - 1;
     for (const Chance& chance : kChances) {
         GridModel& sequence = form.*chance.sequenceGrid;
-        switch (chance.side(s, s.currentNumber)) {
+        switch (chance.side(s.currentNumber)) {
         case Side::First:
             ++(s.*chance.sumFirst);
             ++(s.*chance.rotFirst);
@@ -90,7 +91,7 @@ void showCounters(FormModel& form) {
         (form.*chance.labelFirst).setText(numberText(s.*chance.sumFirst));
         (form.*chance.labelSecond).setText(numberText(s.*chance.sumSecond));
     }
-    form.lfnanzeige.setText(numberText(s.runNumber));
+    form.runNumberBox.setText(numberText(s.runNumber));
 }
 
 // The last step of an evaluation during a stepwise load: the next spin of the
@@ -99,33 +100,38 @@ void feedNextFileSpin(FormModel& form) {
     AnalysisState& s = form.state;
     const int next = s.runNumber + 1;
     if (next > s.fileSpinCount) {
-        s.stepLoading = 0;
-        form.zahlin.setText(std::string());
-        form.zahlin.setBackground(colours::entryEvaluated);
-        form.Label14.setText(std::string());
-        form.Label15.setText(std::string());
+        s.stepwiseLoading = false;
+        form.entryBox.setText(std::string());
+        form.entryBox.setBackground(colours::entryEvaluated);
+        form.stepPositionLabel.setText(std::string());
+        form.stepSpinCountLabel.setText(std::string());
     } else {
-        form.zahlin.setText(numberText(s.spinList[static_cast<std::size_t>(next)], form.decimalSeparator));
-        form.Label14.setText(numberText(next));
+        form.entryBox.setText(numberText(s.spinList[static_cast<std::size_t>(next)], form.decimalSeparator));
+        form.stepPositionLabel.setText(numberText(next));
     }
 }
 
 } // namespace
 
-EvaluationResult okzahl_Click(FormModel& form) {
+bool rotationLengthGiven(FormModel& form) {
+    if (!form.rotationLengthBox.text().empty())
+        return true;
+    form.services.messages.show(kMissingRotationText, kMissingRotationTitle, MessageButtons::Ok,
+                                MessageIcon::Stop);
+    return false;
+}
+
+EvaluationResult evaluateEntry(FormModel& form) {
     AnalysisState& s = form.state;
 
-    if (form.txtanzahlrs.text().empty()) {
-        form.services.messages.show(kMissingRotationText, kMissingRotationTitle,
-                                    msgbox::kOkOnly | msgbox::kCritical);
+    if (!rotationLengthGiven(form))
         return EvaluationResult::Refused;
-    }
-    if (form.zahlin.text().empty())
+    if (form.entryBox.text().empty())
         return EvaluationResult::Skipped;
     // The permanence has no slot beyond run number 1000: refuse the entry
     // before anything changes.
     if (s.runNumber >= kMaxRunNumber) {
-        form.services.messages.show(kPermanenceFullText, kErrorTitle, msgbox::kOkOnly | msgbox::kExclamation);
+        showError(form.services.messages, kPermanenceFullText);
         return EvaluationResult::Refused;
     }
 
@@ -135,7 +141,7 @@ EvaluationResult okzahl_Click(FormModel& form) {
     if (s.rotationPos > s.rotationLength)
         closeRotation(form);
 
-    if (s.rotationConfirmed == 1) {
+    if (s.showRunNumbers) {
         const int row = s.rotationPos - 1;
         for (const Chance& chance : kChances) {
             GridModel& sequence = form.*chance.sequenceGrid;
@@ -144,34 +150,35 @@ EvaluationResult okzahl_Click(FormModel& form) {
         }
     }
 
-    if (s.externalSource == 0) {
+    if (!s.spinsFromOutside) {
+        // A random number 1 to 36 for the user's own use.
         const double r = form.services.random.next();
-        s.randomNumber = static_cast<std::int16_t>(std::clamp(std::floor(r * 36 + 1), 1.0, 36.0));
-        form.labzufall.setText(numberText(s.randomNumber));
+        form.randomNumberLabel.setText(
+            numberText(static_cast<int>(std::clamp(std::floor(r * 36 + 1), 1.0, 36.0))));
     }
 
-    const auto number = roundToInt16(valueOfText(form.zahlin.text()));
+    const auto number = roundToInt16(valueOfText(form.entryBox.text()));
     if (!number || *number < 0 || *number > 36) {
-        form.zahlin.setText("??");
+        form.entryBox.setText("??");
         --s.runNumber;
         --s.rotationPos;
         return EvaluationResult::Skipped;
     }
     s.currentNumber = *number;
 
-    if (s.stepLoading == 0)
-        form.zahlin.setBackground(colours::entryEvaluated);
+    if (!s.stepwiseLoading)
+        form.entryBox.setBackground(colours::entryEvaluated);
 
-    if (s.tempCounterOn == 1) {
+    if (s.tempCounterOn) {
         ++s.tempCounter;
-        form.Label29.setText(numberText(s.tempCounter));
+        form.tempCounterLabel.setText(numberText(s.tempCounter));
     }
 
     markSpin(form);
     showCounters(form);
     s.spinList[static_cast<std::size_t>(s.runNumber)] = s.currentNumber;
 
-    if (s.stepLoading == 1)
+    if (s.stepwiseLoading)
         feedNextFileSpin(form);
     return EvaluationResult::Evaluated;
 }

@@ -8,7 +8,6 @@ inline constexpr const char* kMissingRotationText =
     "Im Texteingabefeld ROTATION fehlt die Angabe einer Rotationslänge ";
 inline constexpr const char* kMissingRotationTitle = " Parameter fehlt ";
 inline constexpr const char* kPermanenceFullText = "Die Permanenz ist voll: höchstens 1000 Würfe.";
-inline constexpr const char* kErrorTitle = " Fehler! ";
 
 // What an evaluation did with the entry box.
 enum class EvaluationResult {
@@ -23,6 +22,10 @@ enum class EvaluationResult {
 // the permanence. During a stepwise load it then puts the next spin of the
 // file into the entry box. Callers that evaluate many entries in a row stop
 // at the first refusal, so that its message is shown once.
-EvaluationResult okzahl_Click(FormModel& form);
+EvaluationResult evaluateEntry(FormModel& form);
+
+// True when the rotation box holds a rotation length; otherwise tells the
+// user that it is missing. Every evaluation and every replay asks first.
+bool rotationLengthGiven(FormModel& form);
 
 } // namespace analysis

@@ -2,11 +2,11 @@
 
 #include "analysis/colours.h"
 #include "analysis/form_model.h"
-#include "analysis/platform.h"
+#include "analysis/manual_start.h"
+#include "analysis/messages.h"
 #include "analysis/spin_evaluation.h"
 #include "analysis/text_value.h"
 #include "permanence_file.h"
-#include "window/commands/start_choices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,16 +16,14 @@ namespace files {
 
 namespace {
 
-constexpr int kErrorBox = analysis::msgbox::kOkOnly | analysis::msgbox::kExclamation;
-
 // Back to the start choices, with " Bis Ende" selected for the next file.
 void showStartChoices(analysis::FormModel& form) {
-    form.labanzahl.setText(std::string());
-    form.Label11.setText(std::string());
-    form.Option1[0].setChecked(false);
-    form.Option1[1].setChecked(true);
-    form.Framedatei.setVisible(false);
-    form.Framestart.setVisible(true);
+    form.fileSpinCountLabel.setText(std::string());
+    form.fileNameLabel.setText(std::string());
+    form.fromStartOption.setChecked(false);
+    form.allAtOnceOption.setChecked(true);
+    form.fileFrame.setVisible(false);
+    form.startFrame.setVisible(true);
 }
 
 std::string spinText(const analysis::FormModel& form, int slot) {
@@ -34,40 +32,37 @@ std::string spinText(const analysis::FormModel& form, int slot) {
 
 } // namespace
 
-void okloadok_Click(analysis::FormModel& form) {
+void startReplay(analysis::FormModel& form) {
     analysis::AnalysisState& s = form.state;
-    if (form.txtanzahlrs.text().empty()) {
-        form.services.messages.show(analysis::kMissingRotationText, analysis::kMissingRotationTitle,
-                                    analysis::msgbox::kOkOnly | analysis::msgbox::kCritical);
+    if (!analysis::rotationLengthGiven(form))
         return;
-    }
-    form.labanzahl.setText(std::string());
-    form.Framedatei.setVisible(false);
-    window::okstartneu_Click(form);
+    form.fileSpinCountLabel.setText(std::string());
+    form.fileFrame.setVisible(false);
+    analysis::startManualEntry(form);
 
     const int count = std::clamp<int>(s.fileSpinCount, 0, analysis::kMaxRunNumber);
-    if (form.Option1[1].checked()) {
+    if (form.allAtOnceOption.checked()) {
         for (int d = 1; d <= count; ++d) {
-            form.zahlin.setText(spinText(form, d));
-            analysis::okzahl_Click(form);
+            form.entryBox.setText(spinText(form, d));
+            analysis::evaluateEntry(form);
         }
-    } else if (form.Option1[0].checked()) {
-        s.stepLoading = 1;
-        form.okstep.setEnabled(true);
-        form.zahlin.setBackground(analysis::colours::entryEditing);
-        form.zahlin.setText(count > 0 ? spinText(form, 1) : std::string());
-        form.Label15.setText(analysis::numberText(s.fileSpinCount));
-        form.Label14.setText(analysis::numberText(s.runNumber + 1));
+    } else if (form.fromStartOption.checked()) {
+        s.stepwiseLoading = true;
+        form.stepButton.setEnabled(true);
+        form.entryBox.setBackground(analysis::colours::entryEditing);
+        form.entryBox.setText(count > 0 ? spinText(form, 1) : std::string());
+        form.stepSpinCountLabel.setText(analysis::numberText(s.fileSpinCount));
+        form.stepPositionLabel.setText(analysis::numberText(s.runNumber + 1));
     }
 }
 
-void oklloadabbrechen_Click(analysis::FormModel& form) {
+void cancelLoading(analysis::FormModel& form) {
     showStartChoices(form);
 }
 
-void okstep_Click(analysis::FormModel& form) {
+void replayNextStep(analysis::FormModel& form) {
     const double runNumber = form.state.runNumber;
-    const double step = analysis::valueOfText(form.Textstep.text());
+    const double step = analysis::valueOfText(form.stepLengthBox.text());
     // The sum is brought to a whole number, not the step: with run number 3
     // a step of 0.5 reaches 4 (3.5 goes to the even 4).
     const double sum = runNumber + step;
@@ -85,18 +80,18 @@ void okstep_Click(analysis::FormModel& form) {
     const int n = static_cast<int>(std::min(calls, kMaxCalls));
     for (int i = 0; i < n; ++i) {
         // A refusal would repeat its message on every further call.
-        if (analysis::okzahl_Click(form) == analysis::EvaluationResult::Refused)
+        if (analysis::evaluateEntry(form) == analysis::EvaluationResult::Refused)
             break;
     }
 }
 
-void Textstep_Change(analysis::FormModel& form) {
-    if (analysis::valueOfText(form.Textstep.text()) > kMaxStepLength)
-        form.Textstep.setText(kDefaultStepText);
+void guardStepLength(analysis::FormModel& form) {
+    if (analysis::valueOfText(form.stepLengthBox.text()) > kMaxStepLength)
+        form.stepLengthBox.setText(kDefaultStepText);
 }
 
 void installStepLengthGuard(analysis::FormModel& form) {
-    form.Textstep.setChangeRule([&form] { Textstep_Change(form); });
+    form.stepLengthBox.setChangeRule([&form] { guardStepLength(form); });
 }
 
 PermanenceCommands::PermanenceCommands(analysis::FormModel& form, FileDialogService& dialog, DateSource& date,
@@ -105,13 +100,18 @@ PermanenceCommands::PermanenceCommands(analysis::FormModel& form, FileDialogServ
     installStepLengthGuard(form);
 }
 
-void PermanenceCommands::okstartfile_Click() {
+DialogChoice PermanenceCommands::chooseFile(DialogMode mode, const char* title) {
+    m_form.state.fileName.clear();
+    DialogChoice choice = m_dialog.show(mode, title, kFileFilter, kDialogFlags);
+    m_form.state.fileName = choice.path;
+    return choice;
+}
+
+void PermanenceCommands::openPermanence() {
     analysis::FormModel& form = m_form;
     analysis::AnalysisState& s = form.state;
 
-    s.fileName.clear();
-    const DialogChoice choice = m_dialog.show(DialogMode::Open, kOpenTitle, kFileFilter, kDialogFlags);
-    s.fileName = choice.path;
+    const DialogChoice choice = chooseFile(DialogMode::Open, kOpenTitle);
     if (choice.cancelled())
         return;
     std::optional<ReadResult> read = m_reading.read(s.fileName);
@@ -122,16 +122,15 @@ void PermanenceCommands::okstartfile_Click() {
     s.fileSpinCount = 0;
 
     ReadResult& result = *read;
-    s.fileHeader = result.header;
     if (result.headerAccepted)
-        s.externalSource = 1;
+        s.spinsFromOutside = true;
     switch (result.status) {
     case ReadStatus::InvalidFormat:
-        form.services.messages.show(kInvalidFormatText, analysis::kErrorTitle, kErrorBox);
+        analysis::showError(form.services.messages, kInvalidFormatText);
         showStartChoices(form);
         return;
     case ReadStatus::Unusable:
-        form.services.messages.show(kUnusableFileText, analysis::kErrorTitle, kErrorBox);
+        analysis::showError(form.services.messages, kUnusableFileText);
         return;
     case ReadStatus::Read:
         break;
@@ -140,28 +139,26 @@ void PermanenceCommands::okstartfile_Click() {
     // The reader gives at most 999 spins; slots 1 to k receive them.
     const std::size_t k = std::min(result.spins.size(), kMaxFileSpins);
     std::copy_n(result.spins.begin(), k, s.spinList.begin() + 1);
-    form.Label11.setText(choice.fileTitle);
+    form.fileNameLabel.setText(choice.fileTitle);
     s.fileSpinCount = static_cast<std::int16_t>(k);
-    form.Framedatei.setVisible(true);
-    form.labanzahl.setText(analysis::numberText(static_cast<long long>(k)));
+    form.fileFrame.setVisible(true);
+    form.fileSpinCountLabel.setText(analysis::numberText(static_cast<long long>(k)));
 }
 
-void PermanenceCommands::oksave_Click() {
+void PermanenceCommands::savePermanence() {
     analysis::FormModel& form = m_form;
     analysis::AnalysisState& s = form.state;
 
-    s.fileName.clear();
-    const DialogChoice choice = m_dialog.show(DialogMode::Save, kSaveTitle, kFileFilter, kDialogFlags);
-    s.fileName = choice.path;
+    const DialogChoice choice = chooseFile(DialogMode::Save, kSaveTitle);
     if (!choice.cancelled()) {
         const int n = std::clamp<int>(s.runNumber, 0, analysis::kMaxRunNumber);
         const std::span<const double> spins(s.spinList.data() + 1, static_cast<std::size_t>(n));
         if (!m_writer.write(s.fileName, writePermanence(spins, m_date.shortDate()))) {
-            form.services.messages.show(kSaveFailedText, analysis::kErrorTitle, kErrorBox);
+            analysis::showError(form.services.messages, kSaveFailedText);
             return;
         }
     }
-    form.Label11.setText(choice.fileTitle);
+    form.fileNameLabel.setText(choice.fileTitle);
 }
 
 } // namespace files

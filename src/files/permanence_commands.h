@@ -69,21 +69,21 @@ public:
     virtual std::optional<ReadResult> read(const std::string& path) = 0;
 };
 
-// Handlers that need nothing but the form.
+// Commands that need nothing but the form.
 
 // "O K" in the file frame: replays the spins read, all at once (" Bis Ende")
 // or starts a stepwise load (" Ab Anfang").
-void okloadok_Click(analysis::FormModel& form);
+void startReplay(analysis::FormModel& form);
 // "Abbrechen" in the file frame: back to the start choices.
-void oklloadabbrechen_Click(analysis::FormModel& form);
+void cancelLoading(analysis::FormModel& form);
 // "Step": evaluates the next step of the stepwise load.
-void okstep_Click(analysis::FormModel& form);
+void replayNextStep(analysis::FormModel& form);
 // The step length guard: a value above 900 becomes "36".
-void Textstep_Change(analysis::FormModel& form);
-// Installs Textstep_Change as the change rule of the step length box.
+void guardStepLength(analysis::FormModel& form);
+// Installs guardStepLength as the change rule of the step length box.
 void installStepLengthGuard(analysis::FormModel& form);
 
-// The handlers that ask the platform for a file and the date. Construction
+// The commands that ask the platform for a file and the date. Construction
 // installs the step length guard.
 class PermanenceCommands {
 public:
@@ -92,16 +92,20 @@ public:
 
     // "Datei öffnen": choose a file, read it and show the file frame. A
     // reading that the user cancels changes nothing, as a cancelled dialog.
-    void okstartfile_Click();
+    void openPermanence();
     // "Speichern": write the permanence evaluated so far.
-    void oksave_Click();
+    void savePermanence();
 
-    void okloadok_Click() { files::okloadok_Click(m_form); }
-    void oklloadabbrechen_Click() { files::oklloadabbrechen_Click(m_form); }
-    void okstep_Click() { files::okstep_Click(m_form); }
-    void Textstep_Change() { files::Textstep_Change(m_form); }
+    void startReplay() { files::startReplay(m_form); }
+    void cancelLoading() { files::cancelLoading(m_form); }
+    void replayNextStep() { files::replayNextStep(m_form); }
+    void guardStepLength() { files::guardStepLength(m_form); }
 
 private:
+    // Shows the file dialog; its path becomes the file in use (empty when
+    // the dialog was cancelled).
+    DialogChoice chooseFile(DialogMode mode, const char* title);
+
     analysis::FormModel& m_form;
     FileDialogService& m_dialog;
     DateSource& m_date;

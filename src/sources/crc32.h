@@ -13,19 +13,23 @@ class Crc32 {
 public:
     static constexpr std::uint32_t kPolynomial = 0xEDB88320u;
 
-    // Fills the lookup table from the reflected polynomial `Poly`.
-    void CRCInit(std::uint32_t Poly);
+    // Which bytes a checksum covers.
+    enum class Coverage {
+        AllBytes,
+        AllButLastFour, // fewer than five bytes give 0
+    };
+
+    // Fills the lookup table from a reflected polynomial.
+    void buildTable(std::uint32_t polynomial);
 
     // The checksum of `bytes` in order, its 32 bits read as a signed integer.
-    // With `Check` true the last four bytes are left out, and fewer than five
-    // bytes give 0.
-    std::int32_t CRC32(std::span<const std::uint8_t> bytes, bool Check);
+    std::int32_t checksum(std::span<const std::uint8_t> bytes, Coverage coverage = Coverage::AllBytes);
 
-    bool tableReady() const { return crcTableReady != 0; }
+    bool tableReady() const { return m_tableReady; }
 
 private:
-    std::array<std::uint32_t, 256> crcTable{};
-    std::int16_t crcTableReady = 0; // 0 until built, then -1
+    std::array<std::uint32_t, 256> m_table{};
+    bool m_tableReady = false;
 };
 
 } // namespace sources

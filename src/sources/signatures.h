@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <string>
 #include <string_view>
 
 namespace sources {
@@ -16,9 +15,5 @@ inline constexpr std::array<std::string_view, 37> kSignatures = {
     "8796", "0790", "4697", "7492", "9649", "5296", "3641", "6551", "7021", "3355", "4753", "8379", "1846",
     "3487", "0060", "4995", "9764", "5260", "2112", "3286", "0638", "0376", "9465", "8690",
 };
-
-// Stores the signature of number i in slot i for i = 0 to 36; slot 37 is left
-// as it is.
-void fillSignatureTable(std::array<std::string, 38>& table);
 
 } // namespace sources

@@ -1,89 +1,86 @@
 #include "table_reader.h"
 
 #include "analysis/form_model.h"
+#include "analysis/manual_start.h"
+#include "analysis/number_labels.h"
 #include "analysis/spin_evaluation.h"
 #include "capture_format.h"
-#include "random_labels.h"
 #include "signatures.h"
-#include "window/commands/start_choices.h"
 
 namespace sources {
 
 TableReader::TableReader(analysis::FormModel& form, WindowCapture& capture)
     : m_form(form), m_capture(capture) {}
 
-void TableReader::okbetvoyager_Click() {
-    auto& state = m_form.state;
-    state.browserWindow = m_capture.findWindow(capture::kBrowserClass);
-    if (state.browserWindow == 0) {
-        m_form.services.messages.show(kBrowserMissingText, "",
-                                      analysis::msgbox::kOkOnly | analysis::msgbox::kCritical);
+void TableReader::start() {
+    m_window = m_capture.findWindow(capture::kBrowserClass);
+    if (m_window == 0) {
+        m_form.services.messages.show(kBrowserMissingText, "", analysis::MessageButtons::Ok,
+                                      analysis::MessageIcon::Stop);
         return;
     }
-    state.externalSource = 1;
+    m_form.state.spinsFromOutside = true;
 
-    m_form.Label10.setVisible(false);
-    m_form.Label13.setText("BetVo");
-    m_form.Picture1.setVisible(false);
-    m_form.labzufall.setVisible(false);
-    m_form.Labbetvo.setVisible(true);
-    m_form.labzufall.setText("");
-    m_form.Picture2.setVisible(true);
-    m_form.okzahl.setEnabled(false);
+    m_form.fileNameHeading.setVisible(false);
+    m_form.numberHeading.setText("BetVo");
+    m_form.captureBox.setVisible(false);
+    m_form.randomNumberLabel.setVisible(false);
+    m_form.recognisedNumberLabel.setVisible(true);
+    m_form.randomNumberLabel.setText("");
+    m_form.captureView.setVisible(true);
+    m_form.evaluateButton.setEnabled(false);
 
-    m_form.Timer2.setInterval(capture::kTimerInterval);
-    m_form.Timer2.setEnabled(true);
+    m_form.scanTimer.setInterval(capture::kTimerInterval);
+    m_form.scanTimer.setEnabled(true);
 
-    window::okstartneu_Click(m_form);
+    analysis::startManualEntry(m_form);
 }
 
-void TableReader::Timer2_Timer() {
+void TableReader::tick() {
     if (m_form.state.runNumber > capture::kLastRunNumberRead)
-        m_form.Timer2.setEnabled(false);
-    Betvoyager_scan();
+        m_form.scanTimer.setEnabled(false);
+    scan();
 }
 
-void TableReader::Betvoyager_scan() {
+void TableReader::scan() {
     using namespace capture;
     // Only the browser is read: once its window has gone, the handle may name
     // another program's window. A handle of another class, or a window that
     // has gone, is hidden or lies off the screen, yields nothing; such a tick
     // leaves everything as it was.
-    if (!m_capture.isWindowOfClass(m_form.state.browserWindow, kBrowserClass))
+    if (!m_capture.isWindowOfClass(m_window, kBrowserClass))
         return;
-    const auto captured =
-        m_capture.capture(m_form.state.browserWindow, kOriginX, kOriginY, kCopySize, kCopySize);
+    const auto captured = m_capture.capture(m_window, kOriginX, kOriginY, kCopySize, kCopySize);
     if (!captured)
         return;
 
-    m_form.Picture1.setImage(cropImage(*captured, kImageWidth, kImageHeight));
+    m_form.captureBox.setImage(cropImage(*captured, kImageWidth, kImageHeight));
 
     // The view plays no part in the recognition. A system colour as the
     // view's background is shown as black.
-    const analysis::Colour background = m_form.Picture2.background();
-    m_form.Picture2.setImage(
-        scaledView(m_form.Picture1.image(), analysis::isSystemColour(background) ? 0u : background));
+    const analysis::Colour background = m_form.captureView.background();
+    m_form.captureView.setImage(
+        scaledView(m_form.captureBox.image(), analysis::isSystemColour(background) ? 0u : background));
 
-    const auto bytes = checksumBytes(m_form.Picture1.image());
-    recognise(checksumTail(m_crc.CRC32(bytes, false)));
+    const auto bytes = checksumBytes(m_form.captureBox.image());
+    recognise(checksumTail(m_crc.checksum(bytes)));
 }
 
 void TableReader::recognise(const std::string& tail) {
-    auto& state = m_form.state;
-    if (state.scanLatch == 0) {
+    if (!m_latched) {
         // The signatures all differ, so at most one number matches.
-        for (int i = 0; i <= 36; ++i) {
-            if (tail != state.signatureTable[static_cast<std::size_t>(i)])
+        for (std::size_t number = 0; number < kSignatures.size(); ++number) {
+            if (tail != kSignatures[number])
                 continue;
-            m_form.Labbetvo.setText(std::to_string(i));
-            state.scanLatch = 1;
-            Labbetvo_Click(m_form);
-            analysis::okzahl_Click(m_form);
+            m_form.recognisedNumberLabel.setText(std::to_string(number));
+            m_latched = true;
+            analysis::copyRecognisedNumber(m_form);
+            analysis::evaluateEntry(m_form);
         }
     }
     if (tail == kRearmSignature) {
-        m_form.Labbetvo.setText("99");
-        state.scanLatch = 0;
+        m_form.recognisedNumberLabel.setText("99");
+        m_latched = false;
     }
 }
 

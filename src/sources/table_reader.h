@@ -15,7 +15,7 @@ inline constexpr const char* kBrowserMissingText =
     "Betvoayger ist nicht richtig gestartet (linker Monitor, Vollbild)";
 
 // The Betvoyager table reader: finds the browser window that shows the table,
-// captures a small square of it on every tick of Timer2 while its handle
+// captures a small square of it on every tick of scanTimer while its handle
 // still names a window of the browser's class, checksums the capture and
 // commits the number whose signature the checksum ends in, once per roll.
 // After a number is taken it takes none until it has seen the re-arm
@@ -26,15 +26,19 @@ public:
 
     // "Betvoyager": finds the browser window and starts the reader, or tells
     // the user that the table is not running.
-    void okbetvoyager_Click();
+    void start();
 
-    // One tick of Timer2: stops the timer for good once the run number
-    // exceeds 998, and scans (also in that last tick).
-    void Timer2_Timer();
+    // One tick of the scan timer: stops the timer for good once the run
+    // number exceeds 998, and scans (also in that last tick).
+    void tick();
 
     // Captures the square, shows it, and recognises its checksum tail.
-    void Betvoyager_scan();
+    void scan();
 
+    // The browser window being read; 0 before the reader started.
+    WindowHandle window() const { return m_window; }
+    // True after a number was taken, until the re-arm signature is seen.
+    bool latched() const { return m_latched; }
     const Crc32& crc() const { return m_crc; }
 
 private:
@@ -42,6 +46,8 @@ private:
 
     analysis::FormModel& m_form;
     WindowCapture& m_capture;
+    WindowHandle m_window = 0;
+    bool m_latched = false;
     Crc32 m_crc;
 };
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "clock_random.h"
 #include "qt_file_services.h"
 #include "qt_permanence_reading.h"
 #include "qt_services.h"
 #include "sources/window_capture.h"
-#include "window/commands/clock_random.h"
 
 #include <memory>
 

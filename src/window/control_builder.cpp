@@ -36,23 +36,22 @@ QFont fontFor(const FontSpec& spec) {
     return font;
 }
 
-analysis::GridModel* gridModel(analysis::FormModel& model, const QString& name) {
-    static const std::pair<const char*, analysis::GridModel analysis::FormModel::*> grids[] = {
-        {"tabrs", &analysis::FormModel::tabrs},           {"tabgu", &analysis::FormModel::tabgu},
-        {"tabmp", &analysis::FormModel::tabmp},           {"tabrsgv", &analysis::FormModel::tabrsgv},
-        {"tabgugv", &analysis::FormModel::tabgugv},       {"tabmpgv", &analysis::FormModel::tabmpgv},
-        {"tabpleinin", &analysis::FormModel::tabpleinin},
-    };
-    for (const auto& [gridName, member] : grids) {
-        if (name == QLatin1String(gridName))
-            return &(model.*member);
-    }
-    return nullptr;
+// The model of that kind a control of the table shows.
+template <typename Model> Model& boundModel(analysis::FormModel& form, const ControlSpec& spec) {
+    return form.*std::get<Model analysis::FormModel::*>(spec.model);
 }
 
 } // namespace
 
 ControlBuilder::ControlBuilder(QWidget* form, analysis::FormModel& model) : m_form(form), m_model(model) {}
+
+QObject* ControlBuilder::controlShowing(const ModelBinding& model) const {
+    for (const ControlSpec& spec : layoutTable()) {
+        if (spec.model == model)
+            return control(spec);
+    }
+    return nullptr;
+}
 
 void ControlBuilder::build() {
     const auto table = layoutTable();
@@ -60,7 +59,7 @@ void ControlBuilder::build() {
     // that the one in front ends up on top.
     for (bool children : {false, true}) {
         for (const ControlSpec& spec : std::views::reverse(table)) {
-            const bool onForm = QLatin1String(spec.parent) == QLatin1String("Form1");
+            const bool onForm = QLatin1String(spec.parent) == QLatin1String(kFormName);
             if (onForm == children)
                 continue;
             QWidget* parent = onForm ? m_form : qobject_cast<QWidget*>(m_controls.value(spec.parent));
@@ -104,6 +103,7 @@ QObject* ControlBuilder::create(const ControlSpec& spec, QWidget* parent) {
         auto* edit = new QLineEdit(caption, parent);
         if (spec.flags & kCentred)
             edit->setAlignment(Qt::AlignCenter);
+        edit->setReadOnly(spec.flags & kReadOnly);
         widget = edit;
         break;
     }
@@ -130,14 +130,11 @@ QObject* ControlBuilder::create(const ControlSpec& spec, QWidget* parent) {
         break;
     }
     case Kind::Grid:
-        widget = new GridWidget(*gridModel(m_model, QString::fromLatin1(spec.name)), parent);
+        widget = new GridWidget(boundModel<analysis::GridModel>(m_model, spec), parent);
         break;
-    case Kind::Picture: {
-        analysis::PictureModel& picture =
-            QLatin1String(spec.name) == QLatin1String("Picture1") ? m_model.Picture1 : m_model.Picture2;
-        widget = new PictureWidget(picture, parent);
+    case Kind::Picture:
+        widget = new PictureWidget(boundModel<analysis::PictureModel>(m_model, spec), parent);
         break;
-    }
     }
     widget->setGeometry(pixelRect(g[0], g[1], g[2], g[3]));
     style(spec, widget);
@@ -181,12 +178,11 @@ void ControlBuilder::style(const ControlSpec& spec, QWidget* widget) {
                                                                      : toQColor(spec.fore, system));
         break;
     case Kind::Grid: {
-        const bool tableau = QLatin1String(spec.name) == QLatin1String("tabpleinin");
         palette.setColor(QPalette::Base, toQColor(0x00E0E0E0, system)); // area outside the cells
-        palette.setColor(QPalette::Text, toQColor(tableau ? 0x00000000 : windowText, system));
+        palette.setColor(QPalette::Text, colourOr(spec.fore, windowText));
         palette.setColor(QPalette::Highlight, toQColor(0x8000000D, system));
         palette.setColor(QPalette::HighlightedText, toQColor(0x8000000E, system));
-        const QColor lines = toQColor(tableau ? 0x00808080 : 0x00E0E0E0, system);
+        const QColor lines = colourOr(spec.gridLines, 0x00E0E0E0);
         widget->setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }").arg(lines.name()));
         break;
     }

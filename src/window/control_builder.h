@@ -25,6 +25,10 @@ public:
 
     // The built control of that name; nullptr when there is none.
     QObject* control(const QString& name) const { return m_controls.value(name); }
+    // The built control that shows the model.
+    QObject* controlShowing(const ModelBinding& model) const;
+    // The built control of a row of the layout table.
+    QObject* control(const ControlSpec& spec) const { return control(QString::fromLatin1(spec.name)); }
 
 private:
     QObject* create(const ControlSpec& spec, QWidget* parent);

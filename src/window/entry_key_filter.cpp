@@ -1,6 +1,6 @@
 #include "entry_key_filter.h"
 
-#include "window/commands/number_entry.h"
+#include "analysis/number_entry.h"
 
 #include <QEvent>
 #include <QInputMethodQueryEvent>
@@ -65,8 +65,9 @@ private:
         return key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Delete;
     }
 
-    // A key that produces a character passes only when the filter keeps its
-    // code; keys without a character (arrows, Delete, Home, End, Tab) pass.
+    // A key that types a character passes only when the box takes that
+    // character; keys without a character (arrows, Delete, Home, End, Tab)
+    // pass.
     static bool swallowKey(QKeyEvent* key) {
         // The clipboard and undo shortcuts type control characters, which the
         // filter swallows; some platforms deliver them without any text, and
@@ -81,10 +82,7 @@ private:
         const QString text = key->text();
         if (text.isEmpty())
             return false;
-        const char16_t unicode = text.at(0).unicode();
-        int code = unicode <= 0xFF ? int(unicode) : 0;
-        zahlin_KeyPress(code);
-        return code == 0 || text.size() > 1;
+        return text.size() > 1 || !analysis::isEntryCharacter(text.at(0).unicode());
     }
 
     std::function<void()> m_onClick;

@@ -1,5 +1,8 @@
 #include "main_window.h"
 
+#include "analysis/manual_start.h"
+#include "analysis/number_entry.h"
+#include "analysis/number_labels.h"
 #include "analysis/rotation_commands.h"
 #include "analysis/spin_evaluation.h"
 #include "button_enter_key.h"
@@ -8,11 +11,7 @@
 #include "covered_controls.h"
 #include "entry_key_filter.h"
 #include "program_icon.h"
-#include "sources/random_labels.h"
-#include "start_up.h"
 #include "widgets.h"
-#include "window/commands/number_entry.h"
-#include "window/commands/start_choices.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,26 +22,6 @@
 #include <QWindow>
 
 namespace window {
-
-namespace {
-
-// Controls whose state lives in the form model.
-const std::pair<const char*, analysis::ControlModel analysis::FormModel::*> kBoundControls[] = {
-    {"zahlin", &analysis::FormModel::zahlin},         {"txtanzahlrs", &analysis::FormModel::txtanzahlrs},
-    {"lfnanzeige", &analysis::FormModel::lfnanzeige}, {"Textstep", &analysis::FormModel::Textstep},
-    {"Label7", &analysis::FormModel::Label7},         {"Label8", &analysis::FormModel::Label8},
-    {"Label19", &analysis::FormModel::Label19},       {"Label20", &analysis::FormModel::Label20},
-    {"Label21", &analysis::FormModel::Label21},       {"Label22", &analysis::FormModel::Label22},
-    {"Label29", &analysis::FormModel::Label29},       {"labzufall", &analysis::FormModel::labzufall},
-    {"Labbetvo", &analysis::FormModel::Labbetvo},     {"Label13", &analysis::FormModel::Label13},
-    {"Label10", &analysis::FormModel::Label10},       {"Label11", &analysis::FormModel::Label11},
-    {"labanzahl", &analysis::FormModel::labanzahl},   {"Label14", &analysis::FormModel::Label14},
-    {"Label15", &analysis::FormModel::Label15},       {"Framestart", &analysis::FormModel::Framestart},
-    {"Framedatei", &analysis::FormModel::Framedatei}, {"okzahl", &analysis::FormModel::okzahl},
-    {"okstep", &analysis::FormModel::okstep},
-};
-
-} // namespace
 
 QString MainWindow::caption() {
     return QStringLiteral("Morvane      Zintu / V.2016.02  www.example.org");
@@ -57,7 +36,7 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
       m_scrollArea(new LayoutScrollArea(layoutSize(), this)), m_builder(m_scrollArea->surface(), m_form),
       m_reader(m_form, services.capture),
       m_files(m_form, services.dialogs, services.date, services.reading, services.writer) {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QString::fromLatin1(kFormName));
     setWindowTitle(caption());
     setWindowIcon(programIcon());
     resize(layoutSize());
@@ -78,8 +57,7 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
 
     m_builder.build();
     bindModels();
-    connectHandlers();
-    Form_Load(m_form);
+    connectCommands();
 
     // Covered controls take no keys at all: their filter is installed last,
     // so it sees each key before the one for Enter does.
@@ -115,26 +93,19 @@ void MainWindow::fitToScreen() {
 }
 
 void MainWindow::bindModels() {
-    for (const auto& [name, member] : kBoundControls)
-        bindControl(m_form.*member, m_builder.control(QString::fromLatin1(name)));
-    bindControl(m_form.Option1[0], m_builder.control(QStringLiteral("Option1(0)")));
-    bindControl(m_form.Option1[1], m_builder.control(QStringLiteral("Option1(1)")));
-    bindControl(m_form.Picture1, m_builder.control(QStringLiteral("Picture1")));
-    bindControl(m_form.Picture2, m_builder.control(QStringLiteral("Picture2")));
-    control<QLineEdit>("lfnanzeige")->setReadOnly(true);
+    using analysis::FormModel;
+    for (const ControlSpec& spec : layoutTable()) {
+        QObject* control = m_builder.control(spec);
+        if (const auto* model = std::get_if<analysis::ControlModel FormModel::*>(&spec.model))
+            bindControl(m_form.**model, control);
+        else if (const auto* picture = std::get_if<analysis::PictureModel FormModel::*>(&spec.model))
+            bindControl(m_form.**picture, control);
+        else if (const auto* timer = std::get_if<analysis::TimerModel FormModel::*>(&spec.model))
+            driveTimer(m_form.**timer, qobject_cast<QTimer*>(control));
+    }
 }
 
-void MainWindow::onClick(const char* name, std::function<void()> handler) {
-    QObject* source = m_builder.control(QString::fromLatin1(name));
-    if (auto* button = qobject_cast<QAbstractButton*>(source))
-        connect(button, &QAbstractButton::clicked, this, handler);
-    else if (auto* label = qobject_cast<ClickableLabel*>(source))
-        connect(label, &ClickableLabel::clicked, this, handler);
-}
-
-void MainWindow::driveTimer(analysis::TimerModel& model, const char* name, std::function<void()> tick) {
-    auto* timer = control<QTimer>(name);
-    connect(timer, &QTimer::timeout, this, std::move(tick));
+void MainWindow::driveTimer(analysis::TimerModel& model, QTimer* timer) {
     model.addListener([&model, timer] {
         if (!model.running())
             timer->stop();
@@ -143,30 +114,80 @@ void MainWindow::driveTimer(analysis::TimerModel& model, const char* name, std::
     });
 }
 
-void MainWindow::connectHandlers() {
-    analysis::FormModel& f = m_form;
-    onClick("okzahl", [&f] { analysis::okzahl_Click(f); });
-    onClick("okanzahlrs", [&f] { analysis::okanzahlrs_Click(f); });
-    onClick("okneuanfang", [&f] { analysis::okneuanfang_Click(f); });
-    onClick("Label29", [&f] { analysis::Label29_Click(f); });
-    onClick("okstartneu", [&f] { okstartneu_Click(f); });
-    onClick("okstartende", [this] { okstartende_Click(m_form, m_services.exit); });
-    onClick("okende", [this] { okende_Click(m_form, m_services.exit); });
-    onClick("okinfo", [this] { okinfo_Click(m_form, m_services.info); });
-    onClick("labzufall", [&f] { sources::labzufall_Click(f); });
-    onClick("Labbetvo", [&f] { sources::Labbetvo_Click(f); });
-    onClick("Labduplikat", [&f] { sources::Labduplikat_Click(f); });
+void MainWindow::connectCommands() {
+    for (const ControlSpec& spec : layoutTable()) {
+        if (spec.command == Command::None)
+            continue;
+        const Command command = spec.command;
+        QObject* source = m_builder.control(spec);
+        if (auto* button = qobject_cast<QAbstractButton*>(source))
+            connect(button, &QAbstractButton::clicked, this, [this, command] { run(command); });
+        else if (auto* label = qobject_cast<ClickableLabel*>(source))
+            connect(label, &ClickableLabel::clicked, this, [this, command] { run(command); });
+        else if (auto* timer = qobject_cast<QTimer*>(source))
+            connect(timer, &QTimer::timeout, this, [this, command] { run(command); });
+    }
 
-    onClick("okbetvoyager", [this] { m_reader.okbetvoyager_Click(); });
-    onClick("okstartfile", [this] { m_files.okstartfile_Click(); });
-    onClick("okloadok", [this] { m_files.okloadok_Click(); });
-    onClick("oklloadabbrechen", [this] { m_files.oklloadabbrechen_Click(); });
-    onClick("okstep", [this] { m_files.okstep_Click(); });
-    onClick("oksave", [this] { m_files.oksave_Click(); });
-    driveTimer(f.Timer2, "Timer2", [this] { m_reader.Timer2_Timer(); });
+    analysis::FormModel& form = m_form;
+    form.numberTableau.setClickHandler([&form] { analysis::takeTableauNumber(form); });
+    auto* entryBox = qobject_cast<QLineEdit*>(m_builder.controlShowing(&analysis::FormModel::entryBox));
+    installEntryKeyFilter(entryBox, [&form] { analysis::clearEntryBox(form); });
+}
 
-    f.tabpleinin.setClickHandler([&f] { tabpleinin_Click(f); });
-    installEntryKeyFilter(control<QLineEdit>("zahlin"), [&f] { zahlin_Click(f); });
+void MainWindow::run(Command command) {
+    analysis::FormModel& form = m_form;
+    switch (command) {
+    case Command::None:
+        break;
+    case Command::EvaluateEntry:
+        analysis::evaluateEntry(form);
+        break;
+    case Command::ApplyRotationLength:
+        analysis::applyRotationLength(form);
+        break;
+    case Command::ResetAnalysis:
+        analysis::resetAnalysis(form);
+        break;
+    case Command::ToggleTempCounter:
+        analysis::toggleTempCounter(form);
+        break;
+    case Command::StartManualEntry:
+        analysis::startManualEntry(form);
+        break;
+    case Command::Quit:
+        analysis::askToQuit(form, m_services.exit);
+        break;
+    case Command::ShowInformation:
+        analysis::showInformation(form, m_services.info);
+        break;
+    case Command::CopyRandomNumber:
+        analysis::copyRandomNumber(form);
+        break;
+    case Command::CopyRecognisedNumber:
+        analysis::copyRecognisedNumber(form);
+        break;
+    case Command::StartTableReader:
+        m_reader.start();
+        break;
+    case Command::ScanTable:
+        m_reader.tick();
+        break;
+    case Command::OpenPermanence:
+        m_files.openPermanence();
+        break;
+    case Command::StartReplay:
+        m_files.startReplay();
+        break;
+    case Command::CancelLoading:
+        m_files.cancelLoading();
+        break;
+    case Command::ReplayNextStep:
+        m_files.replayNextStep();
+        break;
+    case Command::SavePermanence:
+        m_files.savePermanence();
+        break;
+    }
 }
 
 } // namespace window

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "analysis/exit_and_info.h"
 #include "analysis/form_model.h"
 #include "control_builder.h"
 #include "files/permanence_commands.h"
 #include "layout_scroll_area.h"
 #include "sources/table_reader.h"
-#include "window/commands/exit_and_info.h"
 
+#include <QTimer>
 #include <QWidget>
 
 namespace window {
@@ -15,8 +16,8 @@ namespace window {
 struct WindowServices {
     analysis::MessageBoxService& messages;
     analysis::RandomSource& random;
-    ApplicationExit& exit;
-    InfoViewer& info;
+    analysis::ApplicationExit& exit;
+    analysis::InfoViewer& info;
     sources::WindowCapture& capture;
     files::FileDialogService& dialogs;
     files::DateSource& date;
@@ -24,9 +25,8 @@ struct WindowServices {
     files::SafeFileWriter writer = {};
 };
 
-// The program's one window, Form1: builds its controls from the layout
-// table, binds them to the form model, runs start-up and routes each event
-// of a control to its handler.
+// The program's one window: builds its controls from the layout table, binds
+// them to the form model and runs the command of each click.
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
@@ -50,9 +50,9 @@ protected:
 private:
     void fitToScreen();
     void bindModels();
-    void connectHandlers();
-    void onClick(const char* name, std::function<void()> handler);
-    void driveTimer(analysis::TimerModel& model, const char* name, std::function<void()> tick);
+    void driveTimer(analysis::TimerModel& model, QTimer* timer);
+    void connectCommands();
+    void run(Command command);
 
     WindowServices m_services;
     analysis::FormModel m_form;

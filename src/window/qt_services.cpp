@@ -6,35 +6,40 @@
 
 namespace window {
 
-int QtMessageBoxes::show(const std::string& prompt, const std::string& title, int code) {
-    using namespace analysis::msgbox;
+namespace {
+
+QMessageBox::Icon qtIcon(analysis::MessageIcon icon) {
+    switch (icon) {
+    case analysis::MessageIcon::Stop:
+        return QMessageBox::Critical;
+    case analysis::MessageIcon::Question:
+        return QMessageBox::Question;
+    case analysis::MessageIcon::Exclamation:
+        return QMessageBox::Warning;
+    case analysis::MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+analysis::MessageAnswer QtMessageBoxes::show(const std::string& prompt, const std::string& title,
+                                             analysis::MessageButtons buttons, analysis::MessageIcon icon) {
     QMessageBox box(m_parent);
     box.setText(QString::fromStdString(prompt));
     box.setWindowTitle(title.empty() ? QCoreApplication::applicationName() : QString::fromStdString(title));
-    switch (code & 0x70) {
-    case kCritical:
-        box.setIcon(QMessageBox::Critical);
-        break;
-    case kQuestion:
-        box.setIcon(QMessageBox::Question);
-        break;
-    case kExclamation:
-        box.setIcon(QMessageBox::Warning);
-        break;
-    default:
-        box.setIcon(QMessageBox::Information);
-        break;
-    }
-    if ((code & 0x7) == kYesNo) {
+    box.setIcon(qtIcon(icon));
+    if (buttons == analysis::MessageButtons::YesNo) {
         QPushButton* yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
         box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
         box.setDefaultButton(yes);
         box.exec();
-        return box.clickedButton() == yes ? kAnswerYes : kAnswerNo;
+        return box.clickedButton() == yes ? analysis::MessageAnswer::Yes : analysis::MessageAnswer::No;
     }
     box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
     box.exec();
-    return kAnswerOk;
+    return analysis::MessageAnswer::Ok;
 }
 
 void QtApplicationExit::quit() {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "analysis/exit_and_info.h"
 #include "analysis/platform.h"
-#include "window/commands/exit_and_info.h"
 
 class QWidget;
 
@@ -12,14 +12,15 @@ namespace window {
 class QtMessageBoxes : public analysis::MessageBoxService {
 public:
     void setParentWidget(QWidget* parent) { m_parent = parent; }
-    int show(const std::string& prompt, const std::string& title, int code) override;
+    analysis::MessageAnswer show(const std::string& prompt, const std::string& title,
+                                 analysis::MessageButtons buttons, analysis::MessageIcon icon) override;
 
 private:
     QWidget* m_parent = nullptr;
 };
 
 // Ends the event loop and with it the program.
-class QtApplicationExit : public ApplicationExit {
+class QtApplicationExit : public analysis::ApplicationExit {
 public:
     void quit() override;
 };
@@ -27,7 +28,7 @@ public:
 // Opens the information file in the system's text editor. How the editor is
 // found depends on the platform; the file path is always passed as one
 // argument, never as part of a command line.
-class SystemInfoViewer : public InfoViewer {
+class SystemInfoViewer : public analysis::InfoViewer {
 public:
     bool open(const std::string& path) override;
     std::string programFolder() const override;

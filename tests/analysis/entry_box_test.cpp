@@ -1,3 +1,4 @@
+#include "analysis/number_entry.h"
 #include "form_fixture.h"
 
 #include <gtest/gtest.h>
@@ -16,17 +17,24 @@ TEST(EntryBoxGuard, KeepsOnlyValuesFromOneToThirtySix) {
     for (const Case& c : cases) {
         SCOPED_TRACE("written '" + c.written + "'");
         testing_support::FormFixture f;
-        f.form.zahlin.setBackground(entryEvaluated);
-        f.form.zahlin.setText(c.written);
-        EXPECT_EQ(f.form.zahlin.text(), c.kept);
-        EXPECT_EQ(f.form.zahlin.background(), entryEditing);
+        f.form.entryBox.setBackground(entryEvaluated);
+        f.form.entryBox.setText(c.written);
+        EXPECT_EQ(f.form.entryBox.text(), c.kept);
+        EXPECT_EQ(f.form.entryBox.background(), entryEditing);
     }
 }
 
 TEST(EntryBoxGuard, WritingTheSameTextRunsNoGuard) {
     testing_support::FormFixture f;
-    f.form.zahlin.setText("17");
-    f.form.zahlin.setBackground(entryEvaluated);
-    f.form.zahlin.setText("17");
-    EXPECT_EQ(f.form.zahlin.background(), entryEvaluated);
+    f.form.entryBox.setText("17");
+    f.form.entryBox.setBackground(entryEvaluated);
+    f.form.entryBox.setText("17");
+    EXPECT_EQ(f.form.entryBox.background(), entryEvaluated);
+}
+
+TEST(KeyFilter, PassesDigitsCommaAndBackspaceOnly) {
+    for (char16_t code = 0; code < 0x2100; ++code) {
+        const bool passes = (code >= '0' && code <= '9') || code == ',' || code == 8;
+        EXPECT_EQ(analysis::isEntryCharacter(code), passes) << "code " << int(code);
+    }
 }

@@ -29,13 +29,13 @@ TEST(ApplyRotationLength, AcceptsValuesAboveOneRoundedHalfToEven) {
         SCOPED_TRACE("rotation box '" + c.text + "'");
         FormFixture f;
         f.applyRotation("7");
-        f.form.state.rotationConfirmed = 0;
+        f.form.state.showRunNumbers = false;
         f.applyRotation(c.text);
 
-        EXPECT_EQ(f.form.state.rotationConfirmed, 1) << "every press switches the run-number column on";
+        EXPECT_TRUE(f.form.state.showRunNumbers) << "every press switches the run-number column on";
         const int expected = c.length == 0 ? 7 : c.length;
         EXPECT_EQ(f.form.state.rotationLength, expected);
-        for (const GridModel* grid : {&f.form.tabrs, &f.form.tabgu, &f.form.tabmp}) {
+        for (const GridModel* grid : {&f.form.redBlackGrid, &f.form.evenOddGrid, &f.form.manquePasseGrid}) {
             EXPECT_EQ(grid->rows(), expected);
             EXPECT_EQ(grid->height(), expected * 18);
         }
@@ -46,9 +46,9 @@ TEST(ApplyRotationLength, RefusedValueStillShowsRunNumbers) {
     FormFixture f;
     f.applyRotation("1");
     EXPECT_EQ(f.form.state.rotationLength, 0);
-    EXPECT_EQ(f.form.tabrs.rows(), 1);
+    EXPECT_EQ(f.form.redBlackGrid.rows(), 1);
     f.enter({9});
-    EXPECT_EQ(f.form.tabrs.cellText(0, 0), "1");
+    EXPECT_EQ(f.form.redBlackGrid.cellText(0, 0), "1");
 }
 
 TEST(ApplyRotationLength, NewLengthInTheMiddleOfARotation) {
@@ -57,32 +57,33 @@ TEST(ApplyRotationLength, NewLengthInTheMiddleOfARotation) {
     f.enter({1, 3, 5}); // three red in the interrupted rotation
     f.applyRotation("3");
     EXPECT_EQ(f.form.state.rotationPos, 0);
-    EXPECT_EQ(f.form.tabrs.rows(), 3);
-    EXPECT_EQ(f.form.tabrs.cellText(2, 0), "3") << "rows that remain keep their cells";
+    EXPECT_EQ(f.form.redBlackGrid.rows(), 3);
+    EXPECT_EQ(f.form.redBlackGrid.cellText(2, 0), "3") << "rows that remain keep their cells";
 
     f.enter({2});
-    EXPECT_EQ(f.form.tabrs.cellText(0, 0), "4");
+    EXPECT_EQ(f.form.redBlackGrid.cellText(0, 0), "4");
     EXPECT_EQ(f.form.state.rotRed, 3) << "the per-rotation counters keep counting";
     EXPECT_EQ(f.form.state.rotBlack, 1);
     f.enter({4, 6, 7}); // the fourth spin after the change closes
     EXPECT_EQ(f.form.state.rotationCount, 1);
-    EXPECT_EQ(f.form.tabrsgv.cellText(0, 2), "") << "3 red : 3 black is a tie";
-    EXPECT_EQ(f.form.tabrsgv.cellBackground(0, 0), colours::neutralEntry);
+    EXPECT_EQ(f.form.redBlackSummaryGrid.cellText(0, 2), "") << "3 red : 3 black is a tie";
+    EXPECT_EQ(f.form.redBlackSummaryGrid.cellBackground(0, 0), colours::neutralEntry);
 }
 
 TEST(Reset, EmptiesGridsAndRotationButKeepsTheRest) {
     FormFixture f;
     f.applyRotation("3");
-    Label29_Click(f.form);
+    toggleTempCounter(f.form);
     f.enter({1, 2, 3, 4, 5});
-    f.form.tabrs.setColAlignment(0, kAlignCentreCentre);
+    f.form.redBlackGrid.setColAlignment(0, kAlignCentreCentre);
     const AnalysisState before = f.form.state;
 
-    okneuanfang_Click(f.form);
+    resetAnalysis(f.form);
     const AnalysisState& s = f.form.state;
-    EXPECT_EQ(f.form.txtanzahlrs.text(), "");
+    EXPECT_EQ(f.form.rotationLengthBox.text(), "");
     for (const GridModel* grid :
-         {&f.form.tabrs, &f.form.tabgu, &f.form.tabmp, &f.form.tabrsgv, &f.form.tabgugv, &f.form.tabmpgv}) {
+         {&f.form.redBlackGrid, &f.form.evenOddGrid, &f.form.manquePasseGrid, &f.form.redBlackSummaryGrid,
+          &f.form.evenOddSummaryGrid, &f.form.manquePasseSummaryGrid}) {
         EXPECT_EQ(grid->rows(), 1);
         EXPECT_EQ(grid->cols(), 3);
         for (int column = 0; column < 3; ++column) {
@@ -91,13 +92,15 @@ TEST(Reset, EmptiesGridsAndRotationButKeepsTheRest) {
             EXPECT_EQ(grid->colWidth(column), 500);
         }
     }
-    EXPECT_EQ(f.form.tabrs.colAlignment(0), kAlignCentreTop);
-    EXPECT_EQ(f.form.tabrsgv.colAlignment(2), kAlignCentreTop);
-    EXPECT_EQ(f.form.tabgu.colAlignment(0), GridModel::kUnset) << "the other grids keep their alignment";
-    EXPECT_EQ(f.form.tabrs.height(), 54) << "the heights are kept";
+    EXPECT_EQ(f.form.redBlackGrid.colAlignment(0), kAlignCentreTop);
+    EXPECT_EQ(f.form.redBlackSummaryGrid.colAlignment(2), kAlignCentreTop);
+    EXPECT_EQ(f.form.evenOddGrid.colAlignment(0), kAlignCentreCentre)
+        << "the other grids keep their alignment";
+    EXPECT_EQ(f.form.manquePasseSummaryGrid.colAlignment(2), kAlignCentreCentre);
+    EXPECT_EQ(f.form.redBlackGrid.height(), 54) << "the heights are kept";
 
     EXPECT_EQ(s.rotationCount, 0);
-    EXPECT_EQ(s.rotationConfirmed, 0);
+    EXPECT_FALSE(s.showRunNumbers);
     EXPECT_EQ(s.rotationPos, 0);
     EXPECT_EQ(s.rotRed + s.rotBlack + s.rotEven + s.rotOdd + s.rotManque + s.rotPasse, 0);
 
@@ -106,15 +109,15 @@ TEST(Reset, EmptiesGridsAndRotationButKeepsTheRest) {
     EXPECT_EQ(s.sumRed, before.sumRed);
     EXPECT_EQ(s.spinList, before.spinList);
     EXPECT_EQ(s.tempCounter, 5);
-    EXPECT_EQ(f.form.Label7.text(), "3");
-    EXPECT_EQ(f.form.lfnanzeige.text(), "5");
+    EXPECT_EQ(f.form.redSumLabel.text(), "3");
+    EXPECT_EQ(f.form.runNumberBox.text(), "5");
 }
 
 TEST(Reset, NextSpinNeedsARotationLengthAndKeepsTheRunNumber) {
     FormFixture f;
     f.applyRotation("3");
     f.enter({1, 2});
-    okneuanfang_Click(f.form);
+    resetAnalysis(f.form);
     f.enter({3});
     ASSERT_EQ(f.messages.shown.size(), 1u);
     EXPECT_EQ(f.messages.shown[0].prompt,
@@ -123,27 +126,27 @@ TEST(Reset, NextSpinNeedsARotationLengthAndKeepsTheRunNumber) {
     f.applyRotation("3");
     f.enter({3});
     EXPECT_EQ(f.form.state.runNumber, 3);
-    EXPECT_EQ(f.form.tabrs.cellText(0, 0), "3");
-    EXPECT_EQ(f.form.tabrsgv.rows(), 1);
+    EXPECT_EQ(f.form.redBlackGrid.cellText(0, 0), "3");
+    EXPECT_EQ(f.form.redBlackSummaryGrid.rows(), 1);
 }
 
 TEST(TemporaryCounter, SwitchesOnAndOffByTheLabelColour) {
     FormFixture f;
     f.applyRotation("5");
-    Label29_Click(f.form);
-    EXPECT_EQ(f.form.Label29.background(), colours::tempCounterOn);
-    EXPECT_EQ(f.form.state.tempCounterOn, 1);
+    toggleTempCounter(f.form);
+    EXPECT_EQ(f.form.tempCounterLabel.background(), colours::tempCounterOn);
+    EXPECT_TRUE(f.form.state.tempCounterOn);
     f.enter({1, 2, 3});
-    EXPECT_EQ(f.form.Label29.text(), "3");
+    EXPECT_EQ(f.form.tempCounterLabel.text(), "3");
 
-    Label29_Click(f.form);
-    EXPECT_EQ(f.form.Label29.background(), colours::windowGrey);
-    EXPECT_EQ(f.form.Label29.text(), "");
+    toggleTempCounter(f.form);
+    EXPECT_EQ(f.form.tempCounterLabel.background(), colours::windowGrey);
+    EXPECT_EQ(f.form.tempCounterLabel.text(), "");
     EXPECT_EQ(f.form.state.tempCounter, 0);
     f.enter({4});
-    EXPECT_EQ(f.form.Label29.text(), "");
+    EXPECT_EQ(f.form.tempCounterLabel.text(), "");
 
-    Label29_Click(f.form);
+    toggleTempCounter(f.form);
     f.enter({5});
-    EXPECT_EQ(f.form.Label29.text(), "1");
+    EXPECT_EQ(f.form.tempCounterLabel.text(), "1");
 }

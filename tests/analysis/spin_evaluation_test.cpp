@@ -1,5 +1,5 @@
 #include "analysis/colours.h"
-#include "analysis/entry_box.h"
+#include "analysis/number_entry.h"
 #include "form_fixture.h"
 
 #include <gtest/gtest.h>
@@ -49,26 +49,27 @@ TEST(SpinEvaluation, WorkedExampleWithRotationLengthFour) {
     f.applyRotation("4");
     f.enter({7, 20, 3, 15});
 
-    EXPECT_EQ(runColumn(f.form.tabrs), (std::vector<std::string>{"1", "2", "3", "4"}));
-    EXPECT_EQ(marks(f.form.tabrs), (std::vector{1, 2, 1, 2}));
-    EXPECT_EQ(marks(f.form.tabgu), (std::vector{2, 1, 2, 2}));
-    EXPECT_EQ(marks(f.form.tabmp), (std::vector{1, 2, 1, 1}));
-    EXPECT_EQ(f.form.tabrsgv.rows(), 1) << "no summary before the next rotation starts";
+    EXPECT_EQ(runColumn(f.form.redBlackGrid), (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_EQ(marks(f.form.redBlackGrid), (std::vector{1, 2, 1, 2}));
+    EXPECT_EQ(marks(f.form.evenOddGrid), (std::vector{2, 1, 2, 2}));
+    EXPECT_EQ(marks(f.form.manquePasseGrid), (std::vector{1, 2, 1, 1}));
+    EXPECT_EQ(f.form.redBlackSummaryGrid.rows(), 1) << "no summary before the next rotation starts";
 
     f.enter({22});
     const auto& s = f.form.state;
     EXPECT_EQ(s.rotationCount, 1);
-    for (const GridModel* grid : {&f.form.tabrsgv, &f.form.tabgugv, &f.form.tabmpgv})
+    for (const GridModel* grid :
+         {&f.form.redBlackSummaryGrid, &f.form.evenOddSummaryGrid, &f.form.manquePasseSummaryGrid})
         EXPECT_EQ(grid->rows(), 2);
-    EXPECT_EQ(summary(f.form.tabrsgv, 0), "NN");
-    EXPECT_EQ(summary(f.form.tabgugv, 0), "-W2");
-    EXPECT_EQ(summary(f.form.tabmpgv, 0), "W-2");
-    EXPECT_EQ(summary(f.form.tabrsgv, 1), "--");
+    EXPECT_EQ(summary(f.form.redBlackSummaryGrid, 0), "NN");
+    EXPECT_EQ(summary(f.form.evenOddSummaryGrid, 0), "-W2");
+    EXPECT_EQ(summary(f.form.manquePasseSummaryGrid, 0), "W-2");
+    EXPECT_EQ(summary(f.form.redBlackSummaryGrid, 1), "--");
 
-    EXPECT_EQ(runColumn(f.form.tabrs), (std::vector<std::string>{"5", "", "", ""}));
-    EXPECT_EQ(marks(f.form.tabrs), (std::vector{2, 0, 0, 0}));
-    EXPECT_EQ(marks(f.form.tabgu), (std::vector{1, 0, 0, 0}));
-    EXPECT_EQ(marks(f.form.tabmp), (std::vector{2, 0, 0, 0}));
+    EXPECT_EQ(runColumn(f.form.redBlackGrid), (std::vector<std::string>{"5", "", "", ""}));
+    EXPECT_EQ(marks(f.form.redBlackGrid), (std::vector{2, 0, 0, 0}));
+    EXPECT_EQ(marks(f.form.evenOddGrid), (std::vector{1, 0, 0, 0}));
+    EXPECT_EQ(marks(f.form.manquePasseGrid), (std::vector{2, 0, 0, 0}));
 
     EXPECT_EQ(s.runNumber, 5);
     EXPECT_EQ(s.rotationPos, 1);
@@ -76,18 +77,18 @@ TEST(SpinEvaluation, WorkedExampleWithRotationLengthFour) {
     EXPECT_EQ(s.rotRed, 0);
     EXPECT_EQ((std::vector{s.sumRed, s.sumBlack, s.sumEven, s.sumOdd, s.sumManque, s.sumPasse}),
               (std::vector<std::int16_t>{2, 3, 2, 3, 3, 2}));
-    EXPECT_EQ(f.form.Label7.text(), "2");
-    EXPECT_EQ(f.form.Label8.text(), "3");
-    EXPECT_EQ(f.form.Label19.text(), "2");
-    EXPECT_EQ(f.form.Label20.text(), "3");
-    EXPECT_EQ(f.form.Label21.text(), "3");
-    EXPECT_EQ(f.form.Label22.text(), "2");
-    EXPECT_EQ(f.form.lfnanzeige.text(), "5");
+    EXPECT_EQ(f.form.redSumLabel.text(), "2");
+    EXPECT_EQ(f.form.blackSumLabel.text(), "3");
+    EXPECT_EQ(f.form.evenSumLabel.text(), "2");
+    EXPECT_EQ(f.form.oddSumLabel.text(), "3");
+    EXPECT_EQ(f.form.manqueSumLabel.text(), "3");
+    EXPECT_EQ(f.form.passeSumLabel.text(), "2");
+    EXPECT_EQ(f.form.runNumberBox.text(), "5");
     EXPECT_EQ(
         (std::vector<double>{s.spinList[1], s.spinList[2], s.spinList[3], s.spinList[4], s.spinList[5]}),
         (std::vector<double>{7, 20, 3, 15, 22}));
-    EXPECT_EQ(f.form.zahlin.text(), "22");
-    EXPECT_EQ(f.form.zahlin.background(), colours::entryEvaluated);
+    EXPECT_EQ(f.form.entryBox.text(), "22");
+    EXPECT_EQ(f.form.entryBox.background(), colours::entryEvaluated);
 }
 
 TEST(SpinEvaluation, SummaryRowsForWinnerLoserAndTie) {
@@ -108,8 +109,8 @@ TEST(SpinEvaluation, SummaryRowsForWinnerLoserAndTie) {
         f.applyRotation(c.length);
         for (int spin : c.spins)
             f.enter({spin});
-        EXPECT_EQ(summary(f.form.tabrsgv, 0), c.redBlack);
-        EXPECT_EQ(f.form.tabrsgv.rows(), 2);
+        EXPECT_EQ(summary(f.form.redBlackSummaryGrid, 0), c.redBlack);
+        EXPECT_EQ(f.form.redBlackSummaryGrid.rows(), 2);
     }
 }
 
@@ -119,54 +120,55 @@ TEST(SpinEvaluation, ZeroMarksNoColourAndTiesZeroToZero) {
     // evaluation itself admits it.
     FormFixture f;
     f.applyRotation("2");
-    f.form.zahlin.setChangeRule(nullptr);
+    f.form.entryBox.setChangeRule(nullptr);
     f.enter("0");
     f.enter("0");
     f.enter("1");
     EXPECT_EQ(f.form.state.sumRed + f.form.state.sumBlack, 1);
     EXPECT_EQ(f.form.state.sumEven, 2);
     EXPECT_EQ(f.form.state.sumManque, 3);
-    EXPECT_EQ(summary(f.form.tabrsgv, 0), "NN") << "0 red to 0 black is a tie";
-    EXPECT_EQ(summary(f.form.tabgugv, 0), "W-2");
+    EXPECT_EQ(summary(f.form.redBlackSummaryGrid, 0), "NN") << "0 red to 0 black is a tie";
+    EXPECT_EQ(summary(f.form.evenOddSummaryGrid, 0), "W-2");
 }
 
 TEST(SpinEvaluation, RunNumberColumnOnlyAfterTheRotationOk) {
     FormFixture f;
-    f.form.txtanzahlrs.setText("5"); // typed, never applied
+    f.form.rotationLengthBox.setText("5"); // typed, never applied
     f.enter({7});
-    EXPECT_EQ(f.form.tabrs.cellText(0, 0), "");
+    EXPECT_EQ(f.form.redBlackGrid.cellText(0, 0), "");
 
     f.applyRotation("5");
     f.enter({8});
-    EXPECT_EQ(f.form.tabrs.cellText(0, 0), "2");
-    EXPECT_EQ(f.form.tabgu.cellText(0, 0), "2");
-    EXPECT_EQ(f.form.tabmp.cellText(0, 0), "2");
+    EXPECT_EQ(f.form.redBlackGrid.cellText(0, 0), "2");
+    EXPECT_EQ(f.form.evenOddGrid.cellText(0, 0), "2");
+    EXPECT_EQ(f.form.manquePasseGrid.cellText(0, 0), "2");
 }
 
 TEST(SpinEvaluation, SixthSpinOfRotationFiveClosesIt) {
     FormFixture f;
     f.applyRotation("5");
     f.enter({1});
-    EXPECT_EQ(f.form.tabrs.cellText(0, 0), "1");
-    EXPECT_EQ(f.form.tabrsgv.rows(), 1);
+    EXPECT_EQ(f.form.redBlackGrid.cellText(0, 0), "1");
+    EXPECT_EQ(f.form.redBlackSummaryGrid.rows(), 1);
     f.enter({2, 3, 4, 5, 6});
-    EXPECT_EQ(f.form.tabrsgv.rows(), 2);
-    EXPECT_EQ(runColumn(f.form.tabrs), (std::vector<std::string>{"6", "", "", "", ""}));
+    EXPECT_EQ(f.form.redBlackSummaryGrid.rows(), 2);
+    EXPECT_EQ(runColumn(f.form.redBlackGrid), (std::vector<std::string>{"6", "", "", "", ""}));
 }
 
 TEST(SpinEvaluation, EmptyRotationBoxShowsTheMessageAndChangesNothing) {
     FormFixture f;
     f.applyRotation("5");
     f.enter({7});
-    f.form.txtanzahlrs.setText("");
+    f.form.rotationLengthBox.setText("");
     f.enter("12");
 
     ASSERT_EQ(f.messages.shown.size(), 1u);
-    EXPECT_EQ(f.messages.shown[0], (testing_support::ShownMessage{
-                                       "Im Texteingabefeld ROTATION fehlt die Angabe einer Rotationslänge ",
-                                       " Parameter fehlt ", 16}));
+    EXPECT_EQ(f.messages.shown[0],
+              (testing_support::ShownMessage{
+                  "Im Texteingabefeld ROTATION fehlt die Angabe einer Rotationslänge ", " Parameter fehlt ",
+                  analysis::MessageButtons::Ok, analysis::MessageIcon::Stop}));
     EXPECT_EQ(f.form.state.runNumber, 1);
-    EXPECT_EQ(f.form.zahlin.text(), "12");
+    EXPECT_EQ(f.form.entryBox.text(), "12");
     EXPECT_EQ(f.random.draws, 1);
 
     // Also with an empty entry box.
@@ -181,7 +183,7 @@ TEST(SpinEvaluation, EmptyEntryBoxDoesNothing) {
     EXPECT_TRUE(f.messages.shown.empty());
     EXPECT_EQ(f.form.state.runNumber, 0);
     EXPECT_EQ(f.random.draws, 0);
-    EXPECT_EQ(f.form.lfnanzeige.text(), "");
+    EXPECT_EQ(f.form.runNumberBox.text(), "");
 }
 
 TEST(SpinEvaluation, ReadsTheEntryAsARoundedNumber) {
@@ -204,20 +206,21 @@ TEST(SpinEvaluation, RejectsNumbersOutsideTheWheel) {
     FormFixture f;
     f.applyRotation("2");
     f.enter({5, 6});
-    f.form.zahlin.setChangeRule(nullptr); // let a value past the guard through
+    f.form.entryBox.setChangeRule(nullptr); // let a value past the guard through
     f.enter("99");
 
     const auto& s = f.form.state;
-    EXPECT_EQ(f.form.zahlin.text(), "??");
+    EXPECT_EQ(f.form.entryBox.text(), "??");
     EXPECT_EQ(s.runNumber, 2);
     EXPECT_EQ(s.rotationPos, 0) << "the close happened, the position was taken back";
     EXPECT_EQ(s.rotationCount, 1) << "the close of the full rotation stays done";
-    EXPECT_EQ(f.form.tabrs.cellText(0, 0), "3") << "written for the rejected entry, rewritten by the next";
+    EXPECT_EQ(f.form.redBlackGrid.cellText(0, 0), "3")
+        << "written for the rejected entry, rewritten by the next";
     EXPECT_EQ(f.random.draws, 3) << "a rejected entry still draws a random number";
 
     f.enter("7");
     EXPECT_EQ(s.runNumber, 3);
-    EXPECT_EQ(f.form.tabrs.cellText(0, 0), "3");
+    EXPECT_EQ(f.form.redBlackGrid.cellText(0, 0), "3");
     EXPECT_EQ(s.rotationCount, 1);
 }
 
@@ -225,12 +228,12 @@ TEST(SpinEvaluation, RejectionInTheEntryBoxEndsEmptyAndGreen) {
     FormFixture f;
     f.applyRotation("5");
     // "??" written by the evaluation is wiped by the guard at once.
-    f.form.zahlin.setChangeRule(nullptr);
-    f.form.zahlin.setText("40");
-    f.form.zahlin.setChangeRule([&] { analysis::zahlin_Change(f.form); });
-    okzahl_Click(f.form);
-    EXPECT_EQ(f.form.zahlin.text(), "");
-    EXPECT_EQ(f.form.zahlin.background(), colours::entryEditing);
+    f.form.entryBox.setChangeRule(nullptr);
+    f.form.entryBox.setText("40");
+    f.form.entryBox.setChangeRule([&] { analysis::guardEntryBox(f.form); });
+    evaluateEntry(f.form);
+    EXPECT_EQ(f.form.entryBox.text(), "");
+    EXPECT_EQ(f.form.entryBox.background(), colours::entryEditing);
     EXPECT_EQ(f.form.state.runNumber, 0);
 }
 
@@ -239,27 +242,26 @@ TEST(SpinEvaluation, RandomNumberOnlyForManualEntry) {
     f.random.values = {0.0, 0.999999, 0.5};
     f.applyRotation("5");
     f.enter({1});
-    EXPECT_EQ(f.form.labzufall.text(), "1");
+    EXPECT_EQ(f.form.randomNumberLabel.text(), "1");
     f.enter({1});
-    EXPECT_EQ(f.form.labzufall.text(), "36");
+    EXPECT_EQ(f.form.randomNumberLabel.text(), "36");
     f.enter({1});
-    EXPECT_EQ(f.form.labzufall.text(), "19");
-    EXPECT_EQ(f.form.state.randomNumber, 19);
+    EXPECT_EQ(f.form.randomNumberLabel.text(), "19");
 
-    f.form.state.externalSource = 1;
+    f.form.state.spinsFromOutside = true;
     f.enter({1});
     EXPECT_EQ(f.random.draws, 3);
-    EXPECT_EQ(f.form.labzufall.text(), "19");
+    EXPECT_EQ(f.form.randomNumberLabel.text(), "19");
 }
 
 TEST(SpinEvaluation, TemporaryCounterCountsEachSpin) {
     FormFixture f;
     f.applyRotation("5");
-    Label29_Click(f.form);
+    toggleTempCounter(f.form);
     f.enter({4});
-    EXPECT_EQ(f.form.Label29.text(), "1");
+    EXPECT_EQ(f.form.tempCounterLabel.text(), "1");
     f.enter({5});
-    EXPECT_EQ(f.form.Label29.text(), "2");
+    EXPECT_EQ(f.form.tempCounterLabel.text(), "2");
 }
 
 TEST(SpinEvaluation, StepwiseFeedPutsTheNextFileSpinIntoTheEntryBox) {
@@ -270,28 +272,28 @@ TEST(SpinEvaluation, StepwiseFeedPutsTheNextFileSpinIntoTheEntryBox) {
     s.spinList[2] = 2.5;
     s.spinList[3] = 40;
     s.fileSpinCount = 3;
-    s.stepLoading = 1;
-    f.form.zahlin.setText("17");
+    s.stepwiseLoading = true;
+    f.form.entryBox.setText("17");
 
-    okzahl_Click(f.form);
-    EXPECT_EQ(f.form.zahlin.text(), "2,5");
-    EXPECT_EQ(f.form.zahlin.background(), colours::entryEditing) << "the stepwise load keeps the box green";
-    EXPECT_EQ(f.form.Label14.text(), "2");
+    evaluateEntry(f.form);
+    EXPECT_EQ(f.form.entryBox.text(), "2,5");
+    EXPECT_EQ(f.form.entryBox.background(), colours::entryEditing) << "the stepwise load keeps the box green";
+    EXPECT_EQ(f.form.stepPositionLabel.text(), "2");
 
-    okzahl_Click(f.form);
+    evaluateEntry(f.form);
     EXPECT_EQ(s.currentNumber, 2);
-    EXPECT_EQ(f.form.zahlin.text(), "") << "40 is wiped by the guard";
-    okzahl_Click(f.form);
+    EXPECT_EQ(f.form.entryBox.text(), "") << "40 is wiped by the guard";
+    evaluateEntry(f.form);
     EXPECT_EQ(s.runNumber, 2) << "an empty box evaluates nothing";
 
-    f.form.zahlin.setText("9");
-    okzahl_Click(f.form);
+    f.form.entryBox.setText("9");
+    evaluateEntry(f.form);
     EXPECT_EQ(s.runNumber, 3);
-    EXPECT_EQ(s.stepLoading, 0);
-    EXPECT_EQ(f.form.zahlin.text(), "");
-    EXPECT_EQ(f.form.zahlin.background(), colours::entryEvaluated);
-    EXPECT_EQ(f.form.Label14.text(), "");
-    EXPECT_EQ(f.form.Label15.text(), "");
+    EXPECT_FALSE(s.stepwiseLoading);
+    EXPECT_EQ(f.form.entryBox.text(), "");
+    EXPECT_EQ(f.form.entryBox.background(), colours::entryEvaluated);
+    EXPECT_EQ(f.form.stepPositionLabel.text(), "");
+    EXPECT_EQ(f.form.stepSpinCountLabel.text(), "");
 }
 
 TEST(SpinEvaluation, RefusesTheSpinAfterRunNumberThousand) {
@@ -304,47 +306,48 @@ TEST(SpinEvaluation, RefusesTheSpinAfterRunNumberThousand) {
     EXPECT_TRUE(f.messages.shown.empty());
 
     const auto before = f.form.state;
-    const std::string zufall = f.form.labzufall.text();
+    const std::string zufall = f.form.randomNumberLabel.text();
     f.enter("7");
     ASSERT_EQ(f.messages.shown.size(), 1u);
     EXPECT_EQ(f.messages.shown[0], (testing_support::ShownMessage{
-                                       "Die Permanenz ist voll: höchstens 1000 Würfe.", " Fehler! ", 48}));
-    EXPECT_EQ(f.form.zahlin.text(), "7");
+                                       "Die Permanenz ist voll: höchstens 1000 Würfe.", " Fehler! ",
+                                       analysis::MessageButtons::Ok, analysis::MessageIcon::Exclamation}));
+    EXPECT_EQ(f.form.entryBox.text(), "7");
     EXPECT_EQ(f.form.state.runNumber, 1000);
     EXPECT_EQ(f.form.state.rotationPos, before.rotationPos);
     EXPECT_EQ(f.form.state.sumRed, before.sumRed);
-    EXPECT_EQ(f.form.labzufall.text(), zufall);
+    EXPECT_EQ(f.form.randomNumberLabel.text(), zufall);
 }
 
 TEST(SpinEvaluation, AfterAResetTheSequenceGridsGrowToTheRowTheyWrite) {
     FormFixture f;
     f.applyRotation("4");
     f.enter({1, 2});
-    okneuanfang_Click(f.form);
+    resetAnalysis(f.form);
     f.applyRotation(""); // only switches the run-number column on
-    f.form.txtanzahlrs.setText("4");
+    f.form.rotationLengthBox.setText("4");
     f.enter({3, 4, 5});
-    EXPECT_EQ(f.form.tabrs.rows(), 3);
-    EXPECT_EQ(runColumn(f.form.tabrs), (std::vector<std::string>{"3", "4", "5"}));
-    EXPECT_EQ(marks(f.form.tabrs), (std::vector{1, 2, 1}));
+    EXPECT_EQ(f.form.redBlackGrid.rows(), 3);
+    EXPECT_EQ(runColumn(f.form.redBlackGrid), (std::vector<std::string>{"3", "4", "5"}));
+    EXPECT_EQ(marks(f.form.redBlackGrid), (std::vector{1, 2, 1}));
 
     f.enter({6, 7}); // the fifth spin after the reset closes the rotation of four
     EXPECT_EQ(f.form.state.rotationCount, 1);
-    EXPECT_EQ(summary(f.form.tabrsgv, 0), "NN");
-    EXPECT_EQ(runColumn(f.form.tabrs), (std::vector<std::string>{"7", "", "", ""}));
-    EXPECT_EQ(marks(f.form.tabrs), (std::vector{1, 0, 0, 0}));
+    EXPECT_EQ(summary(f.form.redBlackSummaryGrid, 0), "NN");
+    EXPECT_EQ(runColumn(f.form.redBlackGrid), (std::vector<std::string>{"7", "", "", ""}));
+    EXPECT_EQ(marks(f.form.redBlackGrid), (std::vector{1, 0, 0, 0}));
 }
 
 TEST(SpinEvaluation, RotationLengthZeroClosesARotationWithEverySpin) {
     FormFixture f;
-    f.form.txtanzahlrs.setText("5"); // typed but never applied: N stays 0
+    f.form.rotationLengthBox.setText("5"); // typed but never applied: N stays 0
     f.enter({1, 2, 3});
     EXPECT_EQ(f.form.state.rotationCount, 3);
-    EXPECT_EQ(f.form.tabrsgv.rows(), 4);
-    EXPECT_EQ(summary(f.form.tabrsgv, 0), "NN");
-    EXPECT_EQ(summary(f.form.tabrsgv, 1), "W-1");
-    EXPECT_EQ(summary(f.form.tabrsgv, 2), "-W1");
-    EXPECT_EQ(f.form.tabrs.rows(), 1);
-    EXPECT_EQ(marks(f.form.tabrs), (std::vector{1})) << "row 0 collects the marks of every spin";
-    EXPECT_EQ(f.form.tabrs.cellBackground(0, 2), colours::secondSideMarked);
+    EXPECT_EQ(f.form.redBlackSummaryGrid.rows(), 4);
+    EXPECT_EQ(summary(f.form.redBlackSummaryGrid, 0), "NN");
+    EXPECT_EQ(summary(f.form.redBlackSummaryGrid, 1), "W-1");
+    EXPECT_EQ(summary(f.form.redBlackSummaryGrid, 2), "-W1");
+    EXPECT_EQ(f.form.redBlackGrid.rows(), 1);
+    EXPECT_EQ(marks(f.form.redBlackGrid), (std::vector{1})) << "row 0 collects the marks of every spin";
+    EXPECT_EQ(f.form.redBlackGrid.cellBackground(0, 2), colours::secondSideMarked);
 }

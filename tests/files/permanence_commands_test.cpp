@@ -27,8 +27,6 @@ using testing_support::writeBytes;
 
 namespace {
 
-constexpr int kErrorBox = msgbox::kOkOnly | msgbox::kExclamation;
-
 std::string permanenceBytes(const std::vector<double>& spins) {
     return files::writePermanence(spins, "01.01.2024");
 }
@@ -50,17 +48,17 @@ struct FileCommands : FormFixture {
     void open(const std::string& bytes, const std::string& name = "perm.txt") {
         writeBytes(folder / name, bytes);
         dialog.answers.push_back({(folder / name).string(), name});
-        commands.okstartfile_Click();
+        commands.openPermanence();
     }
 
     void selectAllAtOnce() {
-        form.Option1[0].setChecked(false);
-        form.Option1[1].setChecked(true);
+        form.fromStartOption.setChecked(false);
+        form.allAtOnceOption.setChecked(true);
     }
 
     void step(const std::string& length) {
-        form.Textstep.setText(length);
-        commands.okstep_Click();
+        form.stepLengthBox.setText(length);
+        commands.replayNextStep();
     }
 
     std::vector<double> permanence() const {
@@ -85,11 +83,11 @@ TEST(OpenFile, ShowsTheFileFrameWithNameAndCount) {
     EXPECT_EQ(s.fileSpinCount, 3);
     EXPECT_EQ(s.spinList[1], 17);
     EXPECT_EQ(s.spinList[3], 32);
-    EXPECT_EQ(s.externalSource, 1);
+    EXPECT_TRUE(s.spinsFromOutside);
     EXPECT_EQ(s.runNumber, 0);
-    EXPECT_EQ(f.form.Label11.text(), "perm.txt");
-    EXPECT_EQ(f.form.labanzahl.text(), "3");
-    EXPECT_TRUE(f.form.Framedatei.visible());
+    EXPECT_EQ(f.form.fileNameLabel.text(), "perm.txt");
+    EXPECT_EQ(f.form.fileSpinCountLabel.text(), "3");
+    EXPECT_TRUE(f.form.fileFrame.visible());
     EXPECT_TRUE(f.messages.shown.empty());
 }
 
@@ -98,34 +96,34 @@ TEST(OpenFile, ReplayAllAtOnceLeavesTheLastSpinOnLightYellow) {
     f.applyRotation("5");
     f.open(permanenceBytes({17, 5, 32, 32, 8, 1, 36}));
     f.selectAllAtOnce();
-    f.commands.okloadok_Click();
+    f.commands.startReplay();
 
     EXPECT_EQ(f.permanence(), (std::vector<double>{17, 5, 32, 32, 8, 1, 36}));
     EXPECT_EQ(f.form.state.rotationCount, 1);
-    EXPECT_EQ(f.form.zahlin.text(), "36");
-    EXPECT_EQ(f.form.zahlin.background(), colours::entryEvaluated);
-    EXPECT_FALSE(f.form.Framedatei.visible());
-    EXPECT_FALSE(f.form.Framestart.visible());
-    EXPECT_EQ(f.form.labanzahl.text(), "");
-    EXPECT_EQ(f.form.Label11.text(), "perm.txt");
+    EXPECT_EQ(f.form.entryBox.text(), "36");
+    EXPECT_EQ(f.form.entryBox.background(), colours::entryEvaluated);
+    EXPECT_FALSE(f.form.fileFrame.visible());
+    EXPECT_FALSE(f.form.startFrame.visible());
+    EXPECT_EQ(f.form.fileSpinCountLabel.text(), "");
+    EXPECT_EQ(f.form.fileNameLabel.text(), "perm.txt");
     EXPECT_EQ(f.random.draws, 1) << "only the new start draws; file spins draw no random number";
-    EXPECT_EQ(f.form.state.stepLoading, 0);
+    EXPECT_FALSE(f.form.state.stepwiseLoading);
 }
 
 TEST(OpenFile, StepwiseLoadWithStepLengthFour) {
     FileCommands f;
     f.applyRotation("5");
     f.open(permanenceBytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-    ASSERT_TRUE(f.form.Option1[0].checked()) << "\" Ab Anfang\" is selected at start";
-    f.commands.okloadok_Click();
+    ASSERT_TRUE(f.form.fromStartOption.checked()) << "\" Ab Anfang\" is selected at start";
+    f.commands.startReplay();
 
     const auto& s = f.form.state;
-    EXPECT_EQ(s.stepLoading, 1);
-    EXPECT_TRUE(f.form.okstep.enabled());
-    EXPECT_EQ(f.form.zahlin.text(), "1");
-    EXPECT_EQ(f.form.zahlin.background(), colours::entryEditing);
-    EXPECT_EQ(f.form.Label15.text(), "10");
-    EXPECT_EQ(f.form.Label14.text(), "1");
+    EXPECT_TRUE(s.stepwiseLoading);
+    EXPECT_TRUE(f.form.stepButton.enabled());
+    EXPECT_EQ(f.form.entryBox.text(), "1");
+    EXPECT_EQ(f.form.entryBox.background(), colours::entryEditing);
+    EXPECT_EQ(f.form.stepSpinCountLabel.text(), "10");
+    EXPECT_EQ(f.form.stepPositionLabel.text(), "1");
 
     struct Press {
         int runNumber;
@@ -137,14 +135,14 @@ TEST(OpenFile, StepwiseLoadWithStepLengthFour) {
         SCOPED_TRACE("press to run number " + std::to_string(p.runNumber));
         f.step("4");
         EXPECT_EQ(s.runNumber, p.runNumber);
-        EXPECT_EQ(f.form.zahlin.text(), p.waiting);
-        EXPECT_EQ(f.form.Label14.text(), p.label14);
+        EXPECT_EQ(f.form.entryBox.text(), p.waiting);
+        EXPECT_EQ(f.form.stepPositionLabel.text(), p.label14);
     }
     EXPECT_EQ(f.permanence(), (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-    EXPECT_EQ(s.stepLoading, 0);
-    EXPECT_EQ(f.form.zahlin.background(), colours::entryEvaluated);
-    EXPECT_EQ(f.form.Label15.text(), "");
-    EXPECT_TRUE(f.form.okstep.enabled());
+    EXPECT_FALSE(s.stepwiseLoading);
+    EXPECT_EQ(f.form.entryBox.background(), colours::entryEvaluated);
+    EXPECT_EQ(f.form.stepSpinCountLabel.text(), "");
+    EXPECT_TRUE(f.form.stepButton.enabled());
 }
 
 TEST(OpenFile, SpinOutsideTheRangeIsSkippedInBothModes) {
@@ -154,7 +152,7 @@ TEST(OpenFile, SpinOutsideTheRangeIsSkippedInBothModes) {
         f.applyRotation("5");
         f.open(permanenceBytes({5, 40, 7}));
         f.selectAllAtOnce();
-        f.commands.okloadok_Click();
+        f.commands.startReplay();
         EXPECT_EQ(f.permanence(), (std::vector<double>{5, 7}));
         EXPECT_TRUE(f.messages.shown.empty());
     }
@@ -163,21 +161,21 @@ TEST(OpenFile, SpinOutsideTheRangeIsSkippedInBothModes) {
         FileCommands f;
         f.applyRotation("5");
         f.open(permanenceBytes({5, 40, 7}));
-        f.commands.okloadok_Click();
+        f.commands.startReplay();
         f.step("36");
         EXPECT_EQ(f.permanence(), (std::vector<double>{5}));
-        EXPECT_EQ(f.form.zahlin.text(), "") << "the box empties itself when 40 comes in";
-        EXPECT_EQ(f.form.state.stepLoading, 1);
+        EXPECT_EQ(f.form.entryBox.text(), "") << "the box empties itself when 40 comes in";
+        EXPECT_TRUE(f.form.state.stepwiseLoading);
 
         f.step("36");
         EXPECT_EQ(f.form.state.runNumber, 1) << "steps do nothing while the box is empty";
 
         f.enter("12"); // typed in the place of 40
-        EXPECT_EQ(f.form.zahlin.text(), "7");
-        EXPECT_EQ(f.form.Label14.text(), "3");
+        EXPECT_EQ(f.form.entryBox.text(), "7");
+        EXPECT_EQ(f.form.stepPositionLabel.text(), "3");
         f.step("36");
         EXPECT_EQ(f.permanence(), (std::vector<double>{5, 12, 7}));
-        EXPECT_EQ(f.form.state.stepLoading, 0);
+        EXPECT_FALSE(f.form.state.stepwiseLoading);
     }
 }
 
@@ -204,9 +202,9 @@ TEST(OpenFile, SpinsFarBelowOneOrAbove36AreSkippedInBothModes) {
                 f.form.decimalSeparator = separator;
                 f.applyRotation("5");
                 f.open(bytes);
-                ASSERT_EQ(f.form.labanzahl.text(), "3");
+                ASSERT_EQ(f.form.fileSpinCountLabel.text(), "3");
                 f.selectAllAtOnce();
-                f.commands.okloadok_Click();
+                f.commands.startReplay();
                 EXPECT_EQ(f.permanence(), (std::vector<double>{5, 7}));
             }
             {
@@ -215,11 +213,11 @@ TEST(OpenFile, SpinsFarBelowOneOrAbove36AreSkippedInBothModes) {
                 f.form.decimalSeparator = separator;
                 f.applyRotation("5");
                 f.open(bytes);
-                f.commands.okloadok_Click();
+                f.commands.startReplay();
                 f.step("36");
                 EXPECT_EQ(f.permanence(), (std::vector<double>{5}));
-                EXPECT_EQ(f.form.zahlin.text(), "") << "the box empties itself when the value comes in";
-                EXPECT_EQ(f.form.Label14.text(), "2");
+                EXPECT_EQ(f.form.entryBox.text(), "") << "the box empties itself when the value comes in";
+                EXPECT_EQ(f.form.stepPositionLabel.text(), "2");
             }
         }
     }
@@ -229,30 +227,31 @@ TEST(OpenFile, ReplayNeedsARotationLength) {
     FileCommands f;
     f.open(permanenceBytes({17, 5}));
     f.selectAllAtOnce();
-    f.commands.okloadok_Click();
+    f.commands.startReplay();
 
     ASSERT_EQ(f.messages.shown.size(), 1u);
-    EXPECT_EQ(f.messages.shown[0], (testing_support::ShownMessage{kMissingRotationText, " Parameter fehlt ",
-                                                                  msgbox::kOkOnly | msgbox::kCritical}));
-    EXPECT_TRUE(f.form.Framedatei.visible());
-    EXPECT_EQ(f.form.labanzahl.text(), "2");
+    EXPECT_EQ(f.messages.shown[0],
+              (testing_support::ShownMessage{kMissingRotationText, " Parameter fehlt ",
+                                             analysis::MessageButtons::Ok, analysis::MessageIcon::Stop}));
+    EXPECT_TRUE(f.form.fileFrame.visible());
+    EXPECT_EQ(f.form.fileSpinCountLabel.text(), "2");
     EXPECT_EQ(f.form.state.runNumber, 0);
 
     f.applyRotation("5");
-    f.commands.okloadok_Click();
+    f.commands.startReplay();
     EXPECT_EQ(f.permanence(), (std::vector<double>{17, 5}));
 }
 
 TEST(OpenFile, CancelledDialogChangesNothing) {
     FileCommands f;
     f.form.state.fileName = "old.txt";
-    f.commands.okstartfile_Click();
+    f.commands.openPermanence();
 
     EXPECT_EQ(f.form.state.fileName, "");
-    EXPECT_EQ(f.form.state.externalSource, 0);
-    EXPECT_TRUE(f.form.Framestart.visible());
-    EXPECT_FALSE(f.form.Framedatei.visible());
-    EXPECT_TRUE(f.form.Option1[0].checked());
+    EXPECT_FALSE(f.form.state.spinsFromOutside);
+    EXPECT_TRUE(f.form.startFrame.visible());
+    EXPECT_FALSE(f.form.fileFrame.visible());
+    EXPECT_TRUE(f.form.fromStartOption.checked());
     EXPECT_TRUE(f.messages.shown.empty());
 }
 
@@ -261,7 +260,7 @@ TEST(OpenFile, RejectedFilesShowTheirMessage) {
         std::string name;
         std::string bytes;
         std::string message;
-        std::int16_t externalSource;
+        std::int16_t spinsFromOutside;
         bool optionReset;
     };
     const Case cases[] = {
@@ -274,20 +273,20 @@ TEST(OpenFile, RejectedFilesShowTheirMessage) {
         SCOPED_TRACE(c.name);
         FileCommands f;
         f.form.state.fileSpinCount = 7;
-        f.form.Label11.setText("earlier.txt");
+        f.form.fileNameLabel.setText("earlier.txt");
         f.open(c.bytes);
 
         ASSERT_EQ(f.messages.shown.size(), 1u);
         EXPECT_EQ(f.messages.shown[0].prompt, c.message);
         EXPECT_EQ(f.messages.shown[0].title, " Fehler! ");
-        EXPECT_EQ(f.messages.shown[0].code, kErrorBox);
+        EXPECT_EQ(f.messages.shown[0].icon, MessageIcon::Exclamation);
         EXPECT_EQ(f.form.state.fileSpinCount, 0);
-        EXPECT_EQ(f.form.state.externalSource, c.externalSource);
-        EXPECT_FALSE(f.form.Framedatei.visible());
-        EXPECT_TRUE(f.form.Framestart.visible());
-        EXPECT_EQ(f.form.Option1[1].checked(), c.optionReset);
-        EXPECT_EQ(f.form.Option1[0].checked(), !c.optionReset);
-        EXPECT_EQ(f.form.Label11.text(), c.optionReset ? "" : "earlier.txt");
+        EXPECT_EQ(f.form.state.spinsFromOutside, c.spinsFromOutside);
+        EXPECT_FALSE(f.form.fileFrame.visible());
+        EXPECT_TRUE(f.form.startFrame.visible());
+        EXPECT_EQ(f.form.allAtOnceOption.checked(), c.optionReset);
+        EXPECT_EQ(f.form.fromStartOption.checked(), !c.optionReset);
+        EXPECT_EQ(f.form.fileNameLabel.text(), c.optionReset ? "" : "earlier.txt");
     }
 }
 
@@ -295,7 +294,7 @@ TEST(OpenFile, CancelledReadingChangesNothingAsACancelledDialog) {
     FileCommands f;
     f.form.state.fileSpinCount = 7;
     f.form.state.spinList[1] = 12;
-    f.form.Label11.setText("earlier.txt");
+    f.form.fileNameLabel.setText("earlier.txt");
     f.reading.userCancels = true;
     f.open(permanenceBytes({17, 5}));
 
@@ -303,36 +302,36 @@ TEST(OpenFile, CancelledReadingChangesNothingAsACancelledDialog) {
     EXPECT_EQ(f.form.state.fileName, "");
     EXPECT_EQ(f.form.state.fileSpinCount, 7);
     EXPECT_EQ(f.form.state.spinList[1], 12);
-    EXPECT_EQ(f.form.state.externalSource, 0);
-    EXPECT_EQ(f.form.Label11.text(), "earlier.txt");
-    EXPECT_EQ(f.form.labanzahl.text(), "");
-    EXPECT_TRUE(f.form.Framestart.visible());
-    EXPECT_FALSE(f.form.Framedatei.visible());
-    EXPECT_TRUE(f.form.Option1[0].checked());
+    EXPECT_FALSE(f.form.state.spinsFromOutside);
+    EXPECT_EQ(f.form.fileNameLabel.text(), "earlier.txt");
+    EXPECT_EQ(f.form.fileSpinCountLabel.text(), "");
+    EXPECT_TRUE(f.form.startFrame.visible());
+    EXPECT_FALSE(f.form.fileFrame.visible());
+    EXPECT_TRUE(f.form.fromStartOption.checked());
     EXPECT_TRUE(f.messages.shown.empty());
 }
 
 TEST(OpenFile, FileThatCannotBeOpenedIsUnusable) {
     FileCommands f;
     f.dialog.answers.push_back({(f.folder / "gone.txt").string(), "gone.txt"});
-    f.commands.okstartfile_Click();
+    f.commands.openPermanence();
     ASSERT_EQ(f.messages.shown.size(), 1u);
     EXPECT_EQ(f.messages.shown[0].prompt, "Diese Datei kann nicht verwendet werden!  ");
-    EXPECT_EQ(f.form.state.externalSource, 0);
+    EXPECT_FALSE(f.form.state.spinsFromOutside);
 }
 
 TEST(OpenFile, CancelInTheFileFrameOffersTheStartChoicesAgain) {
     FileCommands f;
     f.open(permanenceBytes({17, 5}));
-    f.commands.oklloadabbrechen_Click();
+    f.commands.cancelLoading();
 
-    EXPECT_EQ(f.form.labanzahl.text(), "");
-    EXPECT_EQ(f.form.Label11.text(), "");
-    EXPECT_TRUE(f.form.Option1[1].checked());
-    EXPECT_FALSE(f.form.Option1[0].checked());
-    EXPECT_FALSE(f.form.Framedatei.visible());
-    EXPECT_TRUE(f.form.Framestart.visible());
-    EXPECT_EQ(f.form.state.externalSource, 1);
+    EXPECT_EQ(f.form.fileSpinCountLabel.text(), "");
+    EXPECT_EQ(f.form.fileNameLabel.text(), "");
+    EXPECT_TRUE(f.form.allAtOnceOption.checked());
+    EXPECT_FALSE(f.form.fromStartOption.checked());
+    EXPECT_FALSE(f.form.fileFrame.visible());
+    EXPECT_TRUE(f.form.startFrame.visible());
+    EXPECT_TRUE(f.form.state.spinsFromOutside);
     EXPECT_EQ(f.form.state.fileSpinCount, 2);
 }
 
@@ -344,8 +343,8 @@ TEST(StepLength, ValuesAbove900BecomeTheDefault) {
     };
     for (const auto& [typed, kept] : cases) {
         SCOPED_TRACE(typed);
-        f.form.Textstep.setText(typed);
-        EXPECT_EQ(f.form.Textstep.text(), kept);
+        f.form.stepLengthBox.setText(typed);
+        EXPECT_EQ(f.form.stepLengthBox.text(), kept);
     }
 }
 
@@ -367,7 +366,7 @@ TEST(StepLength, TheSumIsRoundedNotTheStep) {
         FileCommands f;
         f.applyRotation("5");
         f.open(permanenceBytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-        f.commands.okloadok_Click();
+        f.commands.startReplay();
         f.step(c.first);
         f.step(c.step);
         EXPECT_EQ(f.form.state.runNumber, c.runNumberAfter);
@@ -378,11 +377,11 @@ TEST(StepLength, AHugeStepPastTheGuardEndsWithTheFile) {
     FileCommands f;
     f.applyRotation("5");
     f.open(permanenceBytes({1, 2, 3}));
-    f.commands.okloadok_Click();
-    f.form.Textstep.setChangeRule(nullptr);
+    f.commands.startReplay();
+    f.form.stepLengthBox.setChangeRule(nullptr);
     f.step(std::string(400, '9'));
     EXPECT_EQ(f.permanence(), (std::vector<double>{1, 2, 3}));
-    EXPECT_EQ(f.form.state.stepLoading, 0);
+    EXPECT_FALSE(f.form.state.stepwiseLoading);
 }
 
 // Once the permanence is full every further evaluation is refused with a
@@ -398,24 +397,27 @@ TEST(StepLength, AStepStopsAtTheFirstRefusal) {
         ShownMessage expected;
     };
     const Case cases[] = {
-        {"permanence full", 999, true, false, {kPermanenceFullText, kErrorTitle, kErrorBox}},
-        {"rotation length removed", 10, false, true,
-         {kMissingRotationText, kMissingRotationTitle, msgbox::kOkOnly | msgbox::kCritical}},
+        {"permanence full", 999, true, false, testing_support::errorMessage(kPermanenceFullText)},
+        {"rotation length removed",
+         10,
+         false,
+         true,
+         {kMissingRotationText, kMissingRotationTitle, MessageButtons::Ok, MessageIcon::Stop}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FileCommands f;
         f.applyRotation("5");
         f.open(permanenceBytes(std::vector<double>(static_cast<std::size_t>(c.spinsInFile), 7.0)));
-        f.commands.okloadok_Click();
+        f.commands.startReplay();
         if (c.fillToTheLimit) {
             f.step("900");
             f.step("900"); // the rest of the file; the stepwise load ends
             ASSERT_EQ(f.form.state.runNumber, 999);
-            f.form.zahlin.setText("5"); // stays in the box after each evaluation
+            f.form.entryBox.setText("5"); // stays in the box after each evaluation
         }
         if (c.clearRotation)
-            f.form.txtanzahlrs.setText("");
+            f.form.rotationLengthBox.setText("");
         f.messages.shown.clear();
 
         f.step("900");
@@ -430,7 +432,7 @@ TEST(SaveFile, WritesThePermanenceAndReadsBackUnchanged) {
     f.enter({17, 5, 32});
     const auto target = f.folder / "saved.txt";
     f.dialog.answers.push_back({target.string(), "saved.txt"});
-    f.commands.oksave_Click();
+    f.commands.savePermanence();
 
     ASSERT_EQ(f.dialog.requests.size(), 1u);
     EXPECT_EQ(f.dialog.requests[0].mode, DialogMode::Save);
@@ -438,7 +440,7 @@ TEST(SaveFile, WritesThePermanenceAndReadsBackUnchanged) {
     EXPECT_EQ(f.dialog.requests[0].filter, "Dateien (*.txt)|*.txt");
     EXPECT_EQ(f.dialog.requests[0].flags, 2);
     EXPECT_EQ(readBytes(target), files::writePermanence(std::vector<double>{17, 5, 32}, "15.12.2024"));
-    EXPECT_EQ(f.form.Label11.text(), "saved.txt");
+    EXPECT_EQ(f.form.fileNameLabel.text(), "saved.txt");
     EXPECT_EQ(f.form.state.fileName, target.string());
     EXPECT_TRUE(f.messages.shown.empty());
 
@@ -446,7 +448,7 @@ TEST(SaveFile, WritesThePermanenceAndReadsBackUnchanged) {
     g.applyRotation("5");
     g.open(readBytes(target));
     g.selectAllAtOnce();
-    g.commands.okloadok_Click();
+    g.commands.startReplay();
     EXPECT_EQ(g.permanence(), (std::vector<double>{17, 5, 32}));
 }
 
@@ -454,10 +456,10 @@ TEST(SaveFile, SavingDuringAStepwiseLoadWritesOnlyTheEvaluatedSpins) {
     FileCommands f;
     f.applyRotation("5");
     f.open(permanenceBytes({1, 2, 3, 4, 5, 6}), "Hamburg.txt");
-    f.commands.okloadok_Click();
+    f.commands.startReplay();
     f.step("2");
     f.dialog.answers.push_back({(f.folder / "part.txt").string(), "part.txt"});
-    f.commands.oksave_Click();
+    f.commands.savePermanence();
     EXPECT_EQ(readBytes(f.folder / "part.txt"),
               files::writePermanence(std::vector<double>{1, 2}, "15.12.2024"));
 }
@@ -466,12 +468,12 @@ TEST(SaveFile, CancelledDialogWritesNothing) {
     FileCommands f;
     f.form.state.fileName = "earlier.txt";
     f.dialog.answers.push_back({"", "kept title"});
-    f.commands.oksave_Click();
+    f.commands.savePermanence();
 
     EXPECT_TRUE(f.folder.names().empty());
     EXPECT_EQ(f.date.asked, 0);
     EXPECT_EQ(f.form.state.fileName, "");
-    EXPECT_EQ(f.form.Label11.text(), "kept title") << "the label shows what the dialog reports";
+    EXPECT_EQ(f.form.fileNameLabel.text(), "kept title") << "the label shows what the dialog reports";
     EXPECT_TRUE(f.messages.shown.empty());
 }
 
@@ -489,16 +491,16 @@ TEST(SaveFile, FailedSaveShowsTheMessageAndLeavesNothingBehind) {
             target = f.folder / "perm.txt";
             writeBytes(target, "old permanence");
         }
-        f.form.Label11.setText("earlier.txt");
+        f.form.fileNameLabel.setText("earlier.txt");
         f.dialog.answers.push_back({target.string(), "perm.txt"});
-        f.commands.oksave_Click();
+        f.commands.savePermanence();
 
         ASSERT_EQ(f.messages.shown.size(), 1u);
         EXPECT_EQ(f.messages.shown[0],
                   (testing_support::ShownMessage{
                       "Ein Fehler ist aufgetreten, bitte überprüfen Sie Ihre Eingaben..  ", " Fehler! ",
-                      kErrorBox}));
-        EXPECT_EQ(f.form.Label11.text(), "earlier.txt") << "the save ends at the message";
+                      analysis::MessageButtons::Ok, analysis::MessageIcon::Exclamation}));
+        EXPECT_EQ(f.form.fileNameLabel.text(), "earlier.txt") << "the save ends at the message";
         if (overwrite) {
             EXPECT_EQ(readBytes(target), "old permanence");
             EXPECT_EQ(f.folder.names(), std::set<std::string>{"perm.txt"});
@@ -569,15 +571,15 @@ TEST(SaveFile, TargetsASaveMustNotReplaceShowTheMessageAndStayAsTheyWere) {
             FileCommands f;
             f.applyRotation("5");
             f.enter({17, 5, 32});
-            f.form.Label11.setText("earlier.txt");
+            f.form.fileNameLabel.setText("earlier.txt");
             f.dialog.answers.push_back({(folder / "perm.txt").string(), "perm.txt"});
-            f.commands.oksave_Click();
+            f.commands.savePermanence();
             ASSERT_EQ(f.messages.shown.size(), 1u);
             EXPECT_EQ(f.messages.shown[0],
                       (testing_support::ShownMessage{
                           "Ein Fehler ist aufgetreten, bitte überprüfen Sie Ihre Eingaben..  ", " Fehler! ",
-                          kErrorBox}));
-            EXPECT_EQ(f.form.Label11.text(), "earlier.txt");
+                          analysis::MessageButtons::Ok, analysis::MessageIcon::Exclamation}));
+            EXPECT_EQ(f.form.fileNameLabel.text(), "earlier.txt");
         });
         EXPECT_TRUE(outcome.ended && outcome.exitCode == 0) << "the save in the child failed, see above";
         EXPECT_EQ(folder.names(), before);

@@ -36,14 +36,14 @@ TEST(Crc32, CheckValues) {
     Crc32 crc;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(static_cast<std::uint32_t>(crc.CRC32(c.bytes, false)), c.expected);
+        EXPECT_EQ(static_cast<std::uint32_t>(crc.checksum(c.bytes)), c.expected);
     }
 }
 
 TEST(Crc32, ResultIsTheSignedReadingOfTheChecksum) {
     Crc32 crc;
-    EXPECT_EQ(crc.CRC32(bytesOf("123456789"), false), -873187034);
-    EXPECT_EQ(crc.CRC32(bytesOf("The quick brown fox jumps over the lazy dog"), false), 0x414FA339)
+    EXPECT_EQ(crc.checksum(bytesOf("123456789")), -873187034);
+    EXPECT_EQ(crc.checksum(bytesOf("The quick brown fox jumps over the lazy dog")), 0x414FA339)
         << "below 0x80000000 the result stays positive";
 }
 
@@ -55,11 +55,12 @@ TEST(Crc32, CheckLeavesOutTheLastFourBytes) {
         const std::vector<std::uint8_t> bytes(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(size));
         const std::int32_t expected =
             size < 5 ? 0 : static_cast<std::int32_t>(zlibCrc({bytes.begin(), bytes.end() - 4}));
-        EXPECT_EQ(crc.CRC32(bytes, true), expected);
+        EXPECT_EQ(crc.checksum(bytes, sources::Crc32::Coverage::AllButLastFour), expected);
     }
     // Five elements: the first one alone.
-    EXPECT_EQ(crc.CRC32(std::vector<std::uint8_t>{0, 9, 9, 9, 9}, true),
-              static_cast<std::int32_t>(0xD202EF8Du));
+    EXPECT_EQ(
+        crc.checksum(std::vector<std::uint8_t>{0, 9, 9, 9, 9}, sources::Crc32::Coverage::AllButLastFour),
+        static_cast<std::int32_t>(0xD202EF8Du));
 }
 
 TEST(Crc32, AgreesWithZlibOnRandomBuffers) {
@@ -71,7 +72,7 @@ TEST(Crc32, AgreesWithZlibOnRandomBuffers) {
         std::vector<std::uint8_t> bytes(size);
         for (auto& b : bytes)
             b = static_cast<std::uint8_t>(byte(generator));
-        EXPECT_EQ(static_cast<std::uint32_t>(crc.CRC32(bytes, false)), zlibCrc(bytes));
+        EXPECT_EQ(static_cast<std::uint32_t>(crc.checksum(bytes)), zlibCrc(bytes));
     }
 }
 
@@ -82,12 +83,12 @@ TEST(Crc32, TableIsBuiltAtTheFirstChecksumOnly) {
 
     Crc32 lazy;
     EXPECT_FALSE(lazy.tableReady());
-    const std::int32_t first = lazy.CRC32(bytes, false);
+    const std::int32_t first = lazy.checksum(bytes);
     EXPECT_TRUE(lazy.tableReady());
-    EXPECT_EQ(lazy.CRC32(bytes, false), first);
+    EXPECT_EQ(lazy.checksum(bytes), first);
 
     Crc32 castagnoli;
-    castagnoli.CRCInit(0x82F63B78u); // CRC-32C, check value 0xE3069283
-    EXPECT_EQ(static_cast<std::uint32_t>(castagnoli.CRC32(bytes, false)), 0xE3069283u);
-    EXPECT_EQ(static_cast<std::uint32_t>(castagnoli.CRC32(bytes, false)), 0xE3069283u);
+    castagnoli.buildTable(0x82F63B78u); // CRC-32C, check value 0xE3069283
+    EXPECT_EQ(static_cast<std::uint32_t>(castagnoli.checksum(bytes)), 0xE3069283u);
+    EXPECT_EQ(static_cast<std::uint32_t>(castagnoli.checksum(bytes)), 0xE3069283u);
 }

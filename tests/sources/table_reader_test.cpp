@@ -32,27 +32,25 @@ const analysis::Image& frame(const std::string& what) {
     return it->second;
 }
 
-// A reader over a form with the rotation length 5, the signature table
-// filled and a browser window whose captured square the test chooses;
-// started unless asked otherwise.
+// A reader over a form with the rotation length 5 and a browser window whose captured square the test
+// chooses; started unless asked otherwise.
 struct Session {
     explicit Session(bool started = true) {
-        fillSignatureTable(f.form.state.signatureTable);
         f.applyRotation("5");
         desktop.windows[capture::kBrowserClass] = kBrowser;
         f.random.values = {0.5};
         if (started)
-            reader.okbetvoyager_Click();
+            reader.start();
     }
 
     // One tick while the table shows `what`: a number, "3217" or "other".
     void tick(const std::string& what) {
         desktop.shown = frame(what);
-        reader.Timer2_Timer();
+        reader.tick();
     }
     void tickWithChecksum(std::int32_t checksum) {
         desktop.shown = sources_testing::frameWithChecksum(static_cast<std::uint32_t>(checksum));
-        reader.Timer2_Timer();
+        reader.tick();
     }
 
     std::vector<int> committed() const { return testing_support::committedSpins(f.form); }
@@ -64,21 +62,18 @@ struct Session {
 
 } // namespace
 
-TEST(Signatures, FillSlotsZeroTo36WithDistinctFourDigitTexts) {
-    std::array<std::string, 38> table{};
-    fillSignatureTable(table);
-    EXPECT_EQ(table[0], "8864");
-    EXPECT_EQ(table[17], "9649");
-    EXPECT_EQ(table[27], "0060");
-    EXPECT_EQ(table[36], "8690");
-    EXPECT_EQ(table[37], "");
-    std::set<std::string> distinct(table.begin(), table.begin() + 37);
+TEST(Signatures, ThirtySevenDistinctFourDigitTexts) {
+    EXPECT_EQ(kSignatures[0], "8864");
+    EXPECT_EQ(kSignatures[17], "9649");
+    EXPECT_EQ(kSignatures[27], "0060");
+    EXPECT_EQ(kSignatures[36], "8690");
+    const std::set<std::string_view> distinct(kSignatures.begin(), kSignatures.end());
     EXPECT_EQ(distinct.size(), 37u);
-    EXPECT_FALSE(distinct.contains(std::string(kRearmSignature)));
-    for (int i = 0; i <= 36; ++i) {
+    EXPECT_FALSE(distinct.contains(kRearmSignature));
+    for (std::size_t i = 0; i < kSignatures.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(table[static_cast<std::size_t>(i)].find_first_not_of("0123456789"), std::string::npos);
-        EXPECT_EQ(table[static_cast<std::size_t>(i)].size(), 4u);
+        EXPECT_EQ(kSignatures[i].find_first_not_of("0123456789"), std::string::npos);
+        EXPECT_EQ(kSignatures[i].size(), 4u);
     }
 }
 
@@ -95,29 +90,29 @@ TEST(ChecksumTail, LastFourCharactersOfTheSignedText) {
 
 TEST(TableReader, StartFindsTheBrowserWindowAndStartsTheTimer) {
     Session s(false);
-    s.f.form.labzufall.setText("7");
-    s.reader.okbetvoyager_Click();
+    s.f.form.randomNumberLabel.setText("7");
+    s.reader.start();
     const auto& form = s.f.form;
 
     EXPECT_TRUE(s.f.messages.shown.empty());
     EXPECT_EQ(s.desktop.searchedClasses, std::vector<std::string>{"IEFrame"});
-    EXPECT_EQ(form.state.browserWindow, kBrowser);
-    EXPECT_EQ(form.state.externalSource, 1);
-    EXPECT_FALSE(form.Label10.visible());
-    EXPECT_EQ(form.Label13.text(), "BetVo");
-    EXPECT_FALSE(form.Picture1.visible());
-    EXPECT_TRUE(form.Picture2.visible());
-    EXPECT_FALSE(form.labzufall.visible());
-    EXPECT_TRUE(form.Labbetvo.visible());
-    EXPECT_EQ(form.Labbetvo.text(), "");
-    EXPECT_FALSE(form.okzahl.enabled());
-    EXPECT_EQ(form.Timer2.interval(), 100);
-    EXPECT_TRUE(form.Timer2.running());
+    EXPECT_EQ(s.reader.window(), kBrowser);
+    EXPECT_TRUE(form.state.spinsFromOutside);
+    EXPECT_FALSE(form.fileNameHeading.visible());
+    EXPECT_EQ(form.numberHeading.text(), "BetVo");
+    EXPECT_FALSE(form.captureBox.visible());
+    EXPECT_TRUE(form.captureView.visible());
+    EXPECT_FALSE(form.randomNumberLabel.visible());
+    EXPECT_TRUE(form.recognisedNumberLabel.visible());
+    EXPECT_EQ(form.recognisedNumberLabel.text(), "");
+    EXPECT_FALSE(form.evaluateButton.enabled());
+    EXPECT_EQ(form.scanTimer.interval(), 100);
+    EXPECT_TRUE(form.scanTimer.running());
     // The manual start's actions: the start frame goes, a number is drawn
     // into the emptied, hidden label.
-    EXPECT_FALSE(form.Framestart.visible());
+    EXPECT_FALSE(form.startFrame.visible());
     EXPECT_EQ(s.f.random.draws, 1);
-    EXPECT_EQ(form.labzufall.text(), "18");
+    EXPECT_EQ(form.randomNumberLabel.text(), "18");
     EXPECT_TRUE(s.desktop.requests.empty()) << "the start captures nothing";
 }
 
@@ -126,45 +121,48 @@ TEST(TableReader, WithoutBrowserWindowOnlyTheMessageIsShown) {
     s.desktop.windows.clear();
     const auto& form = s.f.form;
 
-    s.reader.okbetvoyager_Click();
+    s.reader.start();
 
     ASSERT_EQ(s.f.messages.shown.size(), 1u);
-    EXPECT_EQ(s.f.messages.shown[0],
-              (testing_support::ShownMessage{
-                  "Betvoayger ist nicht richtig gestartet (linker Monitor, Vollbild)", "", 16}));
-    EXPECT_EQ(form.state.externalSource, 0);
-    EXPECT_EQ(form.state.browserWindow, 0u);
-    EXPECT_TRUE(form.Framestart.visible());
-    EXPECT_TRUE(form.Label10.visible());
-    EXPECT_EQ(form.Label13.text(), "Zufall");
-    EXPECT_TRUE(form.labzufall.visible());
-    EXPECT_FALSE(form.Labbetvo.visible());
-    EXPECT_FALSE(form.Picture2.visible());
-    EXPECT_TRUE(form.okzahl.enabled());
-    EXPECT_FALSE(form.Timer2.running());
+    EXPECT_EQ(s.f.messages.shown[0], (testing_support::ShownMessage{
+                                         "Betvoayger ist nicht richtig gestartet (linker Monitor, Vollbild)",
+                                         "", analysis::MessageButtons::Ok, analysis::MessageIcon::Stop}));
+    EXPECT_FALSE(form.state.spinsFromOutside);
+    EXPECT_EQ(s.reader.window(), 0u);
+    EXPECT_TRUE(form.startFrame.visible());
+    EXPECT_TRUE(form.fileNameHeading.visible());
+    EXPECT_EQ(form.numberHeading.text(), "Zufall");
+    EXPECT_TRUE(form.randomNumberLabel.visible());
+    EXPECT_FALSE(form.recognisedNumberLabel.visible());
+    EXPECT_FALSE(form.captureView.visible());
+    EXPECT_TRUE(form.evaluateButton.enabled());
+    EXPECT_FALSE(form.scanTimer.running());
     EXPECT_EQ(s.f.random.draws, 0);
     EXPECT_TRUE(s.desktop.requests.empty());
 }
 
 TEST(TableReader, EachTickFollowsTheLatch) {
     struct Case {
-        int latchBefore;
+        bool latchedBefore; // by a 0 shown before, which commits nothing
         const char* shown;
-        const char* caption; // of Labbetvo after the tick
-        int latchAfter;
+        const char* caption; // of the recognised number after the tick
+        bool latchedAfter;
         std::vector<int> committed;
     };
     const Case cases[] = {
-        {0, "17", "17", 1, {17}}, {0, "3217", "99", 0, {}}, {0, "other", "", 0, {}},
-        {1, "3217", "99", 0, {}}, {1, "17", "", 1, {}},     {1, "other", "", 1, {}},
+        {false, "17", "17", true, {17}}, {false, "3217", "99", false, {}}, {false, "other", "", false, {}},
+        {true, "3217", "99", false, {}}, {true, "17", "0", true, {}},      {true, "other", "0", true, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("latch ") + std::to_string(c.latchBefore) + ", shown " + c.shown);
+        SCOPED_TRACE(std::string("latched ") + (c.latchedBefore ? "yes" : "no") + ", shown " + c.shown);
         Session s;
-        s.f.form.state.scanLatch = static_cast<std::int16_t>(c.latchBefore);
+        if (c.latchedBefore) {
+            s.tick("0");
+            ASSERT_TRUE(s.reader.latched());
+        }
         s.tick(c.shown);
-        EXPECT_EQ(s.f.form.Labbetvo.text(), c.caption);
-        EXPECT_EQ(s.f.form.state.scanLatch, c.latchAfter);
+        EXPECT_EQ(s.f.form.recognisedNumberLabel.text(), c.caption);
+        EXPECT_EQ(s.reader.latched(), c.latchedAfter);
         EXPECT_EQ(s.committed(), c.committed);
     }
 }
@@ -195,17 +193,17 @@ TEST(TableReader, ANumberIsTakenOncePerRoll) {
 TEST(TableReader, ZeroIsShownAndLatchesButCommitsNothing) {
     Session s;
     s.tick("0");
-    EXPECT_EQ(s.f.form.Labbetvo.text(), "0");
-    EXPECT_EQ(s.f.form.state.scanLatch, 1);
+    EXPECT_EQ(s.f.form.recognisedNumberLabel.text(), "0");
+    EXPECT_TRUE(s.reader.latched());
     EXPECT_EQ(s.f.form.state.runNumber, 0);
-    EXPECT_EQ(s.f.form.zahlin.text(), "") << "the entry box refuses 0";
+    EXPECT_EQ(s.f.form.entryBox.text(), "") << "the entry box refuses 0";
 
     s.tick("5");
     EXPECT_EQ(s.f.form.state.runNumber, 0) << "still latched";
     s.tick("3217");
     s.tick("5");
     EXPECT_EQ(s.committed(), std::vector<int>{5});
-    EXPECT_EQ(s.f.form.Labbetvo.text(), "5");
+    EXPECT_EQ(s.f.form.recognisedNumberLabel.text(), "5");
 }
 
 TEST(TableReader, OnlyTheLastFourCharactersOfTheChecksumCount) {
@@ -222,8 +220,8 @@ TEST(TableReader, OnlyTheLastFourCharactersOfTheChecksumCount) {
         SCOPED_TRACE(c.checksum);
         Session s;
         s.tickWithChecksum(c.checksum);
-        EXPECT_EQ(s.f.form.Labbetvo.text(), c.caption);
-        EXPECT_EQ(s.f.form.state.scanLatch, c.latchAfter);
+        EXPECT_EQ(s.f.form.recognisedNumberLabel.text(), c.caption);
+        EXPECT_EQ(s.reader.latched(), c.latchAfter == 1);
     }
 }
 
@@ -234,18 +232,18 @@ TEST(TableReader, TheTickThatFindsRunNumberAbove998StopsTheTimerAndStillScans) {
     ASSERT_EQ(s.f.form.state.runNumber, 998);
 
     s.tick("17");
-    EXPECT_TRUE(s.f.form.Timer2.running()) << "998 is not above 998";
+    EXPECT_TRUE(s.f.form.scanTimer.running()) << "998 is not above 998";
     EXPECT_EQ(s.f.form.state.runNumber, 999);
 
     s.tick("3217");
-    EXPECT_FALSE(s.f.form.Timer2.running());
-    EXPECT_EQ(s.f.form.Labbetvo.text(), "99") << "the stopping tick scans";
+    EXPECT_FALSE(s.f.form.scanTimer.running());
+    EXPECT_EQ(s.f.form.recognisedNumberLabel.text(), "99") << "the stopping tick scans";
 
     // A tick the window no longer delivers would follow the same rules.
     s.tick("22");
     EXPECT_EQ(s.f.form.state.runNumber, 1000);
     EXPECT_EQ(s.f.form.state.spinList[1000], 22);
-    EXPECT_FALSE(s.f.form.Timer2.running());
+    EXPECT_FALSE(s.f.form.scanTimer.running());
 }
 
 TEST(TableReader, CaptureIsCutToTheBoxAndScaledIntoTheView) {
@@ -254,14 +252,14 @@ TEST(TableReader, CaptureIsCutToTheBoxAndScaledIntoTheView) {
     for (std::size_t i = capture::kUnused; i < shown.bgrx.size(); i += 4)
         shown.bgrx[i] = 0xAB; // the other program's leftovers in the unused byte
     s.desktop.shown = shown;
-    s.reader.Timer2_Timer();
+    s.reader.tick();
 
     ASSERT_EQ(s.desktop.requests.size(), 1u);
     const auto& asked = s.desktop.requests[0];
     EXPECT_EQ(asked.window, kBrowser);
     EXPECT_EQ((std::vector{asked.x, asked.y, asked.width, asked.height}), (std::vector{941, 120, 65, 65}));
 
-    const analysis::Image& box = s.f.form.Picture1.image();
+    const analysis::Image& box = s.f.form.captureBox.image();
     EXPECT_EQ(box.width, 64);
     EXPECT_EQ(box.height, 64);
     EXPECT_EQ(box.bgrx, frame("17").bgrx) << "cut to 64 x 64, unused bytes 0";
@@ -269,7 +267,7 @@ TEST(TableReader, CaptureIsCutToTheBoxAndScaledIntoTheView) {
 
     // The view: 100 x 100 source pixels into 60 x 60; the capture covers the
     // first 38 view columns and rows, the rest shows the view's background.
-    const analysis::Image& view = s.f.form.Picture2.image();
+    const analysis::Image& view = s.f.form.captureView.image();
     ASSERT_EQ(view.width, 60);
     ASSERT_EQ(view.height, 60);
     auto pixel = [](const analysis::Image& image, int x, int y) {
@@ -288,25 +286,25 @@ TEST(TableReader, ATickThatCapturesNothingChangesNothing) {
         SCOPED_TRACE(windowGone ? "window gone" : "nothing readable");
         Session s;
         s.tick("17");
-        const analysis::Image box = s.f.form.Picture1.image();
-        const analysis::Image view = s.f.form.Picture2.image();
+        const analysis::Image box = s.f.form.captureBox.image();
+        const analysis::Image view = s.f.form.captureView.image();
 
         if (windowGone) {
             s.desktop.windows.clear();
             s.tick("3217");
         } else {
             s.desktop.shown.reset();
-            s.reader.Timer2_Timer();
+            s.reader.tick();
         }
 
         // A window that has gone fails the class check before any capture.
         EXPECT_EQ(s.desktop.requests.size(), windowGone ? 1u : 2u);
-        EXPECT_EQ(s.f.form.Labbetvo.text(), "17");
-        EXPECT_EQ(s.f.form.state.scanLatch, 1);
-        EXPECT_EQ(s.f.form.Picture1.image().bgrx, box.bgrx);
-        EXPECT_EQ(s.f.form.Picture2.image().bgrx, view.bgrx);
+        EXPECT_EQ(s.f.form.recognisedNumberLabel.text(), "17");
+        EXPECT_TRUE(s.reader.latched());
+        EXPECT_EQ(s.f.form.captureBox.image().bgrx, box.bgrx);
+        EXPECT_EQ(s.f.form.captureView.image().bgrx, view.bgrx);
         EXPECT_EQ(s.committed(), std::vector<int>{17});
-        EXPECT_TRUE(s.f.form.Timer2.running());
+        EXPECT_TRUE(s.f.form.scanTimer.running());
     }
 }
 
@@ -325,11 +323,11 @@ TEST(TableReader, AHandleThatNowNamesAnotherWindowIsNotRead) {
         s.tick("3217");
 
         EXPECT_TRUE(s.desktop.requests.empty()) << "nothing is captured";
-        EXPECT_EQ(s.f.form.Labbetvo.text(), "");
-        EXPECT_EQ(s.f.form.state.scanLatch, 0);
-        EXPECT_TRUE(s.f.form.Picture1.image().empty());
+        EXPECT_EQ(s.f.form.recognisedNumberLabel.text(), "");
+        EXPECT_FALSE(s.reader.latched());
+        EXPECT_TRUE(s.f.form.captureBox.image().empty());
         EXPECT_TRUE(s.committed().empty());
-        EXPECT_TRUE(s.f.form.Timer2.running());
+        EXPECT_TRUE(s.f.form.scanTimer.running());
 
         // The browser's window under that handle again is read as before.
         s.desktop.windows = {{capture::kBrowserClass, kBrowser}};

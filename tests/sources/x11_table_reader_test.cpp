@@ -52,17 +52,35 @@ protected:
     WindowHandle window = 0;
 };
 
+// The X11 capture, but the window it finds for the browser's class is one
+// the test chooses.
+class HandleSwap : public WindowCapture {
+public:
+    HandleSwap(WindowCapture& real, WindowHandle found) : m_real(real), m_found(found) {}
+    WindowHandle findWindow(const std::string&) override { return m_found; }
+    bool isWindowOfClass(WindowHandle window, const std::string& className) override {
+        return m_real.isWindowOfClass(window, className);
+    }
+    std::optional<analysis::Image> capture(WindowHandle window, int x, int y, int width,
+                                           int height) override {
+        return m_real.capture(window, x, y, width, height);
+    }
+
+private:
+    WindowCapture& m_real;
+    WindowHandle m_found;
+};
+
 } // namespace
 
 TEST_F(X11TableReader, ReadsTheRollsShownAndSurvivesTheWindowClosing) {
     testing_support::FormFixture f;
-    fillSignatureTable(f.form.state.signatureTable);
     f.applyRotation("5");
     TableReader reader(f.form, *capture);
 
-    reader.okbetvoyager_Click();
+    reader.start();
     ASSERT_TRUE(f.messages.shown.empty());
-    EXPECT_EQ(f.form.state.browserWindow, window);
+    EXPECT_EQ(reader.window(), window);
 
     const std::vector<std::pair<std::string, std::string>> rolls = {
         {"17", "17"},   {"17", "17"}, {"3217", "99"}, {"17", "17"},
@@ -71,27 +89,27 @@ TEST_F(X11TableReader, ReadsTheRollsShownAndSurvivesTheWindowClosing) {
     for (const auto& [shown, caption] : rolls) {
         SCOPED_TRACE("table shows " + shown);
         show(shown);
-        reader.Timer2_Timer();
-        EXPECT_EQ(f.form.Labbetvo.text(), caption);
+        reader.tick();
+        EXPECT_EQ(f.form.recognisedNumberLabel.text(), caption);
     }
     EXPECT_EQ(testing_support::committedSpins(f.form), (std::vector{17, 17, 5}));
-    const std::vector<std::uint8_t> lastBox = f.form.Picture1.image().bgrx;
+    const std::vector<std::uint8_t> lastBox = f.form.captureBox.image().bgrx;
     EXPECT_EQ(lastBox, sources_testing::frameForNumber(5).bgrx);
 
     fixture->kill(); // the browser goes away with its window
-    reader.Timer2_Timer();
+    reader.tick();
     // The server removes the window once it has seen the connection close.
     for (int wait = 0; wait < 100 && captureBox(window); ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ASSERT_FALSE(captureBox(window)) << "the window is still there";
     EXPECT_EQ(capture->findWindow("IEFrame"), 0u);
     for (int i = 0; i < 3; ++i)
-        reader.Timer2_Timer();
+        reader.tick();
     EXPECT_EQ(testing_support::committedSpins(f.form), (std::vector{17, 17, 5}));
-    EXPECT_EQ(f.form.Labbetvo.text(), "5");
-    EXPECT_EQ(f.form.state.scanLatch, 1);
-    EXPECT_EQ(f.form.Picture1.image().bgrx, lastBox);
-    EXPECT_TRUE(f.form.Timer2.running());
+    EXPECT_EQ(f.form.recognisedNumberLabel.text(), "5");
+    EXPECT_TRUE(reader.latched());
+    EXPECT_EQ(f.form.captureBox.image().bgrx, lastBox);
+    EXPECT_TRUE(f.form.scanTimer.running());
 }
 
 TEST_F(X11TableReader, FindsTheWindowByItsClass) {
@@ -198,23 +216,21 @@ TEST_F(X11TableReader, ReadsNothingFromAWindowOfAnotherClassUnderTheBrowsersHand
     ASSERT_EQ(shown->bgrx, sources_testing::frameForNumber(17).bgrx) << "the other window shows a roll";
 
     testing_support::FormFixture f;
-    fillSignatureTable(f.form.state.signatureTable);
     f.applyRotation("5");
-    TableReader reader(f.form, *capture);
-    reader.okbetvoyager_Click();
-    ASSERT_EQ(f.form.state.browserWindow, window);
-
     // The browser's window has gone and the server gave its handle to the
-    // other program's window (which a test cannot make the server do, so
-    // the handle is swapped here).
-    f.form.state.browserWindow = otherWindow;
-    reader.Timer2_Timer();
+    // other program's window. A test cannot make the server do that, so the
+    // reader is handed the other window's handle as the browser's.
+    HandleSwap swapped(*capture, otherWindow);
+    TableReader reader(f.form, swapped);
+    reader.start();
+    ASSERT_EQ(reader.window(), otherWindow);
+    reader.tick();
     ASSERT_EQ(other.command("3217"), "ok");
-    reader.Timer2_Timer();
+    reader.tick();
 
     EXPECT_TRUE(testing_support::committedSpins(f.form).empty());
-    EXPECT_EQ(f.form.Labbetvo.text(), "");
-    EXPECT_EQ(f.form.state.scanLatch, 0);
-    EXPECT_TRUE(f.form.Picture1.image().empty());
-    EXPECT_TRUE(f.form.Timer2.running());
+    EXPECT_EQ(f.form.recognisedNumberLabel.text(), "");
+    EXPECT_FALSE(reader.latched());
+    EXPECT_TRUE(f.form.captureBox.image().empty());
+    EXPECT_TRUE(f.form.scanTimer.running());
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "analysis/form_model.h"
-#include "analysis/number_classes.h"
 #include "analysis/rotation_commands.h"
 #include "analysis/spin_evaluation.h"
 #include "test_doubles.h"
@@ -12,19 +11,16 @@
 
 namespace testing_support {
 
-// A form model with recording doubles and the colour table filled, as after
-// start-up.
+// A form model over recording doubles, as the window has it at start.
 struct FormFixture {
     RecordingMessageBoxes messages;
     SequenceRandom random;
     analysis::FormModel form{analysis::Services{messages, random}};
 
-    FormFixture() { analysis::fillColourTable(form.state.colourTable); }
-
     // Types a rotation length and presses its OK button.
     void applyRotation(const std::string& text) {
-        form.txtanzahlrs.setText(text);
-        analysis::okanzahlrs_Click(form);
+        form.rotationLengthBox.setText(text);
+        analysis::applyRotationLength(form);
     }
 
     // Writes each spin into the entry box and commits it.
@@ -33,8 +29,8 @@ struct FormFixture {
             enter(std::to_string(spin));
     }
     void enter(const std::string& text) {
-        form.zahlin.setText(text);
-        analysis::okzahl_Click(form);
+        form.entryBox.setText(text);
+        analysis::evaluateEntry(form);
     }
 };
 

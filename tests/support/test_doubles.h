@@ -16,29 +16,37 @@ public:
     struct Shown {
         std::string prompt;
         std::string title;
-        int code;
+        analysis::MessageButtons buttons;
+        analysis::MessageIcon icon;
 
         bool operator==(const Shown&) const = default;
         friend std::ostream& operator<<(std::ostream& out, const Shown& shown) {
-            return out << "message '" << shown.prompt << "', title '" << shown.title << "', code "
-                       << shown.code;
+            return out << "message '" << shown.prompt << "', title '" << shown.title << "', buttons "
+                       << static_cast<int>(shown.buttons) << ", icon " << static_cast<int>(shown.icon);
         }
     };
 
-    int show(const std::string& prompt, const std::string& title, int code) override {
-        shown.push_back({prompt, title, code});
+    analysis::MessageAnswer show(const std::string& prompt, const std::string& title,
+                                 analysis::MessageButtons buttons, analysis::MessageIcon icon) override {
+        shown.push_back({prompt, title, buttons, icon});
         if (!answers.empty()) {
-            const int answer = answers.front();
+            const analysis::MessageAnswer answer = answers.front();
             answers.pop_front();
             return answer;
         }
-        return (code & 0x7) == analysis::msgbox::kYesNo ? analysis::msgbox::kAnswerNo
-                                                        : analysis::msgbox::kAnswerOk;
+        return buttons == analysis::MessageButtons::YesNo ? analysis::MessageAnswer::No
+                                                          : analysis::MessageAnswer::Ok;
     }
 
     std::vector<Shown> shown;
-    std::deque<int> answers;
+    std::deque<analysis::MessageAnswer> answers;
 };
+
+// The error message as the user sees it: the text under " Fehler! ", an
+// exclamation mark and an OK button.
+inline RecordingMessageBoxes::Shown errorMessage(const std::string& text) {
+    return {text, " Fehler! ", analysis::MessageButtons::Ok, analysis::MessageIcon::Exclamation};
+}
 
 using ShownMessage = RecordingMessageBoxes::Shown;
 

@@ -162,7 +162,7 @@ TEST(Geometry, NeighboursMeetInPixels) {
 }
 
 TEST(Geometry, ControlEdgesRoundToTheNearestPixel) {
-    // Worked out by hand from the layout: zahlin is 1215 x 443 twips at
+    // Worked out by hand from the layout: entryBox is 1215 x 443 twips at
     // (15120, 720), so its bottom edge at 1163 twips is pixel 77.53, rounded
     // 78; Label12's top at 478 twips is pixel 31.87, rounded 32, and its
     // bottom at 733 twips pixel 48.87, rounded 49.

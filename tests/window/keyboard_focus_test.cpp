@@ -177,11 +177,11 @@ TEST(Enter, PressesTheFocusedButtonAsSpaceDoes) {
             ASSERT_TRUE(f.activate());
             auto* button = f.get<QPushButton>(name.c_str());
             analysis::FormModel& form = f.window->form();
-            form.okstep.setEnabled(true);
+            form.stepButton.setEnabled(true);
             if (f.get("Framedatei")->isAncestorOf(button))
-                form.Framedatei.setVisible(true);
+                form.fileFrame.setVisible(true);
             else if (!f.get("Framestart")->isAncestorOf(button))
-                form.Framestart.setVisible(false);
+                form.startFrame.setVisible(false);
             button->setFocus();
             ASSERT_EQ(focusName(), name);
 

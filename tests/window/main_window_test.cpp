@@ -147,9 +147,10 @@ TEST(Analysis, MissingRotationLengthShowsTheMessage) {
     f.type("zahlin", "7");
     f.click("okzahl");
     ASSERT_EQ(f.messages.shown.size(), 1u);
-    EXPECT_EQ(f.messages.shown[0], (testing_support::ShownMessage{
-                                       "Im Texteingabefeld ROTATION fehlt die Angabe einer Rotationslänge ",
-                                       " Parameter fehlt ", 16}));
+    EXPECT_EQ(f.messages.shown[0],
+              (testing_support::ShownMessage{
+                  "Im Texteingabefeld ROTATION fehlt die Angabe einer Rotationslänge ", " Parameter fehlt ",
+                  analysis::MessageButtons::Ok, analysis::MessageIcon::Stop}));
     EXPECT_EQ(f.get<QLineEdit>("zahlin")->text(), "7");
 }
 
@@ -188,15 +189,17 @@ TEST(Exit, BothButtonsAskAndOnlyYesEnds) {
         WindowFixture f;
         if (QLatin1String(button) == QLatin1String("okende"))
             f.startManual("5");
-        f.messages.answers = {analysis::msgbox::kAnswerNo};
+        f.messages.answers = {analysis::MessageAnswer::No};
         f.click(button);
         ASSERT_EQ(f.messages.shown.size(), 1u);
         EXPECT_EQ(f.messages.shown[0],
-                  (testing_support::ShownMessage{"Soll das Programm beendet werden ?     ", " Beenden", 36}));
+                  (testing_support::ShownMessage{"Soll das Programm beendet werden ?     ", " Beenden",
+                                                 analysis::MessageButtons::YesNo,
+                                                 analysis::MessageIcon::Question}));
         EXPECT_EQ(f.exit.quits, 0);
         EXPECT_TRUE(f.window->isVisible());
 
-        f.messages.answers = {analysis::msgbox::kAnswerYes};
+        f.messages.answers = {analysis::MessageAnswer::Yes};
         f.click(button);
         EXPECT_EQ(f.exit.quits, 1);
     }
@@ -213,6 +216,6 @@ TEST(Info, OpensInfoTxtFromTheProgramFolderAndReportsAMissingEditor) {
     f.click("okinfo");
     ASSERT_EQ(f.messages.shown.size(), 1u);
     EXPECT_EQ(f.messages.shown[0].title, " Fehler! ");
-    EXPECT_EQ(f.messages.shown[0].code, 48);
+    EXPECT_EQ(f.messages.shown[0].icon, analysis::MessageIcon::Exclamation);
     EXPECT_TRUE(f.window->isVisible());
 }

@@ -1,5 +1,4 @@
 #include "analysis/colours.h"
-#include "window/commands/number_entry.h"
 #include "window_doubles.h"
 
 #include <QApplication>
@@ -11,15 +10,6 @@
 #include <gtest/gtest.h>
 
 using testing_support::WindowFixture;
-
-TEST(KeyFilter, PassesDigitsCommaAndBackspaceOnly) {
-    for (int code = 0; code < 256; ++code) {
-        int filtered = code;
-        window::zahlin_KeyPress(filtered);
-        const bool passes = (code >= '0' && code <= '9') || code == ',' || code == 8;
-        EXPECT_EQ(filtered, passes ? code : 0) << "code " << code;
-    }
-}
 
 TEST(EntryBox, TypingIsFilteredAndGuarded) {
     struct Case {
@@ -36,7 +26,7 @@ TEST(EntryBox, TypingIsFilteredAndGuarded) {
         f.click("okstartneu");
         f.type("zahlin", c.keys);
         EXPECT_EQ(f.get<QLineEdit>("zahlin")->text(), c.shown);
-        EXPECT_EQ(f.window->form().zahlin.text(), c.shown.toStdString());
+        EXPECT_EQ(f.window->form().entryBox.text(), c.shown.toStdString());
     }
 }
 
@@ -91,7 +81,7 @@ TEST(EntryBox, KeysReachTheBoxOnlyAsTheFilterAllows) {
 
         QTest::sendKeyEvent(QTest::Click, static_cast<QWidget*>(nullptr), c.key, c.text, c.modifiers);
         EXPECT_EQ(entry->text(), c.shown);
-        EXPECT_EQ(f.window->form().zahlin.text(), c.shown.toStdString());
+        EXPECT_EQ(f.window->form().entryBox.text(), c.shown.toStdString());
         EXPECT_EQ(QApplication::clipboard()->text(), "3") << "the clipboard is left alone";
         EXPECT_EQ(QApplication::focusWidget(), f.get(c.focus));
         EXPECT_EQ(f.window->form().state.runNumber, 0) << "no key commits a spin";
@@ -129,19 +119,19 @@ TEST(EntryBox, TextFromOutsideTheKeyboardNeverReachesTheBox) {
         QApplication::clipboard()->setText("7", QClipboard::Selection);
     QTest::mouseClick(entry, Qt::MiddleButton, {}, entry->rect().center());
     EXPECT_EQ(entry->text(), QString("12")) << "middle click";
-    EXPECT_EQ(f.window->form().zahlin.text(), "12");
+    EXPECT_EQ(f.window->form().entryBox.text(), "12");
 }
 
 TEST(EntryBox, ClickEmptiesTheBoxAndMakesItGreen) {
     WindowFixture f;
     f.startManual("5");
     f.enterSpins({17});
-    EXPECT_EQ(f.window->form().zahlin.background(), analysis::colours::entryEvaluated);
+    EXPECT_EQ(f.window->form().entryBox.background(), analysis::colours::entryEvaluated);
     EXPECT_EQ(f.get<QLineEdit>("zahlin")->text(), "17");
 
     f.click("zahlin");
     EXPECT_EQ(f.get<QLineEdit>("zahlin")->text(), "");
-    EXPECT_EQ(f.window->form().zahlin.background(), analysis::colours::entryEditing);
+    EXPECT_EQ(f.window->form().entryBox.background(), analysis::colours::entryEditing);
     EXPECT_EQ(f.get<QLineEdit>("zahlin")->palette().color(QPalette::Base), QColor(0x80, 0xFF, 0x80));
 }
 
@@ -160,7 +150,7 @@ TEST(Tableau, CornersGiveOneEighteenNineteenThirtySix) {
         const QRect cell = tableau->visualRect(tableau->model()->index(c.row, c.column));
         QTest::mouseClick(tableau->viewport(), Qt::LeftButton, {}, cell.center());
         EXPECT_EQ(f.get<QLineEdit>("zahlin")->text(), c.number);
-        EXPECT_EQ(f.window->form().zahlin.background(), analysis::colours::entryEditing);
+        EXPECT_EQ(f.window->form().entryBox.background(), analysis::colours::entryEditing);
     }
     EXPECT_EQ(f.window->form().state.runNumber, 0) << "a tableau click commits nothing";
 }
@@ -188,5 +178,5 @@ TEST(RandomNumber, ZeroFromTheStartIsNotCopied) {
     EXPECT_EQ(f.get<QLabel>("labzufall")->text(), "0");
     f.click("Labduplikat");
     EXPECT_EQ(f.get<QLineEdit>("zahlin")->text(), "");
-    EXPECT_EQ(f.window->form().zahlin.background(), analysis::colours::entryEditing);
+    EXPECT_EQ(f.window->form().entryBox.background(), analysis::colours::entryEditing);
 }

@@ -222,7 +222,7 @@ TEST(PermanenceReading, CancelledInTheWindowLeavesTheStartChoices) {
     EXPECT_TRUE(window.control<QWidget>("Framestart")->isVisible());
     EXPECT_FALSE(window.control<QWidget>("Framedatei")->isVisible());
     EXPECT_EQ(window.form().state.fileName, "");
-    EXPECT_EQ(window.form().state.externalSource, 0);
+    EXPECT_FALSE(window.form().state.spinsFromOutside);
     EXPECT_TRUE(messages.shown.empty());
 }
 

@@ -63,7 +63,7 @@ TEST(OpenFile, AllAtOnceReplaysEverySpinAndKeepsTheLastInTheEntryBox) {
     EXPECT_EQ(testing_support::committedSpins(f.window->form()), (std::vector{17, 5, 32}))
         << "40 is skipped by the entry box";
     EXPECT_EQ(f.get<QLineEdit>("zahlin")->text(), "32");
-    EXPECT_EQ(f.window->form().zahlin.background(), analysis::colours::entryEvaluated);
+    EXPECT_EQ(f.window->form().entryBox.background(), analysis::colours::entryEvaluated);
     EXPECT_EQ(f.get<QLineEdit>("lfnanzeige")->text(), "3");
 }
 
@@ -90,10 +90,10 @@ TEST(OpenFile, StepwiseWithStepLengthFour) {
         EXPECT_EQ(f.window->form().state.runNumber, expected);
     }
     EXPECT_EQ(f.get<QLineEdit>("zahlin")->text(), "");
-    EXPECT_EQ(f.window->form().zahlin.background(), analysis::colours::entryEvaluated);
+    EXPECT_EQ(f.window->form().entryBox.background(), analysis::colours::entryEvaluated);
     EXPECT_EQ(f.get<QLabel>("Label14")->text(), "");
     EXPECT_EQ(f.get<QLabel>("Label15")->text(), "");
-    EXPECT_EQ(f.window->form().state.stepLoading, 0);
+    EXPECT_FALSE(f.window->form().state.stepwiseLoading);
 }
 
 TEST(OpenFile, StepwiseSpinOutsideTheWheelWaitsForATypedNumber) {
@@ -134,7 +134,8 @@ TEST(OpenFile, EmptyRotationBoxCancelAndBadFiles) {
     f.open("hamburg.txt", permanenceText({"17"}, "spielbank hamburg"));
     ASSERT_EQ(f.messages.shown.size(), 2u);
     EXPECT_EQ(f.messages.shown[1], (testing_support::ShownMessage{
-                                       "Diese Datei hat ein ungültiges Datenformat! ", " Fehler! ", 48}));
+                                       "Diese Datei hat ein ungültiges Datenformat! ", " Fehler! ",
+                                       analysis::MessageButtons::Ok, analysis::MessageIcon::Exclamation}));
     EXPECT_TRUE(f.get<QWidget>("Framestart")->isVisible());
 
     f.open("short.txt", "Spielbank Online\r\nTisch 3\r\n");
@@ -188,7 +189,8 @@ TEST(SaveFile, CancelWritesNothingAndFailuresKeepTheOldFile) {
     ASSERT_EQ(f.messages.shown.size(), 1u);
     EXPECT_EQ(f.messages.shown[0],
               (testing_support::ShownMessage{
-                  "Ein Fehler ist aufgetreten, bitte überprüfen Sie Ihre Eingaben..  ", " Fehler! ", 48}));
+                  "Ein Fehler ist aufgetreten, bitte überprüfen Sie Ihre Eingaben..  ", " Fehler! ",
+                  analysis::MessageButtons::Ok, analysis::MessageIcon::Exclamation}));
     EXPECT_EQ(testing_support::readBytes(old), "the old permanence");
     EXPECT_EQ(f.folder.names(), (std::set<std::string>{"old.txt"}));
 

@@ -50,8 +50,8 @@ TEST(TableReaderWindow, CommitsEachRollOnceAndOutlivesTheTableWindow) {
     window::MainWindow window({messages, random, exit, info, capture, dialogs, date, reading});
     window.show();
     analysis::FormModel& form = window.form();
-    form.txtanzahlrs.setText("5");
-    analysis::okanzahlrs_Click(form);
+    form.rotationLengthBox.setText("5");
+    analysis::applyRotationLength(form);
 
     ASSERT_EQ(table.command("none"), "ok");
     window.control<QPushButton>("okbetvoyager")->click();
@@ -72,8 +72,8 @@ TEST(TableReaderWindow, CommitsEachRollOnceAndOutlivesTheTableWindow) {
     for (const Roll& roll : rolls) {
         SCOPED_TRACE(std::string("table shows ") + roll.shown);
         ASSERT_EQ(table.command(roll.shown), "ok");
-        EXPECT_TRUE(runUntil([&] { return form.Labbetvo.text() == roll.caption; }))
-            << "Labbetvo shows '" << form.Labbetvo.text() << "'";
+        EXPECT_TRUE(runUntil([&] { return form.recognisedNumberLabel.text() == roll.caption; }))
+            << "Labbetvo shows '" << form.recognisedNumberLabel.text() << "'";
         runTicks(3); // a number still shown is not taken again
         EXPECT_EQ(form.state.runNumber, roll.runNumber);
     }

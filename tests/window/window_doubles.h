@@ -1,9 +1,9 @@
 #pragma once
 
+#include "analysis/exit_and_info.h"
 #include "fake_window_capture.h"
 #include "file_test_doubles.h"
 #include "form_fixture.h"
-#include "window/commands/exit_and_info.h"
 #include "window/main_window.h"
 
 #include <QAbstractButton>
@@ -37,13 +37,13 @@ inline bool runUntil(const std::function<bool()>& done) {
     return done();
 }
 
-class FakeExit : public window::ApplicationExit {
+class FakeExit : public analysis::ApplicationExit {
 public:
     void quit() override { ++quits; }
     int quits = 0;
 };
 
-class FakeInfoViewer : public window::InfoViewer {
+class FakeInfoViewer : public analysis::InfoViewer {
 public:
     bool open(const std::string& path) override {
         opened.push_back(path);

@@ -123,18 +123,23 @@ TEST(WindowManager, SeesTheCaptionAndEachDialogTitleExactly) {
         std::function<void(const std::string& title)> open;
         std::string shown;
     };
-    const auto messageBox = [&](int code) {
-        return [&boxes, code](const std::string& title) { boxes.show("Ein Text", title, code); };
+    using analysis::MessageButtons;
+    using analysis::MessageIcon;
+    const auto messageBox = [&](MessageButtons buttons, MessageIcon icon) {
+        return [&boxes, buttons, icon](const std::string& title) {
+            boxes.show("Ein Text", title, buttons, icon);
+        };
     };
     const auto fileDialog = [&](files::DialogMode mode) {
         return
             [&dialogs, mode](const std::string& title) { dialogs.show(mode, title, files::kFileFilter, 0); };
     };
     const Case cases[] = {
-        {"message", " Fehler! ", messageBox(48), " Fehler! "},
-        {"message", " Parameter fehlt ", messageBox(16), " Parameter fehlt "},
-        {"question", " Beenden", messageBox(36), " Beenden"},
-        {"table reader's message", "", messageBox(16), "Zintu"},
+        {"message", " Fehler! ", messageBox(MessageButtons::Ok, MessageIcon::Exclamation), " Fehler! "},
+        {"message", " Parameter fehlt ", messageBox(MessageButtons::Ok, MessageIcon::Stop),
+         " Parameter fehlt "},
+        {"question", " Beenden", messageBox(MessageButtons::YesNo, MessageIcon::Question), " Beenden"},
+        {"table reader's message", "", messageBox(MessageButtons::Ok, MessageIcon::Stop), "Zintu"},
         {"open dialog", files::kOpenTitle, fileDialog(files::DialogMode::Open), files::kOpenTitle},
         {"save dialog", files::kSaveTitle, fileDialog(files::DialogMode::Save), files::kSaveTitle},
     };
@@ -159,7 +164,7 @@ TEST(EntryBox, MiddleClickDoesNotPasteTheSelection) {
         ASSERT_EQ(QApplication::clipboard()->text(QClipboard::Selection), selected);
         QTest::mouseClick(entry, Qt::MiddleButton, {}, entry->rect().center());
         EXPECT_EQ(entry->text(), QString("12"));
-        EXPECT_EQ(f.window->form().zahlin.text(), "12");
+        EXPECT_EQ(f.window->form().entryBox.text(), "12");
     }
 }
 

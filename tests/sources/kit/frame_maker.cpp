@@ -17,7 +17,7 @@ using namespace sources::capture;
 
 std::uint32_t checksumOf(const analysis::Image& image) {
     sources::Crc32 crc;
-    return static_cast<std::uint32_t>(crc.CRC32(sources::checksumBytes(image), false));
+    return static_cast<std::uint32_t>(crc.checksum(sources::checksumBytes(image)));
 }
 
 // The 32 free bits sit in the colour bytes of the first pixels (never in an

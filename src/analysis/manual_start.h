@@ -1,13 +1,11 @@
 #pragma once
 
 namespace analysis {
-class FormModel;
-}
 
-namespace window {
+class FormModel;
 
 // "Neuanfang": hides the start frame and draws the first random number, 0 to
 // 36. The file loader and the table reader run it as part of their own start.
-void okstartneu_Click(analysis::FormModel& form);
+void startManualEntry(FormModel& form);
 
-} // namespace window
+} // namespace analysis

@@ -1,0 +1,17 @@
+#include "manual_start.h"
+
+#include "form_model.h"
+#include "text_value.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace analysis {
+
+void startManualEntry(FormModel& form) {
+    form.startFrame.setVisible(false);
+    const double x = form.services.random.next();
+    form.randomNumberLabel.setText(numberText(static_cast<int>(std::clamp(std::floor(37 * x), 0.0, 36.0))));
+}
+
+} // namespace analysis
