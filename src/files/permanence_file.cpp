@@ -243,7 +243,7 @@ ReadResult readPermanence(std::string_view bytes) {
 }
 
 ReadResult readPermanenceFile(const std::filesystem::path& path) {
-    const std::unique_ptr<RegularFile> file = RegularFile::open(path);
+    const std::unique_ptr<FileByteSource> file = openRegularFile(path);
     if (!file)
         return ReadResult{};
     return readPermanence(*file);

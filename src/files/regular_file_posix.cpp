@@ -7,7 +7,39 @@
 
 namespace files {
 
-std::unique_ptr<RegularFile> RegularFile::open(const std::filesystem::path& path) {
+namespace {
+
+class PosixRegularFile : public FileByteSource {
+public:
+    PosixRegularFile(int descriptor, std::uint64_t size) : m_descriptor(descriptor), m_size(size) {}
+    ~PosixRegularFile() override { ::close(m_descriptor); }
+    PosixRegularFile(const PosixRegularFile&) = delete;
+    PosixRegularFile& operator=(const PosixRegularFile&) = delete;
+
+    std::uint64_t size() const override { return m_size; }
+    bool failed() const override { return m_failed; }
+
+    std::size_t read(char* buffer, std::size_t capacity) override {
+        for (;;) {
+            const ssize_t n = ::read(m_descriptor, buffer, capacity);
+            if (n >= 0)
+                return static_cast<std::size_t>(n);
+            if (errno != EINTR) {
+                m_failed = true;
+                return 0;
+            }
+        }
+    }
+
+private:
+    int m_descriptor;
+    std::uint64_t m_size;
+    bool m_failed = false;
+};
+
+} // namespace
+
+std::unique_ptr<FileByteSource> openRegularFile(const std::filesystem::path& path) {
     // Looked at before opening: opening a named pipe waits for a writer, and
     // opening a device may act on it.
     struct stat st {};
@@ -21,23 +53,7 @@ std::unique_ptr<RegularFile> RegularFile::open(const std::filesystem::path& path
         ::close(descriptor);
         return nullptr;
     }
-    return std::unique_ptr<RegularFile>(new RegularFile(descriptor, static_cast<std::uint64_t>(st.st_size)));
-}
-
-RegularFile::~RegularFile() {
-    ::close(m_descriptor);
-}
-
-std::size_t RegularFile::read(char* buffer, std::size_t capacity) {
-    for (;;) {
-        const ssize_t n = ::read(m_descriptor, buffer, capacity);
-        if (n >= 0)
-            return static_cast<std::size_t>(n);
-        if (errno != EINTR) {
-            m_failed = true;
-            return 0;
-        }
-    }
+    return std::make_unique<PosixRegularFile>(descriptor, static_cast<std::uint64_t>(st.st_size));
 }
 
 } // namespace files

@@ -1,8 +1,9 @@
 #pragma once
 
-// What the safe save asks of the system, one implementation per platform:
-// a look at the file a save replaces, a new file that no other has the name
-// of, and the owner and permissions handed on to it.
+// What the safe save asks of the system, one implementation per platform
+// (save_target_posix.cpp, save_target_win32.cpp): a look at the file a save
+// replaces, a new file that no other has the name of, and the owner and
+// permissions handed on to it.
 
 #include <cstdint>
 #include <cstdio>

@@ -1,5 +1,7 @@
 #include "qt_services.h"
 
+#include "info_viewer.h"
+
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -39,6 +41,10 @@ int QtMessageBoxes::show(const std::string& prompt, const std::string& title, in
 
 void QtApplicationExit::quit() {
     QCoreApplication::exit(0);
+}
+
+bool SystemInfoViewer::open(const std::string& path) {
+    return openInTextEditor(path);
 }
 
 std::string SystemInfoViewer::programFolder() const {
