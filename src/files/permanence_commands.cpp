@@ -5,7 +5,7 @@
 #include "analysis/platform.h"
 #include "analysis/spin_evaluation.h"
 #include "analysis/text_value.h"
-#include "permanence_file.h"
+#include "permanence_writer.h"
 #include "window/commands/start_choices.h"
 
 #include <algorithm>

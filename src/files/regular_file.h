@@ -3,7 +3,7 @@
 // Opening a file for reading, one implementation per platform
 // (regular_file_posix.cpp, regular_file_win32.cpp).
 
-#include "byte_source.h"
+#include "byte_sources.h"
 
 #include <filesystem>
 #include <memory>
