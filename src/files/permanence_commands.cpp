@@ -28,6 +28,25 @@ void showStartChoices(analysis::FormModel& form) {
     form.Framestart.setVisible(true);
 }
 
+// The message of a save that failed: whatever the reason, the user is asked
+// to check the name and folder chosen. Every reason is listed, so that the
+// compiler points here when a new one comes.
+const char* saveFailedText(SaveError error) {
+    switch (error) {
+    case SaveError::NoFileName:
+    case SaveError::PathUnusable:
+    case SaveError::LinkLoop:
+    case SaveError::TargetNotRegularFile:
+    case SaveError::TargetNotWritable:
+    case SaveError::FolderNotWritable:
+    case SaveError::NoTemporaryName:
+    case SaveError::WriteFailed:
+    case SaveError::ReplaceFailed:
+        break;
+    }
+    return kSaveFailedText;
+}
+
 std::string spinText(const analysis::FormModel& form, int slot) {
     return analysis::numberText(form.state.spinList[static_cast<std::size_t>(slot)], form.decimalSeparator);
 }
@@ -156,8 +175,9 @@ void PermanenceCommands::oksave_Click() {
     if (!choice.cancelled()) {
         const int n = std::clamp<int>(s.runNumber, 0, analysis::kMaxRunNumber);
         const std::span<const double> spins(s.spinList.data() + 1, static_cast<std::size_t>(n));
-        if (!m_writer.write(s.fileName, writePermanence(spins, m_date.shortDate()))) {
-            form.services.messages.show(kSaveFailedText, analysis::kErrorTitle, kErrorBox);
+        if (const std::optional<SaveError> error =
+                m_writer.write(s.fileName, writePermanence(spins, m_date.shortDate()))) {
+            form.services.messages.show(saveFailedText(*error), analysis::kErrorTitle, kErrorBox);
             return;
         }
     }
