@@ -1,8 +1,5 @@
 #pragma once
 
-// Opening a file for reading, one implementation per platform
-// (regular_file_posix.cpp, regular_file_win32.cpp).
-
 #include "byte_sources.h"
 
 #include <filesystem>
