@@ -43,8 +43,10 @@ clang++ -std=c++20 -O1 -g -fno-omit-frame-pointer \
     -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
     -Isrc \
     tests/files/fuzz/permanence_reader_fuzz.cpp \
-    src/files/permanence_file.cpp \
-    src/files/regular_file_posix.cpp \
+    src/files/byte_sources.cpp \
+    src/files/permanence_reader.cpp \
+    src/files/regular_file.cpp \
+    src/files/file_descriptor_posix.cpp \
     src/analysis/number_scanner.cpp \
     src/analysis/text_value.cpp \
     -o "$out/permanence_reader_fuzz"

@@ -2,7 +2,8 @@
 // file whose items are all 0 (read to its end, since none is a spin). The
 // replay of a file is measured in bench/window, beside the replay through the
 // window.
-#include "files/permanence_file.h"
+#include "files/permanence_reader.h"
+#include "files/permanence_writer.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>

@@ -6,7 +6,7 @@
 #include "sources/crc32.h"
 #include "sources/signatures.h"
 #include "sources/table_reader.h"
-#include "sources/x11_window_capture.h"
+#include "sources/window_capture_x11.h"
 #include "x_session.h"
 
 #include <benchmark/benchmark.h>
@@ -31,8 +31,13 @@ void ScanTick(benchmark::State& state) {
     }
     testing_support::FormFixture f;
     f.applyRotation("5");
-    sources::X11WindowCapture capture(g_server->display());
-    sources::TableReader reader(f.form, capture);
+    const std::unique_ptr<sources::WindowCapture> capture =
+        sources::makeX11WindowCapture(g_server->display());
+    if (!capture) {
+        state.SkipWithError("no connection to the Xvfb server");
+        return;
+    }
+    sources::TableReader reader(f.form, *capture);
     reader.start();
     g_fixture->command("17");
     reader.tick();

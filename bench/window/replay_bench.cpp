@@ -2,7 +2,7 @@
 // of 5: through the real window (offscreen) and through the core alone, in
 // one run, as time per replay.
 #include "files/permanence_commands.h"
-#include "files/permanence_file.h"
+#include "files/permanence_writer.h"
 #include "window_doubles.h"
 
 #include <QApplication>

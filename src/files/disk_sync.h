@@ -1,5 +1,8 @@
 #pragma once
 
+// Putting written bytes on the disk, one implementation per platform
+// (disk_sync_posix.cpp, disk_sync_win32.cpp).
+
 #include <cstdio>
 #include <filesystem>
 

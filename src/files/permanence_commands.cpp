@@ -6,7 +6,7 @@
 #include "analysis/messages.h"
 #include "analysis/spin_evaluation.h"
 #include "analysis/text_value.h"
-#include "permanence_file.h"
+#include "permanence_writer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +24,25 @@ void showStartChoices(analysis::FormModel& form) {
     form.allAtOnceOption.setChecked(true);
     form.fileFrame.setVisible(false);
     form.startFrame.setVisible(true);
+}
+
+// The message of a save that failed: whatever the reason, the user is asked
+// to check the name and folder chosen. Every reason is listed, so that the
+// compiler points here when a new one comes.
+const char* saveFailedText(SaveError error) {
+    switch (error) {
+    case SaveError::NoFileName:
+    case SaveError::PathUnusable:
+    case SaveError::LinkLoop:
+    case SaveError::TargetNotRegularFile:
+    case SaveError::TargetNotWritable:
+    case SaveError::FolderNotWritable:
+    case SaveError::NoTemporaryName:
+    case SaveError::WriteFailed:
+    case SaveError::ReplaceFailed:
+        break;
+    }
+    return kSaveFailedText;
 }
 
 std::string spinText(const analysis::FormModel& form, int slot) {
@@ -153,8 +172,9 @@ void PermanenceCommands::savePermanence() {
     if (!choice.cancelled()) {
         const int n = std::clamp<int>(s.runNumber, 0, analysis::kMaxRunNumber);
         const std::span<const double> spins(s.spinList.data() + 1, static_cast<std::size_t>(n));
-        if (!m_writer.write(s.fileName, writePermanence(spins, m_date.shortDate()))) {
-            analysis::showError(form.services.messages, kSaveFailedText);
+        if (const std::optional<SaveError> error =
+                m_writer.write(s.fileName, writePermanence(spins, m_date.shortDate()))) {
+            analysis::showError(form.services.messages, saveFailedText(*error));
             return;
         }
     }

@@ -4,7 +4,7 @@
 // model: "Datei öffnen" in the start frame, "O K" and "Abbrechen" in the file
 // frame, "Step" with its step length, and "Speichern".
 
-#include "permanence_file.h"
+#include "permanence_reader.h"
 #include "safe_file_writer.h"
 
 #include <optional>

@@ -1,65 +1,19 @@
 #pragma once
 
 // The permanence file: a single-byte Windows-1252 text file with four header
-// lines and one spin per line. The writer produces it from the permanence;
-// the reader takes it item by item and also accepts files of other sources
-// with two further header texts, separator items and an end marker.
+// lines and one spin per line. The writer (permanence_writer.h) produces it
+// from the permanence; the reader (permanence_reader.h) takes it item by item
+// and also accepts files of other sources with two further header texts,
+// separator items and an end marker.
 
-#include "byte_source.h"
-
-#include <cstddef>
-#include <filesystem>
-#include <iosfwd>
-#include <span>
-#include <string>
 #include <string_view>
-#include <vector>
 
 namespace files {
 
-// At most this many spins are read from a file; the rest is ignored.
-inline constexpr std::size_t kMaxFileSpins = 999;
-
 // The header texts a file may begin with; each is compared on its own length.
+// The writer begins every file with the first.
 inline constexpr std::string_view kHeaderBetvoyager = "Spielbank Betvoyager";
 inline constexpr std::string_view kHeaderOnline = "Spielbank Online";
 inline constexpr std::string_view kHeaderHamburg = "Spielbank Hamburg";
-
-enum class ReadStatus {
-    Read,          // the spins were read
-    InvalidFormat, // the header item is none of the three header texts
-    Unusable,      // the file cannot be opened or read, or ends before its fourth item
-};
-
-struct ReadResult {
-    ReadStatus status = ReadStatus::Unusable;
-    // True once the header item was accepted, also when the file then turned
-    // out to be unusable.
-    bool headerAccepted = false;
-    // The start of the header item, as far as it takes part in the comparison.
-    std::string header;
-    // The spins in file order, at most kMaxFileSpins, values as read (a file
-    // of another source may carry fractions or numbers outside 1 to 36).
-    std::vector<double> spins;
-};
-
-// Reads a permanence in one pass. Memory stays small whatever the input: an
-// item keeps only the bytes that the header comparison and its numeric value
-// depend on. Reading stops at the end marker or at the spin limit.
-ReadResult readPermanence(ByteSource& source);
-ReadResult readPermanence(std::istream& in);
-ReadResult readPermanence(std::string_view bytes);
-// Only a regular file is read; one that cannot be opened, and anything that
-// is no regular file (a named pipe, a device, a folder), is Unusable at once.
-ReadResult readPermanenceFile(const std::filesystem::path& path);
-
-// The bytes of a permanence file holding `spins` in order (whole numbers are
-// written as plain digits). `date` is the date of saving as UTF-8 text; it is
-// converted to Windows-1252. Every line ends with CR LF, the last included.
-std::string writePermanence(std::span<const double> spins, std::string_view date);
-
-// UTF-8 to Windows-1252; characters the code page lacks and malformed
-// sequences become '?'.
-std::string toWindows1252(std::string_view utf8);
 
 } // namespace files

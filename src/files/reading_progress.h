@@ -1,6 +1,6 @@
 #pragma once
 
-#include "byte_source.h"
+#include "byte_sources.h"
 
 #include <atomic>
 #include <cstdint>

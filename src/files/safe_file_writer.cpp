@@ -24,27 +24,45 @@ bool writeWithStdio(std::FILE* file, std::string_view block) {
     return std::fwrite(block.data(), 1, block.size(), file) == block.size();
 }
 
-// The file a save to `chosen` writes: a link is followed to the file it
-// names, a relative one from the link's own folder, through any chain of
-// links, also when the last one names nothing yet. Empty for a loop and for
-// a path the system cannot look at.
-std::optional<fs::path> followLinks(fs::path path) {
+// Follows a link at `path` to the file it names, a relative one from the
+// link's own folder, through any chain of links, also when the last one names
+// nothing yet: `path` becomes the file a save writes. Nothing on success,
+// else why the path cannot be followed.
+std::optional<SaveError> followLinks(fs::path& path) {
     for (int links = 0;; ++links) {
         std::error_code ec;
         const fs::file_status status = fs::symlink_status(path, ec);
         if (status.type() == fs::file_type::not_found)
-            return path;
+            return std::nullopt;
+        if (ec == std::errc::too_many_symbolic_link_levels)
+            return SaveError::LinkLoop; // a loop among the folders on the way
         if (ec)
-            return std::nullopt;
+            return SaveError::PathUnusable;
         if (status.type() != fs::file_type::symlink)
-            return path;
-        if (links == kMaxLinks)
             return std::nullopt;
+        if (links == kMaxLinks)
+            return SaveError::LinkLoop;
         const fs::path content = fs::read_symlink(path, ec);
         if (ec)
-            return std::nullopt;
+            return SaveError::PathUnusable;
         path = content.is_absolute() ? content : path.parent_path() / content;
     }
+}
+
+// Why a save to what lies at the target is refused, if it is.
+std::optional<SaveError> refusal(TargetKind kind) {
+    switch (kind) {
+    case TargetKind::Missing:
+    case TargetKind::WritableFile:
+        return std::nullopt;
+    case TargetKind::NotRegularFile:
+        return SaveError::TargetNotRegularFile;
+    case TargetKind::NotWritable:
+        return SaveError::TargetNotWritable;
+    case TargetKind::Unusable:
+        break;
+    }
+    return SaveError::PathUnusable;
 }
 
 // A short hidden name, so that a temporary file fits wherever its target
@@ -67,17 +85,19 @@ SafeFileWriter::SafeFileWriter() : m_write(writeWithStdio) {}
 
 SafeFileWriter::SafeFileWriter(WriteFunction write) : m_write(write ? std::move(write) : writeWithStdio) {}
 
-bool SafeFileWriter::write(const fs::path& chosen, std::string_view bytes) const {
+std::optional<SaveError> SafeFileWriter::write(const fs::path& chosen, std::string_view bytes) const {
     if (chosen.filename().empty())
-        return false;
-    const std::optional<fs::path> target = followLinks(chosen);
-    if (!target || target->filename().empty())
-        return false;
-    const TargetCheck check = checkSaveTarget(*target);
-    if (check.kind == TargetKind::Refused)
-        return false;
+        return SaveError::NoFileName;
+    fs::path target = chosen;
+    if (const std::optional<SaveError> error = followLinks(target))
+        return error;
+    if (target.filename().empty())
+        return SaveError::NoFileName;
+    const TargetCheck check = checkSaveTarget(target);
+    if (const std::optional<SaveError> error = refusal(check.kind))
+        return error;
 
-    const fs::path folder = target->parent_path();
+    const fs::path folder = target.parent_path();
     fs::path temporary;
     std::FILE* file = nullptr;
     for (int attempt = 0; attempt < kMaxNameAttempts && !file; ++attempt) {
@@ -85,31 +105,29 @@ bool SafeFileWriter::write(const fs::path& chosen, std::string_view bytes) const
         bool nameTaken = false;
         file = createNewFile(temporary, nameTaken);
         if (!file && !nameTaken)
-            return false; // the folder is missing or not writable
+            return SaveError::FolderNotWritable;
     }
     if (!file)
-        return false;
+        return SaveError::NoTemporaryName;
     if (check.kind == TargetKind::WritableFile)
         takeOverFrom(check.replaced, file);
 
-    bool ok = true;
-    for (std::size_t pos = 0; ok && pos < bytes.size(); pos += kBlockSize)
-        ok = m_write(file, bytes.substr(pos, kBlockSize));
-    ok = ok && flushToDisk(file);
-    ok = (std::fclose(file) == 0) && ok;
+    bool written = true;
+    for (std::size_t pos = 0; written && pos < bytes.size(); pos += kBlockSize)
+        written = m_write(file, bytes.substr(pos, kBlockSize));
+    written = written && flushToDisk(file);
+    written = (std::fclose(file) == 0) && written;
 
     std::error_code ec;
-    if (ok) {
-        fs::rename(temporary, *target, ec);
-        ok = !ec;
-    }
-    if (!ok) {
+    if (written)
+        fs::rename(temporary, target, ec);
+    if (!written || ec) {
         fs::remove(temporary, ec);
-        return false;
+        return written ? SaveError::ReplaceFailed : SaveError::WriteFailed;
     }
     // Makes the rename itself durable; a failure here does not undo the save.
     syncFolder(folder);
-    return true;
+    return std::nullopt;
 }
 
 } // namespace files

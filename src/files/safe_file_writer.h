@@ -4,9 +4,24 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 namespace files {
+
+// Why a save did not happen. In every case the target is as it was before.
+enum class SaveError {
+    NoFileName,           // the chosen path, or the path a link there holds, ends in a folder
+    PathUnusable,         // the system cannot look at the path: a name longer than it takes, a
+                          // folder on the way that may not be searched or is a file
+    LinkLoop,             // the links from the chosen path run in a loop
+    TargetNotRegularFile, // a folder, a named pipe or a device lies there
+    TargetNotWritable,    // the file there may not be written by the user
+    FolderNotWritable,    // the target's folder is missing or takes no new file
+    NoTemporaryName,      // every name tried for the temporary file was taken
+    WriteFailed,          // writing the temporary file, or putting it on the disk, failed
+    ReplaceFailed,        // the temporary file could not be renamed to the target
+};
 
 // Writes a file so that it is either complete or not changed at all: the
 // bytes go to a temporary file with a short name in the same folder, which is
@@ -32,8 +47,9 @@ public:
     SafeFileWriter();
     explicit SafeFileWriter(WriteFunction write);
 
-    // True when `target` now holds exactly `bytes`.
-    bool write(const std::filesystem::path& target, std::string_view bytes) const;
+    // Nothing when `target` now holds exactly `bytes`, else why not.
+    [[nodiscard]] std::optional<SaveError> write(const std::filesystem::path& target,
+                                                 std::string_view bytes) const;
 
 private:
     WriteFunction m_write;

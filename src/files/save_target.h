@@ -1,8 +1,9 @@
 #pragma once
 
-// What the safe save asks of the system, one implementation per platform:
-// a look at the file a save replaces, a new file that no other has the name
-// of, and the owner and permissions handed on to it.
+// What the safe save asks of the system, one implementation per platform
+// (save_target_posix.cpp, save_target_win32.cpp): a look at the file a save
+// replaces, a new file that no other has the name of, and the owner and
+// permissions handed on to it.
 
 #include <cstdint>
 #include <cstdio>
@@ -18,14 +19,15 @@ struct ReplacedFile {
 };
 
 enum class TargetKind {
-    Missing,      // nothing there: the save creates the file
-    WritableFile, // a regular file the user may write: the save replaces it
-    Refused,      // anything else: something that is no regular file, or a
-                  // file the user may not write
+    Missing,        // nothing there: the save creates the file
+    WritableFile,   // a regular file the user may write: the save replaces it
+    NotRegularFile, // a folder, a named pipe, a device, ...: never replaced
+    NotWritable,    // a regular file the user may not write
+    Unusable,       // the system cannot look at the path
 };
 
 struct TargetCheck {
-    TargetKind kind = TargetKind::Refused;
+    TargetKind kind = TargetKind::Unusable;
     ReplacedFile replaced; // for a WritableFile
 };
 

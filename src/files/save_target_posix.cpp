@@ -10,22 +10,22 @@ namespace files {
 TargetCheck checkSaveTarget(const std::filesystem::path& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
-        return {errno == ENOENT ? TargetKind::Missing : TargetKind::Refused, {}};
+        return {errno == ENOENT ? TargetKind::Missing : TargetKind::Unusable, {}};
     // A folder, a named pipe or a device is never replaced by a file, and
     // is not even opened: that could block or act on the device.
     if (!S_ISREG(st.st_mode))
-        return {};
+        return {TargetKind::NotRegularFile, {}};
     // Opening the file for writing (without changing it) asks the system
     // itself whether the user may write it; replacing the file would need
     // only the folder's permission.
     const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return {};
+        return {TargetKind::NotWritable, {}};
     struct stat opened {};
     const bool regular = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
     ::close(fd);
     if (!regular)
-        return {};
+        return {TargetKind::NotRegularFile, {}};
     return {TargetKind::WritableFile, {opened.st_mode & 07777u, opened.st_uid, opened.st_gid}};
 }
 

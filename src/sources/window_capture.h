@@ -12,8 +12,9 @@ namespace sources {
 // A window of another program, 0 for none.
 using WindowHandle = std::uint64_t;
 
-// Reads pixels of another program's window. One implementation per platform;
-// makeWindowCapture() gives the one this build was made for.
+// Reads pixels of another program's window. One implementation per platform
+// (window_capture_x11.cpp, window_capture_win32.cpp); makeWindowCapture()
+// gives the one this build was made for.
 class WindowCapture {
 public:
     virtual ~WindowCapture() = default;

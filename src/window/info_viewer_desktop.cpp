@@ -1,6 +1,6 @@
 // Opening the information file on desktops other than Windows: the file goes
 // to the desktop's default application for text files.
-#include "qt_services.h"
+#include "info_viewer.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -8,7 +8,7 @@
 
 namespace window {
 
-bool SystemInfoViewer::open(const std::string& path) {
+bool openInTextEditor(const std::string& path) {
     return QDesktopServices::openUrl(
         QUrl::fromLocalFile(QFileInfo(QString::fromStdString(path)).absoluteFilePath()));
 }

@@ -76,10 +76,7 @@ private:
 
 } // namespace
 
-QtPermanenceReading::QtPermanenceReading()
-    : m_open([](const std::filesystem::path& path) -> std::unique_ptr<files::FileByteSource> {
-          return files::RegularFile::open(path);
-      }) {}
+QtPermanenceReading::QtPermanenceReading() : m_open(files::openRegularFile) {}
 
 QtPermanenceReading::QtPermanenceReading(Opener open) : m_open(std::move(open)) {}
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/byte_source.h"
+#include "files/byte_sources.h"
 #include "files/permanence_commands.h"
 
 #include <filesystem>

@@ -1,5 +1,7 @@
 #include "qt_services.h"
 
+#include "info_viewer.h"
+
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -44,6 +46,10 @@ analysis::MessageAnswer QtMessageBoxes::show(const std::string& prompt, const st
 
 void QtApplicationExit::quit() {
     QCoreApplication::exit(0);
+}
+
+bool SystemInfoViewer::open(const std::string& path) {
+    return openInTextEditor(path);
 }
 
 std::string SystemInfoViewer::programFolder() const {

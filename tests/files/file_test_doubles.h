@@ -1,7 +1,7 @@
 #pragma once
 
 #include "files/permanence_commands.h"
-#include "files/permanence_file.h"
+#include "files/permanence_reader.h"
 
 #include <cstdlib>
 #include <deque>

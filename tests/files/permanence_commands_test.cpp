@@ -3,7 +3,7 @@
 #include "child_process.h"
 #include "file_test_doubles.h"
 #include "files/permanence_commands.h"
-#include "files/permanence_file.h"
+#include "files/permanence_writer.h"
 #include "form_fixture.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/permanence_file.h"
+#include "files/byte_sources.h"
 
 #include <algorithm>
 #include <string_view>

@@ -15,6 +15,7 @@
 #include <vector>
 
 using files::SafeFileWriter;
+using files::SaveError;
 using testing_support::readBytes;
 using testing_support::TempFolder;
 using testing_support::writeBytes;
@@ -61,13 +62,49 @@ std::string kindName(std::filesystem::file_type kind) {
 
 } // namespace
 
+namespace files {
+// Failure messages name the reason.
+void PrintTo(SaveError error, std::ostream* out) {
+    switch (error) {
+    case SaveError::NoFileName:
+        *out << "NoFileName";
+        return;
+    case SaveError::PathUnusable:
+        *out << "PathUnusable";
+        return;
+    case SaveError::LinkLoop:
+        *out << "LinkLoop";
+        return;
+    case SaveError::TargetNotRegularFile:
+        *out << "TargetNotRegularFile";
+        return;
+    case SaveError::TargetNotWritable:
+        *out << "TargetNotWritable";
+        return;
+    case SaveError::FolderNotWritable:
+        *out << "FolderNotWritable";
+        return;
+    case SaveError::NoTemporaryName:
+        *out << "NoTemporaryName";
+        return;
+    case SaveError::WriteFailed:
+        *out << "WriteFailed";
+        return;
+    case SaveError::ReplaceFailed:
+        *out << "ReplaceFailed";
+        return;
+    }
+    *out << "SaveError " << static_cast<int>(error);
+}
+} // namespace files
+
 TEST(SafeFileWriter, CreatesAndReplacesCompletely) {
     TempFolder folder;
     const auto target = folder / "perm.txt";
-    ASSERT_TRUE(SafeFileWriter().write(target, kNewContent));
+    ASSERT_EQ(SafeFileWriter().write(target, kNewContent), std::nullopt);
     EXPECT_EQ(readBytes(target), kNewContent);
 
-    ASSERT_TRUE(SafeFileWriter().write(target, "short"));
+    ASSERT_EQ(SafeFileWriter().write(target, "short"), std::nullopt);
     EXPECT_EQ(readBytes(target), "short");
     EXPECT_EQ(folder.names(), std::set<std::string>{"perm.txt"});
 }
@@ -77,22 +114,23 @@ TEST(SafeFileWriter, FailureHalfWayKeepsTheOldFileAndLeavesNoTemporaryFile) {
     const auto target = folder / "perm.txt";
     writeBytes(target, "old permanence");
 
-    EXPECT_FALSE(failingHalfWay().write(target, kNewContent));
+    EXPECT_EQ(failingHalfWay().write(target, kNewContent), SaveError::WriteFailed);
     EXPECT_EQ(readBytes(target), "old permanence");
     EXPECT_EQ(folder.names(), std::set<std::string>{"perm.txt"});
 }
 
 TEST(SafeFileWriter, NewFileThatFailsLeavesNothing) {
     TempFolder folder;
-    EXPECT_FALSE(failingHalfWay().write(folder / "perm.txt", kNewContent));
+    EXPECT_EQ(failingHalfWay().write(folder / "perm.txt", kNewContent), SaveError::WriteFailed);
     EXPECT_TRUE(folder.names().empty());
 }
 
 TEST(SafeFileWriter, TargetThatCannotBeWrittenFailsCleanly) {
     TempFolder folder;
     std::filesystem::create_directory(folder / "a folder");
-    EXPECT_FALSE(SafeFileWriter().write(folder / "missing" / "perm.txt", "x"));
-    EXPECT_FALSE(SafeFileWriter().write(folder / "a folder", "x"));
+    EXPECT_EQ(SafeFileWriter().write(folder / "missing" / "perm.txt", "x"), SaveError::FolderNotWritable);
+    EXPECT_EQ(SafeFileWriter().write(folder / "a folder", "x"), SaveError::TargetNotRegularFile);
+    EXPECT_EQ(SafeFileWriter().write(folder / "a folder/", "x"), SaveError::NoFileName);
     EXPECT_TRUE(std::filesystem::is_directory(folder / "a folder"));
     EXPECT_EQ(folder.names(), std::set<std::string>{"a folder"});
 }
@@ -102,7 +140,7 @@ TEST(SafeFileWriter, ReplacesTheFileBehindALink) {
     writeBytes(folder / "real.txt", "old");
     std::filesystem::create_symlink("real.txt", folder / "link.txt");
 
-    ASSERT_TRUE(SafeFileWriter().write(folder / "link.txt", "new"));
+    ASSERT_EQ(SafeFileWriter().write(folder / "link.txt", "new"), std::nullopt);
     EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.txt"));
     EXPECT_EQ(readBytes(folder / "real.txt"), "new");
 }
@@ -117,13 +155,14 @@ TEST(SafeFileWriter, NamesUpToTheSystemLimitSave) {
             const std::string name = std::string(length - 4, 'p') + ".txt";
             if (existing)
                 writeBytes(folder / name, "old");
-            ASSERT_TRUE(SafeFileWriter().write(folder / name, kShortContent));
+            ASSERT_EQ(SafeFileWriter().write(folder / name, kShortContent), std::nullopt);
             EXPECT_EQ(readBytes(folder / name), kShortContent);
             EXPECT_EQ(folder.names(), std::set<std::string>{name});
         }
     }
     TempFolder folder;
-    EXPECT_FALSE(SafeFileWriter().write(folder / (std::string(252, 'p') + ".txt"), "x")) << "256 bytes";
+    EXPECT_EQ(SafeFileWriter().write(folder / (std::string(252, 'p') + ".txt"), "x"), SaveError::PathUnusable)
+        << "256 bytes";
     EXPECT_TRUE(folder.names().empty());
 }
 
@@ -137,7 +176,7 @@ TEST(SafeFileWriter, KeepsTheOwnerGroupAndModeOfTheReplacedFile) {
         ::chown(target.c_str(), testing_support::kUnprivilegedUser, testing_support::kUnprivilegedGroup), 0);
     ASSERT_EQ(::chmod(target.c_str(), 0604), 0);
 
-    ASSERT_TRUE(SafeFileWriter().write(target, kShortContent));
+    ASSERT_EQ(SafeFileWriter().write(target, kShortContent), std::nullopt);
     struct stat st {};
     ASSERT_EQ(::stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_uid, testing_support::kUnprivilegedUser);
@@ -176,7 +215,7 @@ TEST(SafeFileWriter, WritesTheFileADanglingLinkPointsTo) {
             std::filesystem::create_symlink(target, folder / link);
         }
 
-        ASSERT_TRUE(SafeFileWriter().write(folder / c.chosen, kShortContent));
+        ASSERT_EQ(SafeFileWriter().write(folder / c.chosen, kShortContent), std::nullopt);
         EXPECT_EQ(readBytes(folder / c.written), kShortContent);
         for (const auto& [link, content] : c.links)
             EXPECT_TRUE(std::filesystem::is_symlink(folder / link)) << link << " is still a link";
@@ -188,37 +227,45 @@ TEST(SafeFileWriter, RefusesLinkLoopsAndTargetsThatAreNoRegularFile) {
     struct Case {
         std::string name;
         std::function<void(const TempFolder&)> make; // makes "perm.txt" and what it needs
+        SaveError error;
         bool needsRoot;
     };
     const Case cases[] = {
-        {"folder", [](const TempFolder& f) { fs::create_directory(f / "perm.txt"); }, false},
+        {"folder", [](const TempFolder& f) { fs::create_directory(f / "perm.txt"); },
+         SaveError::TargetNotRegularFile, false},
         {"named pipe", [](const TempFolder& f) { ASSERT_EQ(::mkfifo((f / "perm.txt").c_str(), 0644), 0); },
-         false},
+         SaveError::TargetNotRegularFile, false},
         {"device like /dev/null",
          [](const TempFolder& f) {
              ASSERT_EQ(::mknod((f / "perm.txt").c_str(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
          },
-         true},
+         SaveError::TargetNotRegularFile, true},
         {"link to a named pipe",
          [](const TempFolder& f) {
              ASSERT_EQ(::mkfifo((f / "pipe").c_str(), 0644), 0);
              fs::create_symlink("pipe", f / "perm.txt");
          },
-         false},
+         SaveError::TargetNotRegularFile, false},
         {"link to a folder",
          [](const TempFolder& f) {
              fs::create_directory(f / "folder");
              fs::create_symlink("folder", f / "perm.txt");
          },
-         false},
+         SaveError::TargetNotRegularFile, false},
+        {"link to a folder's path, with its closing slash",
+         [](const TempFolder& f) {
+             fs::create_directory(f / "folder");
+             fs::create_symlink("folder/", f / "perm.txt");
+         },
+         SaveError::NoFileName, false},
         {"link to itself", [](const TempFolder& f) { fs::create_symlink("perm.txt", f / "perm.txt"); },
-         false},
+         SaveError::LinkLoop, false},
         {"loop of two links",
          [](const TempFolder& f) {
              fs::create_symlink("other.txt", f / "perm.txt");
              fs::create_symlink("perm.txt", f / "other.txt");
          },
-         false},
+         SaveError::LinkLoop, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -233,9 +280,94 @@ TEST(SafeFileWriter, RefusesLinkLoopsAndTargetsThatAreNoRegularFile) {
         for (const std::string& name : before)
             kinds[name] = kindName(fs::symlink_status(folder / name).type());
 
-        EXPECT_FALSE(SafeFileWriter().write(folder / "perm.txt", kShortContent));
+        EXPECT_EQ(SafeFileWriter().write(folder / "perm.txt", kShortContent), c.error);
         EXPECT_EQ(folder.names(), before) << "nothing added, nothing removed";
         for (const std::string& name : before)
             EXPECT_EQ(kindName(fs::symlink_status(folder / name).type()), kinds[name]) << name;
     }
+}
+
+TEST(SafeFileWriter, NamesWhyAUserCannotSaveOnTheWayThere) {
+    // Run as a user other than root, as the program is: root may write and
+    // search every folder. The modes refuse even the owner.
+    namespace fs = std::filesystem;
+    struct Case {
+        std::string name;
+        std::function<void(const TempFolder&)> make;
+        std::string chosen;
+        SaveError error;
+        std::string oldFile = {}; // a file whose bytes must stay, if any
+    };
+    const Case cases[] = {
+        {"folder that takes no new file",
+         [](const TempFolder& f) {
+             fs::create_directory(f / "locked");
+             fs::permissions(f / "locked", fs::perms::owner_read | fs::perms::owner_exec |
+                                               fs::perms::others_read | fs::perms::others_exec);
+         },
+         "locked/perm.txt", SaveError::FolderNotWritable},
+        {"folder that takes no new file, over a file everyone may write",
+         [](const TempFolder& f) {
+             fs::create_directory(f / "locked");
+             writeBytes(f / "locked" / "perm.txt", "old");
+             fs::permissions(f / "locked" / "perm.txt", fs::perms::all);
+             fs::permissions(f / "locked", fs::perms::owner_read | fs::perms::owner_exec |
+                                               fs::perms::others_read | fs::perms::others_exec);
+         },
+         "locked/perm.txt", SaveError::FolderNotWritable, "locked/perm.txt"},
+        {"file nobody may write",
+         [](const TempFolder& f) {
+             writeBytes(f / "perm.txt", "old");
+             fs::permissions(f / "perm.txt", fs::perms::owner_read | fs::perms::others_read);
+         },
+         "perm.txt", SaveError::TargetNotWritable, "perm.txt"},
+        {"folder nobody may search",
+         [](const TempFolder& f) {
+             fs::create_directory(f / "closed");
+             fs::permissions(f / "closed", fs::perms::none);
+         },
+         "closed/perm.txt", SaveError::PathUnusable},
+        {"file where a folder should be", [](const TempFolder& f) { writeBytes(f / "file.txt", "old"); },
+         "file.txt/perm.txt", SaveError::PathUnusable},
+        {"loop of links where a folder should be",
+         [](const TempFolder& f) { fs::create_symlink("loop", f / "loop"); }, "loop/perm.txt",
+         SaveError::LinkLoop},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        fs::permissions(folder.path(), fs::perms::all);
+        c.make(folder);
+        const std::set<std::string> before = folder.names();
+        const testing_support::ChildOutcome outcome = testing_support::runInChild([&] {
+            if (testing_support::dropRootPrivileges()) {
+                EXPECT_EQ(SafeFileWriter().write(folder / c.chosen, kShortContent), c.error);
+            }
+        });
+        EXPECT_TRUE(outcome.ended && outcome.exitCode == 0) << "the save in the child failed, see above";
+        EXPECT_EQ(folder.names(), before);
+        for (const char* name : {"locked", "closed"}) {
+            std::error_code ec; // only there in some cases; opened again for the folder's removal
+            fs::permissions(folder / name, fs::perms::all, ec);
+        }
+        if (!c.oldFile.empty()) {
+            EXPECT_EQ(readBytes(folder / c.oldFile), "old");
+        }
+    }
+}
+
+TEST(SafeFileWriter, TargetThatBecomesAFolderDuringTheSaveLeavesNoTemporaryFile) {
+    // Another program makes a folder, with a file in it, at the target while
+    // the save writes: the rename cannot replace it.
+    TempFolder folder;
+    const auto target = folder / "perm.txt";
+    const SafeFileWriter writer([&](std::FILE* file, std::string_view block) {
+        std::filesystem::create_directory(target);
+        writeBytes(target / "inside.txt", "x");
+        return std::fwrite(block.data(), 1, block.size(), file) == block.size();
+    });
+
+    EXPECT_EQ(writer.write(target, kShortContent), SaveError::ReplaceFailed);
+    EXPECT_EQ(folder.names(), std::set<std::string>{"perm.txt"});
+    EXPECT_EQ(readBytes(target / "inside.txt"), "x");
 }

@@ -6,7 +6,7 @@
 #include "sources/capture_format.h"
 #include "sources/signatures.h"
 #include "sources/table_reader.h"
-#include "sources/x11_window_capture.h"
+#include "sources/window_capture_x11.h"
 #include "x_session.h"
 
 #include <chrono>
@@ -31,8 +31,8 @@ protected:
         fixture = std::make_unique<TableFixture>(TABLE_FIXTURE_PROGRAM, server->display());
         ASSERT_EQ(fixture->greeting().rfind("ready ", 0), 0u) << "fixture said: " << fixture->greeting();
         window = std::stoull(fixture->greeting().substr(6));
-        capture = std::make_unique<X11WindowCapture>(server->display());
-        ASSERT_TRUE(capture->connected());
+        capture = makeX11WindowCapture(server->display());
+        ASSERT_TRUE(capture) << "no connection to the Xvfb server";
     }
 
     void show(const std::string& command) { ASSERT_EQ(fixture->command(command), "ok") << command; }
@@ -48,7 +48,7 @@ protected:
 
     std::unique_ptr<XvfbServer> server;
     std::unique_ptr<TableFixture> fixture;
-    std::unique_ptr<X11WindowCapture> capture;
+    std::unique_ptr<WindowCapture> capture;
     WindowHandle window = 0;
 };
 

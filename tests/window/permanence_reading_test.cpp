@@ -1,6 +1,7 @@
 // Reading a permanence file off the window's thread, with the progress
 // dialog that a long read shows and its "Abbrechen".
-#include "files/permanence_file.h"
+#include "files/permanence_reader.h"
+#include "files/permanence_writer.h"
 #include "window/qt_permanence_reading.h"
 #include "window_doubles.h"
 

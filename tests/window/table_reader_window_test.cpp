@@ -2,7 +2,7 @@
 // an Xvfb of the test's own with the table fixture program, which shows
 // chosen frames in a window of class "IEFrame". The window itself runs on the
 // offscreen platform; only the capture talks to Xvfb.
-#include "sources/x11_window_capture.h"
+#include "sources/window_capture_x11.h"
 #include "window_doubles.h"
 #include "x_session.h"
 
@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 using sources_testing::TableFixture;
@@ -37,8 +38,8 @@ TEST(TableReaderWindow, CommitsEachRollOnceAndOutlivesTheTableWindow) {
     XvfbServer server;
     TableFixture table(TABLE_FIXTURE_PROGRAM, server.display());
     ASSERT_EQ(table.greeting().rfind("ready ", 0), 0u) << "fixture said: " << table.greeting();
-    sources::X11WindowCapture capture(server.display());
-    ASSERT_TRUE(capture.connected());
+    const std::unique_ptr<sources::WindowCapture> capture = sources::makeX11WindowCapture(server.display());
+    ASSERT_TRUE(capture) << "no connection to the Xvfb server";
 
     testing_support::RecordingMessageBoxes messages;
     testing_support::SequenceRandom random;
@@ -47,7 +48,7 @@ TEST(TableReaderWindow, CommitsEachRollOnceAndOutlivesTheTableWindow) {
     testing_support::ScriptedFileDialog dialogs;
     testing_support::FixedDate date;
     testing_support::DirectReading reading;
-    window::MainWindow window({messages, random, exit, info, capture, dialogs, date, reading});
+    window::MainWindow window({messages, random, exit, info, *capture, dialogs, date, reading});
     window.show();
     analysis::FormModel& form = window.form();
     form.rotationLengthBox.setText("5");

@@ -5,6 +5,7 @@
 #include "../piecewise_source.h"
 #include "analysis/text_value.h"
 #include "files/permanence_file.h"
+#include "files/permanence_reader.h"
 
 #include <algorithm>
 #include <cstddef>

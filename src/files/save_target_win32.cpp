@@ -12,12 +12,14 @@ TargetCheck checkSaveTarget(const std::filesystem::path& path) {
     const std::filesystem::file_status status = std::filesystem::status(path, ec);
     if (status.type() == std::filesystem::file_type::not_found)
         return {TargetKind::Missing, {}};
-    if (ec || status.type() != std::filesystem::file_type::regular)
-        return {};
+    if (ec)
+        return {TargetKind::Unusable, {}};
+    if (status.type() != std::filesystem::file_type::regular)
+        return {TargetKind::NotRegularFile, {}};
     // Fails for a read-only file and for one that another program holds.
     const int fd = ::_wopen(path.c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT);
     if (fd < 0)
-        return {};
+        return {TargetKind::NotWritable, {}};
     ::_close(fd);
     return {TargetKind::WritableFile, {static_cast<std::uint32_t>(status.permissions()), -1, -1}};
 }

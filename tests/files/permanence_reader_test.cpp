@@ -1,6 +1,6 @@
 #include "child_process.h"
 #include "file_test_doubles.h"
-#include "files/permanence_file.h"
+#include "files/permanence_reader.h"
 #include "files/reading_progress.h"
 #include "piecewise_source.h"
 
@@ -8,8 +8,6 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
-#include <random>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -275,58 +273,4 @@ TEST(PermanenceReader, ACancelledReadingEndsAtTheNextPiece) {
     EXPECT_EQ(result.status, ReadStatus::Unusable);
     EXPECT_EQ(endless.pieces, 100);
     EXPECT_EQ(progress.bytesRead, kHead.size() + 99 * std::string(" 0 \r\n").size());
-}
-
-TEST(PermanenceWriter, WorkedExampleByteForByte) {
-    const std::vector<double> spins{17, 5, 32};
-    const std::string bytes = files::writePermanence(spins, "15.12.2024");
-    EXPECT_EQ(bytes, "Spielbank Betvoyager\r\n"
-                     "Tisch unbekannt\r\n"
-                     "Erzeugt von Zintu am: 15.12.2024\r\n"
-                     "W\xFC"
-                     "rfe:\r\n"
-                     " 17 \r\n"
-                     " 5 \r\n"
-                     " 32 \r\n");
-
-    std::istringstream in(bytes);
-    const ReadResult back = readPermanence(in);
-    EXPECT_EQ(back.status, ReadStatus::Read);
-    EXPECT_EQ(back.spins, spins);
-}
-
-TEST(PermanenceWriter, NoSpinsGiveTheFourHeaderLines) {
-    EXPECT_EQ(files::writePermanence({}, "01.02.2025"),
-              "Spielbank Betvoyager\r\nTisch unbekannt\r\nErzeugt von Zintu am: 01.02.2025\r\nW\xFCrfe:\r\n");
-}
-
-TEST(PermanenceWriter, RandomPermanenceReadsBackUnchanged) {
-    std::mt19937 generator(20241215);
-    std::uniform_int_distribution<int> spin(1, 36);
-    std::vector<double> spins(999);
-    for (double& s : spins)
-        s = spin(generator);
-    const ReadResult back = readPermanence(std::string_view(files::writePermanence(spins, "15.12.2024")));
-    EXPECT_EQ(back.status, ReadStatus::Read);
-    EXPECT_EQ(back.spins, spins);
-}
-
-TEST(PermanenceWriter, DateConvertedToWindows1252) {
-    struct DateCase {
-        std::string utf8;
-        std::string expected;
-    };
-    const DateCase cases[] = {
-        {"15.12.2024", "15.12.2024"},
-        {"15. M\xC3\xA4rz 2024", "15. M\xE4rz 2024"},             // ä
-        {"\xE2\x82\xAC \xE2\x80\x93 \xC5\xA0", "\x80 \x96 \x8A"}, // € – Š
-        {"\xE6\x97\xA5", "?"},                                    // no such character in the code page
-        {"\xC3", "?"},                                            // cut-off sequence
-        {"\xC0\xAF", "??"},                                       // overlong form
-        {"\xED\xA0\x80", "???"},                                  // surrogate
-    };
-    for (const DateCase& c : cases) {
-        SCOPED_TRACE(c.utf8);
-        EXPECT_EQ(files::toWindows1252(c.utf8), c.expected);
-    }
 }

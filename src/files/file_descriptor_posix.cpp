@@ -1,4 +1,4 @@
-#include "regular_file.h"
+#include "file_descriptor.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -7,37 +7,35 @@
 
 namespace files {
 
-std::unique_ptr<RegularFile> RegularFile::open(const std::filesystem::path& path) {
+std::optional<OpenedFile> openRegularFileDescriptor(const std::filesystem::path& path) {
     // Looked at before opening: opening a named pipe waits for a writer, and
     // opening a device may act on it.
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return nullptr;
+        return std::nullopt;
     // Without waiting all the same, in case the path changed in between.
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0)
-        return nullptr;
+        return std::nullopt;
     if (::fstat(descriptor, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(descriptor);
-        return nullptr;
+        return std::nullopt;
     }
-    return std::unique_ptr<RegularFile>(new RegularFile(descriptor, static_cast<std::uint64_t>(st.st_size)));
+    return OpenedFile{descriptor, static_cast<std::uint64_t>(st.st_size)};
 }
 
-RegularFile::~RegularFile() {
-    ::close(m_descriptor);
-}
-
-std::size_t RegularFile::read(char* buffer, std::size_t capacity) {
+std::optional<std::size_t> readFromDescriptor(int descriptor, char* buffer, std::size_t capacity) {
     for (;;) {
-        const ssize_t n = ::read(m_descriptor, buffer, capacity);
+        const ssize_t n = ::read(descriptor, buffer, capacity);
         if (n >= 0)
             return static_cast<std::size_t>(n);
-        if (errno != EINTR) {
-            m_failed = true;
-            return 0;
-        }
+        if (errno != EINTR)
+            return std::nullopt;
     }
+}
+
+void closeDescriptor(int descriptor) {
+    ::close(descriptor);
 }
 
 } // namespace files

@@ -1,6 +1,6 @@
 // Opening the information file on Windows: Notepad from the Windows folder,
 // with the file path as a separate argument.
-#include "qt_services.h"
+#include "info_viewer.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,7 +9,7 @@
 
 namespace window {
 
-bool SystemInfoViewer::open(const std::string& path) {
+bool openInTextEditor(const std::string& path) {
     const QString windowsFolder = QProcessEnvironment::systemEnvironment().value(QStringLiteral("windir"));
     if (windowsFolder.isEmpty())
         return false;

@@ -1,4 +1,6 @@
-#include "x11_window_capture.h"
+// WindowCapture on an X server through Xlib, and makeWindowCapture() for X11
+// builds.
+#include "window_capture_x11.h"
 
 #include "capture_format.h"
 
@@ -105,7 +107,30 @@ void copyPixels(XImage* image, analysis::Image& out, int left, int top) {
     }
 }
 
-} // namespace
+// Top-level windows are the children of the root window; with a window
+// manager that reparents, the class is found on the child one level down and
+// the top-level frame counts as the window, so that its corner is the outer
+// top-left corner. X errors (a window that has gone away meanwhile) are
+// caught around every call and make the call find or capture nothing; they
+// never end the program.
+class X11WindowCapture : public WindowCapture {
+public:
+    // Connects to the named display, or to $DISPLAY when the name is empty.
+    explicit X11WindowCapture(const std::string& displayName);
+    ~X11WindowCapture() override;
+    X11WindowCapture(const X11WindowCapture&) = delete;
+    X11WindowCapture& operator=(const X11WindowCapture&) = delete;
+
+    // False when no X server could be reached; then nothing is ever found.
+    bool connected() const { return m_display != nullptr; }
+
+    WindowHandle findWindow(const std::string& className) override;
+    bool isWindowOfClass(WindowHandle window, const std::string& className) override;
+    std::optional<analysis::Image> capture(WindowHandle window, int x, int y, int width, int height) override;
+
+private:
+    Display* m_display = nullptr;
+};
 
 X11WindowCapture::X11WindowCapture(const std::string& displayName)
     : m_display(XOpenDisplay(displayName.empty() ? nullptr : displayName.c_str())) {}
@@ -199,6 +224,20 @@ std::optional<analysis::Image> X11WindowCapture::capture(WindowHandle handle, in
     copyPixels(image, out, left - askedX, top - askedY);
     XDestroyImage(image);
     return out;
+}
+
+} // namespace
+
+std::unique_ptr<WindowCapture> makeWindowCapture() {
+    // Without a server the capture is made all the same; it finds no window.
+    return std::make_unique<X11WindowCapture>(std::string());
+}
+
+std::unique_ptr<WindowCapture> makeX11WindowCapture(const std::string& displayName) {
+    auto capture = std::make_unique<X11WindowCapture>(displayName);
+    if (!capture->connected())
+        return nullptr;
+    return capture;
 }
 
 } // namespace sources
