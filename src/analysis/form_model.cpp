@@ -23,10 +23,10 @@ void setUpAnalysisGrids(FormModel& form) {
             for (int column = 0; column < 3; ++column)
                 grid->setColWidth(column, kAnalysisColumnWidth);
         }
-        sequence.setColAlignment(0, kAlignCentreCentre);
+        sequence.setColAlignment(0, ColumnAlignment::CentreCentre);
         summary.setRow(0);
         summary.setCol(2);
-        summary.setColAlignment(2, kAlignCentreCentre);
+        summary.setColAlignment(2, ColumnAlignment::CentreCentre);
     }
 }
 
@@ -35,7 +35,7 @@ void setUpAnalysisGrids(FormModel& form) {
 void fillNumberTableau(GridModel& tableau) {
     for (int column = 0; column < 2; ++column) {
         tableau.setCol(column);
-        tableau.setColAlignment(column, kAlignCentreCentre);
+        tableau.setColAlignment(column, ColumnAlignment::CentreCentre);
         tableau.setColWidth(column, kTableauColumnWidth);
         for (int row = 0; row < kTableauRows; ++row) {
             tableau.setRow(row);

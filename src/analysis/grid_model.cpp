@@ -35,7 +35,7 @@ void GridModel::setCols(int columns) {
     }
     m_cells = std::move(cells);
     m_colWidths.resize(static_cast<std::size_t>(columns), kUnset);
-    m_colAlignments.resize(static_cast<std::size_t>(columns), kUnset);
+    m_colAlignments.resize(static_cast<std::size_t>(columns), ColumnAlignment::Default);
     m_cols = columns;
     notify(GridChange::Kind::Shape);
 }
@@ -88,14 +88,15 @@ void GridModel::setRowHeight(int row, int twips) {
     notify(GridChange::Kind::RowHeight, row);
 }
 
-int GridModel::colAlignment(int column) const {
-    return column >= 0 && column < m_cols ? m_colAlignments[static_cast<std::size_t>(column)] : kUnset;
+ColumnAlignment GridModel::colAlignment(int column) const {
+    return column >= 0 && column < m_cols ? m_colAlignments[static_cast<std::size_t>(column)]
+                                          : ColumnAlignment::Default;
 }
 
-void GridModel::setColAlignment(int column, int code) {
+void GridModel::setColAlignment(int column, ColumnAlignment alignment) {
     if (column < 0 || column >= m_cols)
         return;
-    m_colAlignments[static_cast<std::size_t>(column)] = code;
+    m_colAlignments[static_cast<std::size_t>(column)] = alignment;
     notify(GridChange::Kind::Alignment, -1, column);
 }
 

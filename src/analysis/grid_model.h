@@ -8,9 +8,12 @@
 
 namespace analysis {
 
-// Column alignment codes of the grid.
-inline constexpr int kAlignCentreTop = 3;
-inline constexpr int kAlignCentreCentre = 4;
+// How a column places its texts.
+enum class ColumnAlignment {
+    Default,      // the view's own: left, centred vertically
+    CentreTop,    // centred across, at the top
+    CentreCentre, // centred both ways
+};
 
 // What changed in a grid, so that a view can follow it.
 struct GridChange {
@@ -59,8 +62,8 @@ public:
     void setColWidth(int column, int twips);
     int rowHeight(int row) const;
     void setRowHeight(int row, int twips);
-    int colAlignment(int column) const;
-    void setColAlignment(int column, int code);
+    ColumnAlignment colAlignment(int column) const;
+    void setColAlignment(int column, ColumnAlignment alignment);
     int height() const { return m_height; }
     void setHeight(int windowUnits);
 
@@ -89,7 +92,7 @@ private:
     Colour m_cellColour;
     std::vector<Cell> m_cells;
     std::vector<int> m_colWidths;
-    std::vector<int> m_colAlignments;
+    std::vector<ColumnAlignment> m_colAlignments;
     std::vector<int> m_rowHeights;
     int m_row = 0;
     int m_col = 0;

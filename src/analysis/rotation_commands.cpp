@@ -43,8 +43,8 @@ void resetAnalysis(FormModel& form) {
     }
     // Only the red/black pair has its alignment set back; the other grids
     // keep theirs.
-    form.redBlackGrid.setColAlignment(0, kAlignCentreTop);
-    form.redBlackSummaryGrid.setColAlignment(2, kAlignCentreTop);
+    form.redBlackGrid.setColAlignment(0, ColumnAlignment::CentreTop);
+    form.redBlackSummaryGrid.setColAlignment(2, ColumnAlignment::CentreTop);
 
     s.rotationCount = 0;
     s.showRunNumbers = false;

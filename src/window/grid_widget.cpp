@@ -12,15 +12,16 @@ namespace {
 
 constexpr int kDefaultRowHeightPx = 18;
 
-Qt::Alignment alignmentFor(int code) {
-    switch (code) {
-    case analysis::kAlignCentreTop:
+Qt::Alignment alignmentFor(analysis::ColumnAlignment alignment) {
+    switch (alignment) {
+    case analysis::ColumnAlignment::CentreTop:
         return Qt::AlignHCenter | Qt::AlignTop;
-    case analysis::kAlignCentreCentre:
+    case analysis::ColumnAlignment::CentreCentre:
         return Qt::AlignCenter;
-    default:
-        return Qt::AlignLeft | Qt::AlignVCenter;
+    case analysis::ColumnAlignment::Default:
+        break;
     }
+    return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
 } // namespace

@@ -75,7 +75,7 @@ TEST(Reset, EmptiesGridsAndRotationButKeepsTheRest) {
     f.applyRotation("3");
     toggleTempCounter(f.form);
     f.enter({1, 2, 3, 4, 5});
-    f.form.redBlackGrid.setColAlignment(0, kAlignCentreCentre);
+    f.form.redBlackGrid.setColAlignment(0, ColumnAlignment::CentreCentre);
     const AnalysisState before = f.form.state;
 
     resetAnalysis(f.form);
@@ -92,11 +92,11 @@ TEST(Reset, EmptiesGridsAndRotationButKeepsTheRest) {
             EXPECT_EQ(grid->colWidth(column), 500);
         }
     }
-    EXPECT_EQ(f.form.redBlackGrid.colAlignment(0), kAlignCentreTop);
-    EXPECT_EQ(f.form.redBlackSummaryGrid.colAlignment(2), kAlignCentreTop);
-    EXPECT_EQ(f.form.evenOddGrid.colAlignment(0), kAlignCentreCentre)
+    EXPECT_EQ(f.form.redBlackGrid.colAlignment(0), ColumnAlignment::CentreTop);
+    EXPECT_EQ(f.form.redBlackSummaryGrid.colAlignment(2), ColumnAlignment::CentreTop);
+    EXPECT_EQ(f.form.evenOddGrid.colAlignment(0), ColumnAlignment::CentreCentre)
         << "the other grids keep their alignment";
-    EXPECT_EQ(f.form.manquePasseSummaryGrid.colAlignment(2), kAlignCentreCentre);
+    EXPECT_EQ(f.form.manquePasseSummaryGrid.colAlignment(2), ColumnAlignment::CentreCentre);
     EXPECT_EQ(f.form.redBlackGrid.height(), 54) << "the heights are kept";
 
     EXPECT_EQ(s.rotationCount, 0);

@@ -12,7 +12,7 @@ TEST(GridTableModel, StaysAConsistentQtModelThroughEveryChange) {
     grid.setRows(5);
     grid.setCellText(4, 0, "5");
     grid.setCellBackground(4, 1, 0x8080FF);
-    grid.setColAlignment(0, analysis::kAlignCentreTop);
+    grid.setColAlignment(0, analysis::ColumnAlignment::CentreTop);
     grid.setCols(2);
     grid.setRows(1);
     grid.setColWidth(0, 500);
