@@ -34,7 +34,7 @@ void ReplayThroughTheWindow(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         testing_support::WindowFixture f;
-        f.dialogs.answers.push_back({file.path.string(), "bench.txt"});
+        f.dialogs.answers.push_back({file.path, "bench.txt"});
         f.click("okstartfile");
         f.type("txtanzahlrs", "5");
         f.click("okanzahlrs");
@@ -63,7 +63,7 @@ void ReplayThroughTheCore(benchmark::State& state) {
         testing_support::FixedDate date;
         testing_support::DirectReading reading;
         files::PermanenceCommands commands(f.form, dialog, date, reading);
-        dialog.answers.push_back({file.path.string(), "bench.txt"});
+        dialog.answers.push_back({file.path, "bench.txt"});
         commands.openPermanence();
         f.applyRotation("5");
         f.form.fromStartOption.setChecked(false);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace analysis {
@@ -59,7 +60,7 @@ struct AnalysisState {
     std::array<double, kMaxRunNumber + 1> spinList{};
 
     // The path of the permanence file chosen last.
-    std::string fileName;
+    std::filesystem::path fileName;
 };
 
 } // namespace analysis

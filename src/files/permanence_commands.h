@@ -7,6 +7,7 @@
 #include "permanence_reader.h"
 #include "safe_file_writer.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -34,10 +35,12 @@ inline constexpr const char* kDefaultStepText = "36";
 enum class DialogMode { Open, Save };
 
 // What the file dialog reports: the chosen path and the chosen file's name
-// without its folder. An empty path means the dialog was cancelled; the title
-// is then whatever the dialog keeps (possibly empty).
+// without its folder (UTF-8, for the label). An empty path means the dialog
+// was cancelled; the title is then whatever the dialog keeps (possibly
+// empty). The path stays a path: on Windows it is wide, and no single-byte
+// text holds every name a user may give.
 struct DialogChoice {
-    std::string path;
+    std::filesystem::path path;
     std::string fileTitle;
 
     bool cancelled() const { return path.empty(); }
@@ -66,7 +69,7 @@ public:
     virtual ~PermanenceFileReading() = default;
     // The file's permanence by the rules of the file format, or nothing when
     // the user cancelled the reading.
-    virtual std::optional<ReadResult> read(const std::string& path) = 0;
+    virtual std::optional<ReadResult> read(const std::filesystem::path& path) = 0;
 };
 
 // Commands that need nothing but the form.

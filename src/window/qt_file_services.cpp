@@ -36,8 +36,10 @@ files::DialogChoice QtFileDialogs::show(files::DialogMode mode, const std::strin
     dialog.setViewMode(QFileDialog::List);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    const QString path = dialog.selectedFiles().constFirst();
-    return {path.toStdString(), QFileInfo(path).fileName().toStdString()};
+    const QFileInfo chosen(dialog.selectedFiles().constFirst());
+    // The path as the system names it: wide on Windows, the local encoding
+    // elsewhere; never through a single-byte text.
+    return {chosen.filesystemFilePath(), chosen.fileName().toStdString()};
 }
 
 QString fourDigitYearFormat(const QLocale& locale) {

@@ -80,7 +80,7 @@ QtPermanenceReading::QtPermanenceReading() : m_open(files::openRegularFile) {}
 
 QtPermanenceReading::QtPermanenceReading(Opener open) : m_open(std::move(open)) {}
 
-std::optional<files::ReadResult> QtPermanenceReading::read(const std::string& path) {
+std::optional<files::ReadResult> QtPermanenceReading::read(const std::filesystem::path& path) {
     const std::unique_ptr<files::FileByteSource> file = m_open(path);
     if (!file)
         return files::ReadResult{}; // unusable

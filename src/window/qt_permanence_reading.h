@@ -29,7 +29,7 @@ public:
     explicit QtPermanenceReading(Opener open);
 
     void setParentWidget(QWidget* parent) { m_parent = parent; }
-    std::optional<files::ReadResult> read(const std::string& path) override;
+    std::optional<files::ReadResult> read(const std::filesystem::path& path) override;
 
 private:
     Opener m_open;

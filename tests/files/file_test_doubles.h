@@ -3,13 +3,13 @@
 #include "files/permanence_commands.h"
 #include "files/permanence_reader.h"
 
-#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,7 +45,7 @@ public:
 // cancelled the reading. Records every path asked for.
 class DirectReading : public files::PermanenceFileReading {
 public:
-    std::optional<files::ReadResult> read(const std::string& path) override {
+    std::optional<files::ReadResult> read(const std::filesystem::path& path) override {
         paths.push_back(path);
         if (userCancels)
             return std::nullopt;
@@ -53,7 +53,7 @@ public:
     }
 
     bool userCancels = false;
-    std::vector<std::string> paths;
+    std::vector<std::filesystem::path> paths;
 };
 
 class FixedDate : public files::DateSource {
@@ -71,10 +71,16 @@ public:
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zintu-files-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
+        std::random_device random;
+        const std::filesystem::path base = std::filesystem::temp_directory_path();
+        for (int attempt = 0; attempt < 100 && m_path.empty(); ++attempt) {
+            const std::filesystem::path candidate = base / ("zintu-files-" + std::to_string(random()));
+            std::error_code ec;
+            if (std::filesystem::create_directory(candidate, ec))
+                m_path = candidate;
+        }
+        if (m_path.empty())
             ADD_FAILURE() << "cannot create a temporary folder";
-        m_path = pattern;
     }
     ~TempFolder() {
         std::error_code ec;
@@ -84,7 +90,7 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& path() const { return m_path; }
-    std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
+    std::filesystem::path operator/(const std::filesystem::path& name) const { return m_path / name; }
 
     // The names of everything in the folder.
     std::set<std::string> names() const {

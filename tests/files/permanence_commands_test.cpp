@@ -1,6 +1,6 @@
 #include "analysis/colours.h"
 #include "analysis/spin_evaluation.h"
-#include "child_process.h"
+#include "file_commands_fixture.h"
 #include "file_test_doubles.h"
 #include "files/permanence_commands.h"
 #include "files/permanence_writer.h"
@@ -11,12 +11,12 @@
 #include <iostream>
 #include <set>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 using namespace analysis;
 using files::DialogChoice;
 using files::DialogMode;
+using testing_support::FileCommands;
 using testing_support::FixedDate;
 using testing_support::FormFixture;
 using testing_support::readBytes;
@@ -31,41 +31,6 @@ std::string permanenceBytes(const std::vector<double>& spins) {
     return files::writePermanence(spins, "01.01.2024");
 }
 
-// The form at start-up with the file commands, a scripted file dialog, a
-// fixed date and a folder for the files.
-struct FileCommands : FormFixture {
-    ScriptedFileDialog dialog;
-    FixedDate date;
-    testing_support::DirectReading reading;
-    TempFolder folder;
-    files::PermanenceCommands commands;
-
-    explicit FileCommands(files::SafeFileWriter writer = {})
-        : commands(form, dialog, date, reading, std::move(writer)) {}
-
-    // Puts the bytes into a file, answers the open dialog with it and
-    // presses "Datei öffnen".
-    void open(const std::string& bytes, const std::string& name = "perm.txt") {
-        writeBytes(folder / name, bytes);
-        dialog.answers.push_back({(folder / name).string(), name});
-        commands.openPermanence();
-    }
-
-    void selectAllAtOnce() {
-        form.fromStartOption.setChecked(false);
-        form.allAtOnceOption.setChecked(true);
-    }
-
-    void step(const std::string& length) {
-        form.stepLengthBox.setText(length);
-        commands.replayNextStep();
-    }
-
-    std::vector<double> permanence() const {
-        return {form.state.spinList.begin() + 1, form.state.spinList.begin() + 1 + form.state.runNumber};
-    }
-};
-
 } // namespace
 
 TEST(OpenFile, ShowsTheFileFrameWithNameAndCount) {
@@ -79,7 +44,7 @@ TEST(OpenFile, ShowsTheFileFrameWithNameAndCount) {
     EXPECT_EQ(f.dialog.requests[0].flags, 2);
 
     const auto& s = f.form.state;
-    EXPECT_EQ(s.fileName, (f.folder / "perm.txt").string());
+    EXPECT_EQ(s.fileName, f.folder / "perm.txt");
     EXPECT_EQ(s.fileSpinCount, 3);
     EXPECT_EQ(s.spinList[1], 17);
     EXPECT_EQ(s.spinList[3], 32);
@@ -247,7 +212,7 @@ TEST(OpenFile, CancelledDialogChangesNothing) {
     f.form.state.fileName = "old.txt";
     f.commands.openPermanence();
 
-    EXPECT_EQ(f.form.state.fileName, "");
+    EXPECT_TRUE(f.form.state.fileName.empty());
     EXPECT_FALSE(f.form.state.spinsFromOutside);
     EXPECT_TRUE(f.form.startFrame.visible());
     EXPECT_FALSE(f.form.fileFrame.visible());
@@ -298,8 +263,8 @@ TEST(OpenFile, CancelledReadingChangesNothingAsACancelledDialog) {
     f.reading.userCancels = true;
     f.open(permanenceBytes({17, 5}));
 
-    EXPECT_EQ(f.reading.paths, std::vector<std::string>{(f.folder / "perm.txt").string()});
-    EXPECT_EQ(f.form.state.fileName, "");
+    EXPECT_EQ(f.reading.paths, std::vector<std::filesystem::path>{f.folder / "perm.txt"});
+    EXPECT_TRUE(f.form.state.fileName.empty());
     EXPECT_EQ(f.form.state.fileSpinCount, 7);
     EXPECT_EQ(f.form.state.spinList[1], 12);
     EXPECT_FALSE(f.form.state.spinsFromOutside);
@@ -313,7 +278,7 @@ TEST(OpenFile, CancelledReadingChangesNothingAsACancelledDialog) {
 
 TEST(OpenFile, FileThatCannotBeOpenedIsUnusable) {
     FileCommands f;
-    f.dialog.answers.push_back({(f.folder / "gone.txt").string(), "gone.txt"});
+    f.dialog.answers.push_back({f.folder / "gone.txt", "gone.txt"});
     f.commands.openPermanence();
     ASSERT_EQ(f.messages.shown.size(), 1u);
     EXPECT_EQ(f.messages.shown[0].prompt, "Diese Datei kann nicht verwendet werden!  ");
@@ -431,7 +396,7 @@ TEST(SaveFile, WritesThePermanenceAndReadsBackUnchanged) {
     f.applyRotation("5");
     f.enter({17, 5, 32});
     const auto target = f.folder / "saved.txt";
-    f.dialog.answers.push_back({target.string(), "saved.txt"});
+    f.dialog.answers.push_back({target, "saved.txt"});
     f.commands.savePermanence();
 
     ASSERT_EQ(f.dialog.requests.size(), 1u);
@@ -441,12 +406,41 @@ TEST(SaveFile, WritesThePermanenceAndReadsBackUnchanged) {
     EXPECT_EQ(f.dialog.requests[0].flags, 2);
     EXPECT_EQ(readBytes(target), files::writePermanence(std::vector<double>{17, 5, 32}, "15.12.2024"));
     EXPECT_EQ(f.form.fileNameLabel.text(), "saved.txt");
-    EXPECT_EQ(f.form.state.fileName, target.string());
+    EXPECT_EQ(f.form.state.fileName, target);
     EXPECT_TRUE(f.messages.shown.empty());
 
     FileCommands g;
     g.applyRotation("5");
     g.open(readBytes(target));
+    g.selectAllAtOnce();
+    g.commands.startReplay();
+    EXPECT_EQ(g.permanence(), (std::vector<double>{17, 5, 32}));
+}
+
+TEST(SaveFile, SavesAndOpensUnderAFolderAndNameWithUmlautsAndBlanks) {
+    // As the user may name them, with letters beyond the single-byte code
+    // page of a German Windows too (the last one).
+    const std::filesystem::path folderName = u8"Permanenzen für Übungen";
+    const std::filesystem::path fileName = u8"Würfe öfter größer ß ő.txt";
+    const std::string fileTitle = "Würfe öfter größer ß ő.txt";
+    FileCommands f;
+    std::filesystem::create_directory(f.folder / folderName);
+    const std::filesystem::path target = f.folder / folderName / fileName;
+    f.applyRotation("5");
+    f.enter({17, 5, 32});
+    f.dialog.answers.push_back({target, fileTitle});
+    f.commands.savePermanence();
+
+    EXPECT_TRUE(f.messages.shown.empty());
+    EXPECT_EQ(readBytes(target), files::writePermanence(std::vector<double>{17, 5, 32}, "15.12.2024"));
+    EXPECT_EQ(f.form.fileNameLabel.text(), fileTitle);
+
+    FileCommands g;
+    g.applyRotation("5");
+    g.dialog.answers.push_back({target, fileTitle});
+    g.commands.openPermanence();
+    EXPECT_TRUE(g.messages.shown.empty());
+    EXPECT_EQ(g.form.fileNameLabel.text(), fileTitle);
     g.selectAllAtOnce();
     g.commands.startReplay();
     EXPECT_EQ(g.permanence(), (std::vector<double>{17, 5, 32}));
@@ -458,7 +452,7 @@ TEST(SaveFile, SavingDuringAStepwiseLoadWritesOnlyTheEvaluatedSpins) {
     f.open(permanenceBytes({1, 2, 3, 4, 5, 6}), "Hamburg.txt");
     f.commands.startReplay();
     f.step("2");
-    f.dialog.answers.push_back({(f.folder / "part.txt").string(), "part.txt"});
+    f.dialog.answers.push_back({f.folder / "part.txt", "part.txt"});
     f.commands.savePermanence();
     EXPECT_EQ(readBytes(f.folder / "part.txt"),
               files::writePermanence(std::vector<double>{1, 2}, "15.12.2024"));
@@ -472,7 +466,7 @@ TEST(SaveFile, CancelledDialogWritesNothing) {
 
     EXPECT_TRUE(f.folder.names().empty());
     EXPECT_EQ(f.date.asked, 0);
-    EXPECT_EQ(f.form.state.fileName, "");
+    EXPECT_TRUE(f.form.state.fileName.empty());
     EXPECT_EQ(f.form.fileNameLabel.text(), "kept title") << "the label shows what the dialog reports";
     EXPECT_TRUE(f.messages.shown.empty());
 }
@@ -492,7 +486,7 @@ TEST(SaveFile, FailedSaveShowsTheMessageAndLeavesNothingBehind) {
             writeBytes(target, "old permanence");
         }
         f.form.fileNameLabel.setText("earlier.txt");
-        f.dialog.answers.push_back({target.string(), "perm.txt"});
+        f.dialog.answers.push_back({target, "perm.txt"});
         f.commands.savePermanence();
 
         ASSERT_EQ(f.messages.shown.size(), 1u);
@@ -508,84 +502,5 @@ TEST(SaveFile, FailedSaveShowsTheMessageAndLeavesNothingBehind) {
             EXPECT_TRUE(f.folder.names().empty());
         }
         EXPECT_EQ(f.form.state.runNumber, 3);
-    }
-}
-
-TEST(SaveFile, TargetsASaveMustNotReplaceShowTheMessageAndStayAsTheyWere) {
-    // Run as a user other than root, as the program is: root may write
-    // every file. The folder is open to that user.
-    namespace fs = std::filesystem;
-    constexpr auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
-    struct Case {
-        std::string name;
-        std::function<void(const fs::path&)> make; // makes "perm.txt" in the folder
-        std::string oldFile;                       // the file whose bytes must stay, if any
-        bool needsRoot = false;
-    };
-    const auto writeOld = [](const fs::path& path, fs::perms mode) {
-        writeBytes(path, "the old permanence");
-        fs::permissions(path, mode);
-    };
-    const Case cases[] = {
-        {"own file without write permission",
-         [&](const fs::path& folder) {
-             writeOld(folder / "perm.txt", readOnly);
-             if (::geteuid() == 0) {
-                 ASSERT_EQ(::chown((folder / "perm.txt").c_str(), testing_support::kUnprivilegedUser,
-                                   testing_support::kUnprivilegedGroup),
-                           0);
-             }
-         },
-         "perm.txt"},
-        {"another user's file that only its owner may write",
-         [&](const fs::path& folder) { writeOld(folder / "perm.txt", readOnly | fs::perms::owner_write); },
-         "perm.txt", true},
-        {"link to a file without write permission",
-         [&](const fs::path& folder) {
-             writeOld(folder / "real.txt", readOnly);
-             fs::create_symlink("real.txt", folder / "perm.txt");
-         },
-         "real.txt"},
-        {"loop of links",
-         [](const fs::path& folder) {
-             fs::create_symlink("other.txt", folder / "perm.txt");
-             fs::create_symlink("perm.txt", folder / "other.txt");
-         },
-         ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.needsRoot && ::geteuid() != 0) {
-            std::cout << "skipped without root: " << c.name << '\n';
-            continue;
-        }
-        TempFolder folder;
-        fs::permissions(folder.path(), fs::perms::all);
-        c.make(folder.path());
-        const std::set<std::string> before = folder.names();
-        const bool wasLink = fs::is_symlink(folder / "perm.txt");
-
-        const testing_support::ChildOutcome outcome = testing_support::runInChild([&] {
-            if (!testing_support::dropRootPrivileges())
-                return;
-            FileCommands f;
-            f.applyRotation("5");
-            f.enter({17, 5, 32});
-            f.form.fileNameLabel.setText("earlier.txt");
-            f.dialog.answers.push_back({(folder / "perm.txt").string(), "perm.txt"});
-            f.commands.savePermanence();
-            ASSERT_EQ(f.messages.shown.size(), 1u);
-            EXPECT_EQ(f.messages.shown[0],
-                      (testing_support::ShownMessage{
-                          "Ein Fehler ist aufgetreten, bitte überprüfen Sie Ihre Eingaben..  ", " Fehler! ",
-                          analysis::MessageButtons::Ok, analysis::MessageIcon::Exclamation}));
-            EXPECT_EQ(f.form.fileNameLabel.text(), "earlier.txt");
-        });
-        EXPECT_TRUE(outcome.ended && outcome.exitCode == 0) << "the save in the child failed, see above";
-        EXPECT_EQ(folder.names(), before);
-        EXPECT_EQ(fs::is_symlink(folder / "perm.txt"), wasLink);
-        if (!c.oldFile.empty()) {
-            EXPECT_EQ(readBytes(folder / c.oldFile), "the old permanence");
-        }
     }
 }

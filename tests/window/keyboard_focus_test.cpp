@@ -46,7 +46,7 @@ void answerWithAFile(WindowFixture& f, const testing_support::TempFolder& folder
     testing_support::writeBytes(path,
                                 "Spielbank Betvoyager\r\nTisch unbekannt\r\n"
                                 "Erzeugt von Zintu am: 01.02.2025\r\nW\xFCrfe:\r\n 5 \r\n 17 \r\n 30 \r\n");
-    f.dialogs.answers.push_back({path.string(), "drei.txt"});
+    f.dialogs.answers.push_back({path, "drei.txt"});
 }
 
 // Opens that file: the file frame comes up in front of the start frame.

@@ -196,11 +196,11 @@ TEST(PermanenceReading, RealFilesAndWhatIsNoFile) {
     testing_support::TempFolder folder;
     testing_support::writeBytes(folder / "perm.txt", kPermanence);
 
-    const std::optional<files::ReadResult> file = reading.read((folder / "perm.txt").string());
+    const std::optional<files::ReadResult> file = reading.read(folder / "perm.txt");
     ASSERT_TRUE(file.has_value());
     EXPECT_EQ(file->spins, (std::vector<double>{17, 5, 32}));
 
-    for (const std::string& path : {(folder / "missing.txt").string(), folder.path().string()}) {
+    for (const std::filesystem::path& path : {folder / "missing.txt", folder.path()}) {
         SCOPED_TRACE(path);
         const std::optional<files::ReadResult> unusable = reading.read(path);
         ASSERT_TRUE(unusable.has_value());
@@ -222,7 +222,7 @@ TEST(PermanenceReading, CancelledInTheWindowLeavesTheStartChoices) {
     EXPECT_TRUE(watcher.seen.shown);
     EXPECT_TRUE(window.control<QWidget>("Framestart")->isVisible());
     EXPECT_FALSE(window.control<QWidget>("Framedatei")->isVisible());
-    EXPECT_EQ(window.form().state.fileName, "");
+    EXPECT_TRUE(window.form().state.fileName.empty());
     EXPECT_FALSE(window.form().state.spinsFromOutside);
     EXPECT_TRUE(messages.shown.empty());
 }

@@ -37,7 +37,7 @@ struct FileWindow : WindowFixture {
     void open(const std::string& name, const std::string& content) {
         const auto path = folder / name;
         testing_support::writeBytes(path, content);
-        dialogs.answers.push_back({path.string(), name});
+        dialogs.answers.push_back({path, name});
         click("okstartfile");
     }
 };
@@ -148,7 +148,7 @@ TEST(SaveFile, ReadsBackUnchangedThroughTheWindow) {
     f.startManual("5");
     f.enterSpins({17, 5, 32, 36, 1});
     const auto path = f.folder / "saved.txt";
-    f.dialogs.answers.push_back({path.string(), "saved.txt"});
+    f.dialogs.answers.push_back({path, "saved.txt"});
     f.click("oksave");
     ASSERT_EQ(f.dialogs.requests.size(), 1u);
     EXPECT_EQ(f.dialogs.requests[0].title, "Datei Speichern");
@@ -159,7 +159,7 @@ TEST(SaveFile, ReadsBackUnchangedThroughTheWindow) {
               permanenceText({"17", "5", "32", "36", "1"}, "Spielbank Betvoyager", "15.12.2024"));
 
     FileWindow reader;
-    reader.dialogs.answers.push_back({path.string(), "saved.txt"});
+    reader.dialogs.answers.push_back({path, "saved.txt"});
     reader.click("okstartfile");
     reader.type("txtanzahlrs", "5");
     reader.click("okanzahlrs");
@@ -183,7 +183,7 @@ TEST(SaveFile, CancelWritesNothingAndFailuresKeepTheOldFile) {
 
     const auto old = f.folder / "old.txt";
     testing_support::writeBytes(old, "the old permanence");
-    f.dialogs.answers.push_back({old.string(), "old.txt"});
+    f.dialogs.answers.push_back({old, "old.txt"});
     f.click("oksave");
     ASSERT_EQ(f.messages.shown.size(), 1u);
     EXPECT_EQ(f.messages.shown[0],
@@ -193,7 +193,7 @@ TEST(SaveFile, CancelWritesNothingAndFailuresKeepTheOldFile) {
     EXPECT_EQ(testing_support::readBytes(old), "the old permanence");
     EXPECT_EQ(f.folder.names(), (std::set<std::string>{"old.txt"}));
 
-    f.dialogs.answers.push_back({(f.folder / "no such folder" / "new.txt").string(), "new.txt"});
+    f.dialogs.answers.push_back({f.folder / "no such folder" / "new.txt", "new.txt"});
     f.click("oksave");
     EXPECT_EQ(f.messages.shown.size(), 2u);
     EXPECT_EQ(f.folder.names(), (std::set<std::string>{"old.txt"}));
