@@ -8,7 +8,8 @@ bool flushToDisk(std::FILE* file) {
     return std::fflush(file) == 0 && ::_commit(::_fileno(file)) == 0;
 }
 
-// Windows commits a rename on its own.
+// The replacement is written through to the disk already (replaceFile);
+// Windows has no sync of a folder.
 void syncFolder(const std::filesystem::path&) {}
 
 } // namespace files

@@ -118,10 +118,9 @@ std::optional<SaveError> SafeFileWriter::write(const fs::path& chosen, std::stri
     written = written && flushToDisk(file);
     written = (std::fclose(file) == 0) && written;
 
-    std::error_code ec;
-    if (written)
-        fs::rename(temporary, target, ec);
-    if (!written || ec) {
+    const bool replaced = written && replaceFile(temporary, target);
+    if (!replaced) {
+        std::error_code ec;
         fs::remove(temporary, ec);
         return written ? SaveError::ReplaceFailed : SaveError::WriteFailed;
     }

@@ -2,8 +2,8 @@
 
 // What the safe save asks of the system, one implementation per platform
 // (save_target_posix.cpp, save_target_win32.cpp): a look at the file a save
-// replaces, a new file that no other has the name of, and the owner and
-// permissions handed on to it.
+// replaces, a new file that no other has the name of, the owner and
+// permissions handed on to it, and the replacement in one step.
 
 #include <cstdint>
 #include <cstdio>
@@ -42,5 +42,11 @@ std::FILE* createNewFile(const std::filesystem::path& path, bool& nameTaken);
 // Gives a new file the permissions of the file it replaces and, as far as
 // the process may set them, its owner and group.
 void takeOverFrom(const ReplacedFile& replaced, std::FILE* file);
+
+// Puts the closed file `written` in the place of `target` in one step, in the
+// same folder: whoever looks finds either the old file or the new one, never
+// a part. A file at the target is replaced; a folder there is not. False, with
+// both left as they were, on failure.
+bool replaceFile(const std::filesystem::path& written, const std::filesystem::path& target);
 
 } // namespace files

@@ -1,6 +1,7 @@
 #include "save_target.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,6 +57,12 @@ void takeOverFrom(const ReplacedFile& replaced, std::FILE* file) {
     }
     // After the owner: a change of owner clears the set-id bits.
     ::fchmod(fd, static_cast<mode_t>(replaced.permissions));
+}
+
+bool replaceFile(const std::filesystem::path& written, const std::filesystem::path& target) {
+    // rename() is atomic within a file system; the folder's sync after it
+    // (syncFolder) puts it on the disk.
+    return std::rename(written.c_str(), target.c_str()) == 0;
 }
 
 } // namespace files

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
+#include <windows.h>
 
 namespace files {
 
@@ -16,7 +17,15 @@ TargetCheck checkSaveTarget(const std::filesystem::path& path) {
         return {TargetKind::Unusable, {}};
     if (status.type() != std::filesystem::file_type::regular)
         return {TargetKind::NotRegularFile, {}};
-    // Fails for a read-only file and for one that another program holds.
+    // The read-only attribute refuses the save, whoever runs it (Wine as
+    // root would write the file all the same).
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return {TargetKind::Unusable, {}};
+    if (attributes & FILE_ATTRIBUTE_READONLY)
+        return {TargetKind::NotWritable, {}};
+    // Fails for a file whose access rights refuse the user and for one that
+    // another program holds open without sharing it.
     const int fd = ::_wopen(path.c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT);
     if (fd < 0)
         return {TargetKind::NotWritable, {}};
@@ -43,5 +52,13 @@ std::FILE* createNewFile(const std::filesystem::path& path, bool& nameTaken) {
 // A file that may be written has no permission bits worth handing on here,
 // and its owner is not the program's to set.
 void takeOverFrom(const ReplacedFile&, std::FILE*) {}
+
+bool replaceFile(const std::filesystem::path& written, const std::filesystem::path& target) {
+    // Without MOVEFILE_COPY_ALLOWED: both lie in one folder, and a copy
+    // would not be one step. Write-through returns only once the move is on
+    // the disk.
+    return MoveFileExW(written.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) !=
+           0;
+}
 
 } // namespace files
