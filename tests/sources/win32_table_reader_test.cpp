@@ -1,0 +1,128 @@
+// The table reader through the Win32 capture: the table fixture program, a
+// plain Win32 program, shows chosen frames in a window of class "IEFrame"
+// (under Wine: on the X server of the test run).
+#include "form_fixture.h"
+#include "frame_maker.h"
+#include "sources/capture_format.h"
+#include "sources/table_reader.h"
+#include "sources/window_capture.h"
+#include "win32_session.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+using namespace sources;
+using sources_testing::Win32TableFixture;
+
+namespace {
+
+class Win32TableReader : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fixture = std::make_unique<Win32TableFixture>(TABLE_FIXTURE_PROGRAM);
+        ASSERT_EQ(fixture->greeting().rfind("ready ", 0), 0u) << "fixture said: " << fixture->greeting();
+        window = std::stoull(fixture->greeting().substr(6));
+        capture = makeWindowCapture();
+    }
+
+    // The 64 x 64 part of a capture at the reader's place.
+    std::optional<analysis::Image> captureBox() {
+        auto image = capture->capture(window, capture::kOriginX, capture::kOriginY, capture::kCopySize,
+                                      capture::kCopySize);
+        if (!image)
+            return image;
+        return cropImage(*image, capture::kImageWidth, capture::kImageHeight);
+    }
+
+    // Has the fixture paint `command` and waits until the capture shows it:
+    // the painting reaches the screen shortly after the fixture's answer.
+    void show(const std::string& command, const analysis::Image& expected) {
+        ASSERT_EQ(fixture->command(command), "ok") << command;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        std::optional<analysis::Image> box = captureBox();
+        while ((!box || box->bgrx != expected.bgrx) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            box = captureBox();
+        }
+        ASSERT_TRUE(box) << "nothing captured";
+        ASSERT_EQ(box->bgrx, expected.bgrx) << "the capture does not show " << command;
+    }
+
+    std::unique_ptr<Win32TableFixture> fixture;
+    std::unique_ptr<WindowCapture> capture;
+    WindowHandle window = 0;
+};
+
+} // namespace
+
+TEST_F(Win32TableReader, FindsTheWindowByItsClass) {
+    EXPECT_EQ(capture->findWindow("IEFrame"), window);
+    EXPECT_EQ(capture->findWindow("Chrome_WidgetWin_1"), 0u);
+    EXPECT_TRUE(capture->isWindowOfClass(window, "IEFrame"));
+    EXPECT_FALSE(capture->isWindowOfClass(window, "Notepad"));
+    EXPECT_FALSE(capture->isWindowOfClass(0, "IEFrame"));
+
+    Win32TableFixture other(TABLE_FIXTURE_PROGRAM, "Notepad");
+    ASSERT_EQ(other.greeting().rfind("ready ", 0), 0u) << "fixture said: " << other.greeting();
+    const WindowHandle otherWindow = std::stoull(other.greeting().substr(6));
+    EXPECT_EQ(capture->findWindow("IEFrame"), window);
+    EXPECT_TRUE(capture->isWindowOfClass(otherWindow, "Notepad"));
+    EXPECT_FALSE(capture->isWindowOfClass(otherWindow, "IEFrame"));
+}
+
+TEST_F(Win32TableReader, CapturesWhatTheWindowShowsFromItsOuterCorner) {
+    show("22", sources_testing::frameForNumber(22));
+    const auto whole = capture->capture(window, capture::kOriginX, capture::kOriginY, 65, 65);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(cropImage(*whole, 64, 64).bgrx, sources_testing::frameForNumber(22).bgrx);
+    // Column 64 is the window's white background; every unused byte is 0.
+    const std::size_t rightEdge = 64 * 4;
+    EXPECT_EQ((std::vector<int>{whole->bgrx[rightEdge], whole->bgrx[rightEdge + 1],
+                                whole->bgrx[rightEdge + 2], whole->bgrx[rightEdge + 3]}),
+              (std::vector{255, 255, 255, 0}));
+    for (std::size_t i = capture::kUnused; i < whole->bgrx.size(); i += 4)
+        ASSERT_EQ(whole->bgrx[i], 0) << "byte " << i;
+}
+
+TEST_F(Win32TableReader, ReadsTheRollsShownAndKeepsRunningWhenTheWindowIsDestroyed) {
+    testing_support::FormFixture f;
+    f.applyRotation("5");
+    TableReader reader(f.form, *capture);
+
+    reader.start();
+    ASSERT_TRUE(f.messages.shown.empty());
+    EXPECT_EQ(reader.window(), window);
+
+    const std::vector<std::pair<std::string, std::string>> rolls = {
+        {"17", "17"},   {"17", "17"}, {"3217", "99"}, {"17", "17"},
+        {"3217", "99"}, {"0", "0"},   {"3217", "99"}, {"5", "5"},
+    };
+    for (const auto& [shown, caption] : rolls) {
+        SCOPED_TRACE("table shows " + shown);
+        show(shown, shown == "3217" ? sources_testing::frameWithTail(shown)
+                                    : sources_testing::frameForNumber(std::stoi(shown)));
+        reader.tick();
+        EXPECT_EQ(f.form.recognisedNumberLabel.text(), caption);
+    }
+    EXPECT_EQ(testing_support::committedSpins(f.form), (std::vector{17, 17, 5}));
+    const std::vector<std::uint8_t> lastBox = f.form.captureBox.image().bgrx;
+    EXPECT_EQ(lastBox, sources_testing::frameForNumber(5).bgrx);
+
+    ASSERT_EQ(fixture->command("destroy"), "ok");
+    EXPECT_FALSE(capture->isWindowOfClass(window, "IEFrame"));
+    EXPECT_FALSE(capture->capture(window, capture::kOriginX, capture::kOriginY, 65, 65));
+    EXPECT_EQ(capture->findWindow("IEFrame"), 0u);
+    for (int i = 0; i < 3; ++i)
+        reader.tick();
+    EXPECT_EQ(testing_support::committedSpins(f.form), (std::vector{17, 17, 5}));
+    EXPECT_EQ(f.form.recognisedNumberLabel.text(), "5");
+    EXPECT_TRUE(reader.latched());
+    EXPECT_EQ(f.form.captureBox.image().bgrx, lastBox);
+    EXPECT_TRUE(f.form.scanTimer.running());
+}
