@@ -14,9 +14,14 @@ ZINTU_PACKAGES=(
 )
 
 zintu_install_missing() {
+    zintu_install_missing_from "${ZINTU_PACKAGES[@]}"
+}
+
+# Installs those of the given packages that are missing.
+zintu_install_missing_from() {
     local missing=()
     local pkg
-    for pkg in "${ZINTU_PACKAGES[@]}"; do
+    for pkg in "$@"; do
         if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
             missing+=("$pkg")
         fi
