@@ -3,10 +3,14 @@
 #include "window/info_viewer_win32.h"
 
 #include <gtest/gtest.h>
-#include <shellapi.h>
 #include <string>
 #include <vector>
+
+// shellapi.h needs what windows.h defines first.
+// clang-format off
 #include <windows.h>
+#include <shellapi.h>
+// clang-format on
 
 namespace {
 
