@@ -9,6 +9,11 @@
 
 namespace testing_support {
 
+// What a save that failed shows, whatever the reason.
+inline const ShownMessage kSaveFailedMessage{
+    "Ein Fehler ist aufgetreten, bitte überprüfen Sie Ihre Eingaben..  ", " Fehler! ",
+    analysis::MessageButtons::Ok, analysis::MessageIcon::Exclamation};
+
 // The form at start-up with the file commands, a scripted file dialog, a
 // fixed date and a folder for the files.
 struct FileCommands : FormFixture {

@@ -490,10 +490,7 @@ TEST(SaveFile, FailedSaveShowsTheMessageAndLeavesNothingBehind) {
         f.commands.savePermanence();
 
         ASSERT_EQ(f.messages.shown.size(), 1u);
-        EXPECT_EQ(f.messages.shown[0],
-                  (testing_support::ShownMessage{
-                      "Ein Fehler ist aufgetreten, bitte überprüfen Sie Ihre Eingaben..  ", " Fehler! ",
-                      analysis::MessageButtons::Ok, analysis::MessageIcon::Exclamation}));
+        EXPECT_EQ(f.messages.shown[0], testing_support::kSaveFailedMessage);
         EXPECT_EQ(f.form.fileNameLabel.text(), "earlier.txt") << "the save ends at the message";
         if (overwrite) {
             EXPECT_EQ(readBytes(target), "old permanence");

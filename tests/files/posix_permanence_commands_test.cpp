@@ -81,10 +81,7 @@ TEST(SaveFile, TargetsASaveMustNotReplaceShowTheMessageAndStayAsTheyWere) {
             f.dialog.answers.push_back({folder / "perm.txt", "perm.txt"});
             f.commands.savePermanence();
             ASSERT_EQ(f.messages.shown.size(), 1u);
-            EXPECT_EQ(f.messages.shown[0],
-                      (testing_support::ShownMessage{
-                          "Ein Fehler ist aufgetreten, bitte überprüfen Sie Ihre Eingaben..  ", " Fehler! ",
-                          analysis::MessageButtons::Ok, analysis::MessageIcon::Exclamation}));
+            EXPECT_EQ(f.messages.shown[0], testing_support::kSaveFailedMessage);
             EXPECT_EQ(f.form.fileNameLabel.text(), "earlier.txt");
         });
         EXPECT_TRUE(outcome.ended && outcome.exitCode == 0) << "the save in the child failed, see above";

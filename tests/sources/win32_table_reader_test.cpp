@@ -3,6 +3,7 @@
 // (under Wine: on the X server of the test run).
 #include "form_fixture.h"
 #include "frame_maker.h"
+#include "reader_rolls.h"
 #include "sources/capture_format.h"
 #include "sources/table_reader.h"
 #include "sources/window_capture.h"
@@ -14,7 +15,6 @@
 #include <optional>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
 using namespace sources;
@@ -99,18 +99,14 @@ TEST_F(Win32TableReader, ReadsTheRollsShownAndKeepsRunningWhenTheWindowIsDestroy
     ASSERT_TRUE(f.messages.shown.empty());
     EXPECT_EQ(reader.window(), window);
 
-    const std::vector<std::pair<std::string, std::string>> rolls = {
-        {"17", "17"},   {"17", "17"}, {"3217", "99"}, {"17", "17"},
-        {"3217", "99"}, {"0", "0"},   {"3217", "99"}, {"5", "5"},
-    };
-    for (const auto& [shown, caption] : rolls) {
+    for (const auto& [shown, caption] : sources_testing::kRollsWithRearm) {
         SCOPED_TRACE("table shows " + shown);
         show(shown, shown == "3217" ? sources_testing::frameWithTail(shown)
                                     : sources_testing::frameForNumber(std::stoi(shown)));
         reader.tick();
         EXPECT_EQ(f.form.recognisedNumberLabel.text(), caption);
     }
-    EXPECT_EQ(testing_support::committedSpins(f.form), (std::vector{17, 17, 5}));
+    EXPECT_EQ(testing_support::committedSpins(f.form), sources_testing::kSpinsOfTheRolls);
     const std::vector<std::uint8_t> lastBox = f.form.captureBox.image().bgrx;
     EXPECT_EQ(lastBox, sources_testing::frameForNumber(5).bgrx);
 
@@ -118,11 +114,5 @@ TEST_F(Win32TableReader, ReadsTheRollsShownAndKeepsRunningWhenTheWindowIsDestroy
     EXPECT_FALSE(capture->isWindowOfClass(window, "IEFrame"));
     EXPECT_FALSE(capture->capture(window, capture::kOriginX, capture::kOriginY, 65, 65));
     EXPECT_EQ(capture->findWindow("IEFrame"), 0u);
-    for (int i = 0; i < 3; ++i)
-        reader.tick();
-    EXPECT_EQ(testing_support::committedSpins(f.form), (std::vector{17, 17, 5}));
-    EXPECT_EQ(f.form.recognisedNumberLabel.text(), "5");
-    EXPECT_TRUE(reader.latched());
-    EXPECT_EQ(f.form.captureBox.image().bgrx, lastBox);
-    EXPECT_TRUE(f.form.scanTimer.running());
+    sources_testing::expectTicksChangeNothing(f, reader, lastBox);
 }

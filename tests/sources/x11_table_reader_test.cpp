@@ -3,6 +3,7 @@
 // "IEFrame".
 #include "form_fixture.h"
 #include "frame_maker.h"
+#include "reader_rolls.h"
 #include "sources/capture_format.h"
 #include "sources/signatures.h"
 #include "sources/table_reader.h"
@@ -82,17 +83,13 @@ TEST_F(X11TableReader, ReadsTheRollsShownAndSurvivesTheWindowClosing) {
     ASSERT_TRUE(f.messages.shown.empty());
     EXPECT_EQ(reader.window(), window);
 
-    const std::vector<std::pair<std::string, std::string>> rolls = {
-        {"17", "17"},   {"17", "17"}, {"3217", "99"}, {"17", "17"},
-        {"3217", "99"}, {"0", "0"},   {"3217", "99"}, {"5", "5"},
-    };
-    for (const auto& [shown, caption] : rolls) {
+    for (const auto& [shown, caption] : sources_testing::kRollsWithRearm) {
         SCOPED_TRACE("table shows " + shown);
         show(shown);
         reader.tick();
         EXPECT_EQ(f.form.recognisedNumberLabel.text(), caption);
     }
-    EXPECT_EQ(testing_support::committedSpins(f.form), (std::vector{17, 17, 5}));
+    EXPECT_EQ(testing_support::committedSpins(f.form), sources_testing::kSpinsOfTheRolls);
     const std::vector<std::uint8_t> lastBox = f.form.captureBox.image().bgrx;
     EXPECT_EQ(lastBox, sources_testing::frameForNumber(5).bgrx);
 
@@ -103,13 +100,7 @@ TEST_F(X11TableReader, ReadsTheRollsShownAndSurvivesTheWindowClosing) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ASSERT_FALSE(captureBox(window)) << "the window is still there";
     EXPECT_EQ(capture->findWindow("IEFrame"), 0u);
-    for (int i = 0; i < 3; ++i)
-        reader.tick();
-    EXPECT_EQ(testing_support::committedSpins(f.form), (std::vector{17, 17, 5}));
-    EXPECT_EQ(f.form.recognisedNumberLabel.text(), "5");
-    EXPECT_TRUE(reader.latched());
-    EXPECT_EQ(f.form.captureBox.image().bgrx, lastBox);
-    EXPECT_TRUE(f.form.scanTimer.running());
+    sources_testing::expectTicksChangeNothing(f, reader, lastBox);
 }
 
 TEST_F(X11TableReader, FindsTheWindowByItsClass) {
