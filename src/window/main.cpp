@@ -10,6 +10,9 @@ int main(int argc, char* argv[]) {
     window::SystemServices system;
     window::MainWindow mainWindow(system.services());
     system.attachTo(mainWindow);
+    mainWindow.restorePlacement(system.places.windowPlacement());
     mainWindow.show();
-    return QApplication::exec();
+    const int exitCode = QApplication::exec();
+    system.places.rememberWindowPlacement(mainWindow.placement());
+    return exitCode;
 }
