@@ -49,7 +49,7 @@ public:
         opened.push_back(path);
         return editorAvailable;
     }
-    std::string programFolder() const override { return "/opt/zintu"; }
+    std::string informationFolder() const override { return "/opt/zintu"; }
 
     bool editorAvailable = true;
     std::vector<std::string> opened;
