@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need,
-# but only those that are missing. Sourced by run.sh and test.sh.
+# but only those that are missing. Sourced by run.sh, test.sh and
+# scripts/package.sh.
 set -euo pipefail
 
 ZINTU_PACKAGES=(
@@ -8,7 +9,8 @@ ZINTU_PACKAGES=(
     qt6-base-dev qt6-translations-l10n
     libgtest-dev libgmock-dev libbenchmark-dev
     libx11-dev zlib1g-dev
-    xvfb xauth
+    xvfb xauth xdotool
+    desktop-file-utils appstream
     fonts-liberation fonts-liberation2
     clang libclang-rt-dev
 )

@@ -28,6 +28,7 @@
 #define Q_TEST_QPIXMAPCACHE
 #include <QPixmapCache>
 #undef Q_TEST_QPIXMAPCACHE
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
@@ -111,7 +112,11 @@ int main(int argc, char** argv) {
     QWidget parent;
     parent.resize(800, 600);
     parent.show();
-    window::QtFileDialogs dialogs;
+    // A settings file of the bench's own: the dialogs start in the current
+    // folder whatever the user chose last, and the user's file stays as it is.
+    const QTemporaryDir settings;
+    window::RememberedPlaces places(settings.filePath(QStringLiteral("zintu.ini")));
+    window::QtFileDialogs dialogs(places);
     dialogs.setParentWidget(&parent);
 
     std::printf("%s dialog, shown for %d ms and cancelled, pixmap cache limit %d KB\n",

@@ -14,11 +14,10 @@ void askToQuit(FormModel& form, ApplicationExit& exit) {
 void showInformation(FormModel& form, InfoViewer& viewer) {
     // The path is handed to the viewer as one argument; it never becomes part
     // of a command line.
-    std::string folder = viewer.programFolder();
-    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\')
-        folder += '/';
-    if (!viewer.open(folder + "info.txt"))
-        showError(form.services.messages, kEditorFailedText);
+    const std::string folder = viewer.informationFolder();
+    const bool separated = folder.empty() || folder.back() == '/' || folder.back() == '\\';
+    if (!viewer.open(folder + (separated ? "" : "/") + "info.txt"))
+        showError(form.services.messages, kEditorFailedText + folder + ".");
 }
 
 } // namespace analysis

@@ -16,6 +16,8 @@ void setUpApplication(QApplication& app) {
     // No display name: Qt would append it to every window title, and the
     // caption and the message titles are shown exactly as they are.
     QApplication::setApplicationName(QStringLiteral("Zintu"));
+    QApplication::setApplicationVersion(QStringLiteral(ZINTU_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZINTU_APPLICATION_ID));
     QApplication::setStyle(new ReusingIconStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
 
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));

@@ -4,6 +4,7 @@
 #include "qt_file_services.h"
 #include "qt_permanence_reading.h"
 #include "qt_services.h"
+#include "remembered_places.h"
 #include "sources/window_capture.h"
 
 #include <memory>
@@ -15,20 +16,23 @@ namespace window {
 struct WindowServices;
 
 // The application-wide settings of the program: its name (no display name,
-// which Qt would append to every window title), the Fusion style (buttons
+// which Qt would append to every window title), its version, the desktop
+// entry the desktop finds its icon and name in, the Fusion style (buttons
 // show their background colour) with each standard icon made once, the
 // metric-compatible faces for the layout's Windows fonts, and German texts
 // in Qt's own dialogs whatever the system language.
 void setUpApplication(QApplication& app);
 
-// The real platform services of the window.
+// The real platform services of the window, and what the program keeps
+// between runs.
 struct SystemServices {
+    RememberedPlaces places;
     QtMessageBoxes messages;
     ClockRandom random;
     QtApplicationExit exit;
     SystemInfoViewer info;
     std::unique_ptr<sources::WindowCapture> capture = sources::makeWindowCapture();
-    QtFileDialogs dialogs;
+    QtFileDialogs dialogs{places};
     LocaleDate date;
     QtPermanenceReading reading;
 

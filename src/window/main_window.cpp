@@ -70,9 +70,22 @@ MainWindow::~MainWindow() {
     qDeleteAll(findChildren<QObject*>(Qt::FindDirectChildrenOnly));
 }
 
+QByteArray MainWindow::placement() const {
+    return saveGeometry();
+}
+
+bool MainWindow::restorePlacement(const QByteArray& placement) {
+    // Qt's own geometry keeps the screen and the frame, and moves a window
+    // whose screen is gone or smaller now back onto a screen.
+    if (m_placed || placement.isEmpty() || !restoreGeometry(placement))
+        return false;
+    m_placed = true;
+    return true;
+}
+
 void MainWindow::showEvent(QShowEvent* event) {
-    if (!m_fitted) {
-        m_fitted = true;
+    if (!m_placed) {
+        m_placed = true;
         fitToScreen();
     }
     QWidget::showEvent(event);

@@ -40,6 +40,13 @@ public:
         return qobject_cast<T*>(m_builder.control(QString::fromLatin1(name)));
     }
 
+    // Where the window is placed now, for restorePlacement in a later run.
+    QByteArray placement() const;
+    // Before the window is first shown: places it as `placement` says, moved
+    // onto the available area of a screen present now. False, and the window
+    // opens as on a first start, when the placement cannot be used.
+    bool restorePlacement(const QByteArray& placement);
+
     static QString caption();
     // The client area of the stored layout.
     static QSize layoutSize();
@@ -60,7 +67,7 @@ private:
     ControlBuilder m_builder;
     sources::TableReader m_reader;
     files::PermanenceCommands m_files;
-    bool m_fitted = false;
+    bool m_placed = false;
 };
 
 } // namespace window

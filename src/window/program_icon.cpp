@@ -5,11 +5,13 @@
 
 namespace window {
 
-QIcon programIcon() {
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+QImage programIconImage(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    // Drawn on a grid of 32 x 32 units, scaled to the size asked for.
+    painter.scale(size / 32.0, size / 32.0);
     painter.setPen(QPen(QColor(0x60, 0x40, 0x10), 2));
     painter.setBrush(QColor(0x10, 0x80, 0x30));
     painter.drawEllipse(QRectF(1, 1, 30, 30));
@@ -24,7 +26,14 @@ QIcon programIcon() {
     painter.drawEllipse(QRectF(10, 10, 12, 12));
     painter.setBrush(QColor(0xF0, 0xF0, 0xF0));
     painter.drawEllipse(QRectF(21, 6, 4, 4));
-    return QIcon(pixmap);
+    return image;
+}
+
+QIcon programIcon() {
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64})
+        icon.addPixmap(QPixmap::fromImage(programIconImage(size)));
+    return icon;
 }
 
 } // namespace window

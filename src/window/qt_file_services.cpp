@@ -1,6 +1,7 @@
 #include "qt_file_services.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLocale>
@@ -34,9 +35,14 @@ files::DialogChoice QtFileDialogs::show(files::DialogMode mode, const std::strin
     // heading from a new image on every paint, and Qt's pixmap cache keeps
     // a key for each of them for good.
     dialog.setViewMode(QFileDialog::List);
+    // The folder last used, or the current one as on a first start; never
+    // the folder Qt itself last showed in this run, which may be gone.
+    const QString folder = m_places.fileFolder();
+    dialog.setDirectory(folder.isEmpty() ? QDir::currentPath() : folder);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     const QFileInfo chosen(dialog.selectedFiles().constFirst());
+    m_places.rememberFileFolder(chosen.absolutePath());
     // The path as the system names it: wide on Windows, the local encoding
     // elsewhere; never through a single-byte text.
     return {chosen.filesystemFilePath(), chosen.fileName().toStdString()};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/permanence_commands.h"
+#include "remembered_places.h"
 
 class QLocale;
 class QString;
@@ -11,14 +12,19 @@ namespace window {
 // The file dialog of the window. The filter "description|pattern" becomes
 // Qt's "description (pattern)"; with flag 2 the save dialog asks before an
 // existing file is replaced. No default extension is added. The files are
-// shown as a list.
+// shown as a list. Opening and saving both start in the folder of the file
+// last chosen, in this run or an earlier one; without one, in the current
+// folder.
 class QtFileDialogs : public files::FileDialogService {
 public:
+    explicit QtFileDialogs(RememberedPlaces& places) : m_places(places) {}
+
     void setParentWidget(QWidget* parent) { m_parent = parent; }
     files::DialogChoice show(files::DialogMode mode, const std::string& title, const std::string& filter,
                              int flags) override;
 
 private:
+    RememberedPlaces& m_places;
     QWidget* m_parent = nullptr;
 };
 

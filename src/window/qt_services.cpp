@@ -1,6 +1,7 @@
 #include "qt_services.h"
 
 #include "info_viewer.h"
+#include "information_folder.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -52,8 +53,8 @@ bool SystemInfoViewer::open(const std::string& path) {
     return openInTextEditor(path);
 }
 
-std::string SystemInfoViewer::programFolder() const {
-    return QCoreApplication::applicationDirPath().toStdString();
+std::string SystemInfoViewer::informationFolder() const {
+    return window::informationFolder(QCoreApplication::applicationDirPath()).toStdString();
 }
 
 } // namespace window

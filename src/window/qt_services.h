@@ -27,11 +27,12 @@ public:
 
 // Opens the information file in the system's text editor. How the editor is
 // found depends on the platform; the file path is always passed as one
-// argument, never as part of a command line.
+// argument, never as part of a command line. The file lies beside the
+// program, or in share/zintu when the program is installed.
 class SystemInfoViewer : public analysis::InfoViewer {
 public:
     bool open(const std::string& path) override;
-    std::string programFolder() const override;
+    std::string informationFolder() const override;
 };
 
 } // namespace window

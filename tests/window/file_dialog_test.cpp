@@ -1,15 +1,18 @@
 // The window's real file dialog, on the application set up as the program
-// sets it up, cancelled by a timer once it has listed its folder.
+// sets it up, answered by a timer once it shows.
 #include "file_test_doubles.h"
 #include "files/permanence_commands.h"
 #include "window/qt_file_services.h"
+#include "window/remembered_places.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
@@ -101,7 +104,82 @@ private:
     QString m_previous;
 };
 
+// Shows the dialog and answers it by choosing `choice` (a path), or cancels
+// it when `choice` is empty. Returns the folder the dialog showed first.
+QString startFolder(window::QtFileDialogs& dialogs, files::DialogMode mode, const QString& choice) {
+    QString shown;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll.stop();
+        shown = dialog->directory().absolutePath();
+        if (choice.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        // As the user does: goes to the file's folder and types its name.
+        // (selectFile() leaves the name field alone while it has the focus.)
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        dialog->setDirectory(QFileInfo(choice).path());
+        name->setText(QFileInfo(choice).fileName());
+        // As the dialog's own button does: QFileDialog's accept() checks the
+        // choice, and is open to callers only as QDialog's slot.
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    poll.start();
+    const files::DialogChoice chosen = dialogs.show(
+        mode, mode == files::DialogMode::Open ? files::kOpenTitle : files::kSaveTitle, files::kFileFilter, 0);
+    EXPECT_EQ(QString::fromStdString(chosen.path), choice);
+    return shown;
+}
+
+QString qtPath(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
+
 } // namespace
+
+// The file last chosen, to open or to save, names the folder where both
+// dialogs start, in this run and the next; a folder removed since then is
+// passed over.
+TEST(FileDialog, OpeningAndSavingStartInTheFolderOfTheFileLastChosen) {
+    testing_support::TempFolder folder;
+    std::filesystem::create_directory(folder / "heute");
+    std::filesystem::create_directory(folder / "gestern");
+    testing_support::writeBytes(folder / "heute" / "abend.txt", "");
+    const QString today = qtPath(folder / "heute");
+    const QString yesterday = qtPath(folder / "gestern");
+    const QString settings = qtPath(folder / "zintu.ini");
+    const CurrentFolder current(today);
+    using files::DialogMode;
+    {
+        window::RememberedPlaces places(settings);
+        window::QtFileDialogs dialogs(places);
+        SCOPED_TRACE("first run");
+        EXPECT_EQ(startFolder(dialogs, DialogMode::Open, today + "/abend.txt"), today);
+        EXPECT_EQ(startFolder(dialogs, DialogMode::Save, yesterday + "/nacht.txt"), today);
+        EXPECT_EQ(startFolder(dialogs, DialogMode::Open, {}), yesterday);
+        EXPECT_EQ(startFolder(dialogs, DialogMode::Save, {}), yesterday)
+            << "a cancelled dialog changes nothing";
+    }
+    {
+        window::RememberedPlaces places(settings);
+        window::QtFileDialogs dialogs(places);
+        SCOPED_TRACE("next run");
+        EXPECT_EQ(startFolder(dialogs, DialogMode::Open, {}), yesterday);
+    }
+    std::filesystem::remove_all(folder / "gestern");
+    {
+        window::RememberedPlaces places(settings);
+        window::QtFileDialogs dialogs(places);
+        SCOPED_TRACE("the folder is gone");
+        EXPECT_EQ(startFolder(dialogs, DialogMode::Save, {}), today);
+    }
+}
 
 // Qt keeps what it draws from an icon in its pixmap cache under a key made
 // from that icon, and keeps that key for good; dialogs that each brought
@@ -119,7 +197,8 @@ TEST(FileDialog, EveryDialogShowsTheIconsOfTheFirstAndListsTheFiles) {
     QStandardPaths::setTestModeEnabled(true);
     QSettings(QSettings::UserScope, QStringLiteral("QtProject"))
         .setValue(QStringLiteral("FileDialog/viewMode"), QStringLiteral("Detail"));
-    window::QtFileDialogs dialogs;
+    window::RememberedPlaces places(QString::fromStdString((folder / "zintu.ini").string()));
+    window::QtFileDialogs dialogs(places);
 
     // The folder and the file that the filter lets through.
     const ShownDialog first = openAndCancel(dialogs, files::DialogMode::Save, path, 2);

@@ -205,7 +205,7 @@ TEST(Exit, BothButtonsAskAndOnlyYesEnds) {
     }
 }
 
-TEST(Info, OpensInfoTxtFromTheProgramFolderAndReportsAMissingEditor) {
+TEST(Info, OpensInfoTxtFromTheInformationFolderAndNamesItWhenNoEditorStarts) {
     WindowFixture f;
     f.click("okinfo");
     ASSERT_EQ(f.info.opened.size(), 1u);
@@ -215,7 +215,8 @@ TEST(Info, OpensInfoTxtFromTheProgramFolderAndReportsAMissingEditor) {
     f.info.editorAvailable = false;
     f.click("okinfo");
     ASSERT_EQ(f.messages.shown.size(), 1u);
-    EXPECT_EQ(f.messages.shown[0].title, " Fehler! ");
-    EXPECT_EQ(f.messages.shown[0].icon, analysis::MessageIcon::Exclamation);
+    EXPECT_EQ(f.messages.shown[0], testing_support::errorMessage(
+                                       "Der Texteditor konnte nicht gestartet werden. Die Datei info.txt "
+                                       "liegt im Ordner /opt/zintu."));
     EXPECT_TRUE(f.window->isVisible());
 }

@@ -49,7 +49,7 @@ public:
         opened.push_back(path);
         return editorAvailable;
     }
-    std::string programFolder() const override { return "/opt/zintu"; }
+    std::string informationFolder() const override { return "/opt/zintu"; }
 
     bool editorAvailable = true;
     std::vector<std::string> opened;
@@ -66,16 +66,23 @@ struct WindowFixture {
     FixedDate date;
     DirectReading reading;
     std::unique_ptr<window::MainWindow> window;
+    bool placementRestored = false;
 
     // The window opens on the primary screen, or at the top-left corner of
     // the screen given.
     explicit WindowFixture(files::SafeFileWriter writer = {}, QScreen* screen = nullptr)
-        : window(std::make_unique<window::MainWindow>(window::WindowServices{
-              messages, random, exit, info, capture, dialogs, date, reading, std::move(writer)})) {
+        : window(makeWindow(std::move(writer))) {
         if (screen) {
             window->setScreen(screen);
             window->move(screen->availableGeometry().topLeft());
         }
+        window->show();
+    }
+
+    // The window opens where an earlier run's window was placed
+    // (MainWindow::placement()); placementRestored tells whether it could.
+    explicit WindowFixture(const QByteArray& placement) : window(makeWindow({})) {
+        placementRestored = window->restorePlacement(placement);
         window->show();
     }
 
@@ -114,6 +121,12 @@ struct WindowFixture {
             type("zahlin", QString::number(spin));
             click("okzahl");
         }
+    }
+
+private:
+    std::unique_ptr<window::MainWindow> makeWindow(files::SafeFileWriter writer) {
+        return std::make_unique<window::MainWindow>(window::WindowServices{
+            messages, random, exit, info, capture, dialogs, date, reading, std::move(writer)});
     }
 };
 

@@ -1,5 +1,6 @@
 // The window on a real X server, as the window manager and the X selection
 // see it: the test starts an Xvfb of its own and runs Qt's xcb platform on it.
+#include "test_settings.h"
 #include "window/application_setup.h"
 #include "window/qt_file_services.h"
 #include "window/qt_services.h"
@@ -115,7 +116,8 @@ TEST(WindowManager, SeesTheCaptionAndEachDialogTitleExactly) {
 
     window::QtMessageBoxes boxes;
     boxes.setParentWidget(f.window.get());
-    window::QtFileDialogs dialogs;
+    window::RememberedPlaces places;
+    window::QtFileDialogs dialogs(places);
     dialogs.setParentWidget(f.window.get());
     struct Case {
         const char* kind;
@@ -183,6 +185,7 @@ int main(int argc, char** argv) {
     } else {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    const testing_support::TestSettingsFolder settings;
     int status = 0;
     {
         QApplication app(argc, argv);

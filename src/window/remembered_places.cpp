@@ -1,0 +1,43 @@
+#include "remembered_places.h"
+
+#include <QFileInfo>
+#include <QSettings>
+
+namespace window {
+
+namespace {
+
+const QString kFileFolderKey = QStringLiteral("files/folder");
+const QString kWindowPlacementKey = QStringLiteral("window/placement");
+
+} // namespace
+
+RememberedPlaces::RememberedPlaces()
+    : m_settings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                             QStringLiteral("zintu"), QStringLiteral("zintu"))) {}
+
+RememberedPlaces::RememberedPlaces(const QString& path)
+    : m_settings(std::make_unique<QSettings>(path, QSettings::IniFormat)) {}
+
+RememberedPlaces::~RememberedPlaces() = default;
+
+QString RememberedPlaces::fileFolder() const {
+    const QString folder = m_settings->value(kFileFolderKey).toString();
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
+}
+
+void RememberedPlaces::rememberFileFolder(const QString& folder) {
+    m_settings->setValue(kFileFolderKey, folder);
+    m_settings->sync();
+}
+
+QByteArray RememberedPlaces::windowPlacement() const {
+    return m_settings->value(kWindowPlacementKey).toByteArray();
+}
+
+void RememberedPlaces::rememberWindowPlacement(const QByteArray& placement) {
+    m_settings->setValue(kWindowPlacementKey, placement);
+    m_settings->sync();
+}
+
+} // namespace window

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class QSettings;
+
+namespace window {
+
+// What the program keeps from one run to the next in a settings file of the
+// user's: the folder last used in the file dialog and where the window was
+// last placed. Nothing of the permanence is ever kept here; it is saved only
+// when the user saves it.
+class RememberedPlaces {
+public:
+    // The user's settings file: zintu/zintu.ini in the user's configuration
+    // folder (~/.config on Linux, %APPDATA% on Windows).
+    RememberedPlaces();
+    // The settings file at `path`.
+    explicit RememberedPlaces(const QString& path);
+    ~RememberedPlaces();
+    RememberedPlaces(const RememberedPlaces&) = delete;
+    RememberedPlaces& operator=(const RememberedPlaces&) = delete;
+
+    // The folder of the file last chosen in the file dialog; empty when
+    // there is none or the folder no longer exists.
+    QString fileFolder() const;
+    void rememberFileFolder(const QString& folder);
+
+    // The window's placement as MainWindow::placement() gave it; empty when
+    // none was kept.
+    QByteArray windowPlacement() const;
+    void rememberWindowPlacement(const QByteArray& placement);
+
+private:
+    std::unique_ptr<QSettings> m_settings;
+};
+
+} // namespace window
