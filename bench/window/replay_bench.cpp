@@ -2,7 +2,7 @@
 // of 5: through the real window (offscreen) and through the core alone, as
 // time per replay. The window's replay counts from the click on "O K" until
 // the event loop has painted what it changed; the window has been shown and
-// painted before. ReplayThroughTheWindow also replays through the core in
+// has finished painting before. ReplayThroughTheWindow also replays through the core in
 // every iteration, right after the window, and reports core_ms and
 // times_core (how many times the core's time the window takes), so that the
 // ratio comes from one run on the same load.
@@ -50,7 +50,10 @@ struct WindowReadyToReplay {
         f.get<QRadioButton>("Option1(1)")->setChecked(true);
         if (!QTest::qWaitForWindowExposed(f.window.get()))
             ready = false;
-        QApplication::processEvents();
+        // The first paint lays out the scroll area's scroll bars, which are
+        // painted again, with the whole form, in a later pass of the event
+        // loop: that belongs to showing the window, not to the replay.
+        QTest::qWait(50);
     }
 
     bool replay() {
