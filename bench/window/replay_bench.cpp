@@ -2,10 +2,10 @@
 // of 5: through the real window (offscreen) and through the core alone, as
 // time per replay. The window's replay counts from the click on "O K" until
 // the event loop has painted what it changed; the window has been shown and
-// has finished painting before. ReplayThroughTheWindow also replays through the core in
-// every iteration, right after the window, and reports core_ms and
-// times_core (how many times the core's time the window takes), so that the
-// ratio comes from one run on the same load.
+// has finished painting before. ReplayThroughTheWindow also replays through
+// the core in every iteration, right after the window, and reports core_ms
+// and times_core (how many times the core's time the window takes), so that
+// the ratio comes from one run on the same load.
 #include "files/permanence_commands.h"
 #include "files/permanence_writer.h"
 #include "window_doubles.h"
