@@ -63,9 +63,9 @@ std::uint32_t zlibCrc(const std::vector<std::uint8_t>& bytes) {
     return static_cast<std::uint32_t>(crc32(0L, bytes.data(), static_cast<uInt>(bytes.size())));
 }
 
-// The program's CRC-32 on the bytes of one scan (3 x 64 x 64), with the time
-// zlib's crc32 takes for the same work as the counter zlib_speedup (how many
-// times faster zlib is).
+// The program's CRC-32 on the bytes of one scan (3 x 64 x 64), beside zlib's
+// crc32 on the same bytes in the same run: the counter speed_vs_zlib is the
+// program's speed as a share of zlib's (1 = as fast as zlib).
 void Crc32(benchmark::State& state) {
     const auto bytes = randomBytes(sources::capture::checksumByteCount(64, 64));
     sources::Crc32 crc;
@@ -82,8 +82,8 @@ void Crc32(benchmark::State& state) {
     for (benchmark::IterationCount i = 0; i < iterations; ++i)
         benchmark::DoNotOptimize(zlibCrc(bytes));
     auto t2 = Clock::now();
-    state.counters["zlib_speedup"] =
-        std::chrono::duration<double>(t1 - t0).count() / std::chrono::duration<double>(t2 - t1).count();
+    state.counters["speed_vs_zlib"] =
+        std::chrono::duration<double>(t2 - t1).count() / std::chrono::duration<double>(t1 - t0).count();
 }
 BENCHMARK(Crc32);
 

@@ -1,6 +1,11 @@
 // Replaying a permanence file of 999 spins all at once with a rotation length
-// of 5: through the real window (offscreen) and through the core alone, in
-// one run, as time per replay.
+// of 5: through the real window (offscreen) and through the core alone, as
+// time per replay. The window's replay counts from the click on "O K" until
+// the event loop has painted what it changed; the window has been shown and
+// has finished painting before. ReplayThroughTheWindow also replays through
+// the core in every iteration, right after the window, and reports core_ms
+// and times_core (how many times the core's time the window takes), so that
+// the ratio comes from one run on the same load.
 #include "files/permanence_commands.h"
 #include "files/permanence_writer.h"
 #include "window_doubles.h"
@@ -10,11 +15,13 @@
 #include <QRadioButton>
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <vector>
 
 namespace {
 
 constexpr int kSpins = 999;
+using Clock = std::chrono::steady_clock;
 
 // A file of 999 spins in a temporary folder, for the whole run.
 struct PermanenceFile {
@@ -29,53 +36,107 @@ struct PermanenceFile {
     }
 };
 
-void ReplayThroughTheWindow(benchmark::State& state) {
-    const PermanenceFile file;
-    for (auto _ : state) {
-        state.PauseTiming();
-        testing_support::WindowFixture f;
+// The window with the file read, a rotation length of 5 and " Bis Ende"
+// selected, shown and painted: the next click on "O K" replays the file.
+struct WindowReadyToReplay {
+    testing_support::WindowFixture f;
+    bool ready = true; // shown and painted
+
+    explicit WindowReadyToReplay(const PermanenceFile& file) {
         f.dialogs.answers.push_back({file.path, "bench.txt"});
         f.click("okstartfile");
         f.type("txtanzahlrs", "5");
         f.click("okanzahlrs");
         f.get<QRadioButton>("Option1(1)")->setChecked(true);
-        state.ResumeTiming();
+        if (!QTest::qWaitForWindowExposed(f.window.get()))
+            ready = false;
+        // The first paint lays out the scroll area's scroll bars, which are
+        // painted again, with the whole form, in a later pass of the event
+        // loop: that belongs to showing the window, not to the replay.
+        QTest::qWait(50);
+    }
 
+    bool replay() {
         f.get<QPushButton>("okloadok")->click();
         QApplication::processEvents();
-
-        state.PauseTiming();
-        if (f.window->form().state.runNumber != kSpins)
-            state.SkipWithError("replay incomplete");
-        f.window.reset();
-        state.ResumeTiming();
+        return f.window->form().state.runNumber == kSpins;
     }
-    state.SetItemsProcessed(state.iterations() * kSpins);
-}
-BENCHMARK(ReplayThroughTheWindow)->Unit(benchmark::kMillisecond);
+};
 
-void ReplayThroughTheCore(benchmark::State& state) {
-    const PermanenceFile file;
-    for (auto _ : state) {
-        state.PauseTiming();
-        testing_support::FormFixture f;
-        testing_support::ScriptedFileDialog dialog;
-        testing_support::FixedDate date;
-        testing_support::DirectReading reading;
-        files::PermanenceCommands commands(f.form, dialog, date, reading);
+// The core with the same file read and the same choices.
+struct CoreReadyToReplay {
+    testing_support::FormFixture f;
+    testing_support::ScriptedFileDialog dialog;
+    testing_support::FixedDate date;
+    testing_support::DirectReading reading;
+    files::PermanenceCommands commands{f.form, dialog, date, reading};
+
+    explicit CoreReadyToReplay(const PermanenceFile& file) {
         dialog.answers.push_back({file.path, "bench.txt"});
         commands.openPermanence();
         f.applyRotation("5");
         f.form.fromStartOption.setChecked(false);
         f.form.allAtOnceOption.setChecked(true);
-        state.ResumeTiming();
+    }
 
+    bool replay() {
         commands.startReplay();
+        return f.form.state.runNumber == kSpins;
+    }
+};
 
-        state.PauseTiming();
-        if (f.form.state.runNumber != kSpins)
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void ReplayThroughTheWindow(benchmark::State& state) {
+    const PermanenceFile file;
+    double coreSeconds = 0;
+    double windowSeconds = 0;
+    for (auto _ : state) {
+        WindowReadyToReplay window(file);
+        CoreReadyToReplay core(file);
+        if (!window.ready) {
+            state.SkipWithError("the window was not shown");
+            break;
+        }
+
+        auto start = Clock::now();
+        const bool windowDone = window.replay();
+        const double windowTime = secondsSince(start);
+        start = Clock::now();
+        const bool coreDone = core.replay();
+        const double coreTime = secondsSince(start);
+
+        if (!windowDone || !coreDone) {
             state.SkipWithError("replay incomplete");
+            break;
+        }
+        state.SetIterationTime(windowTime);
+        windowSeconds += windowTime;
+        coreSeconds += coreTime;
+    }
+    state.SetItemsProcessed(state.iterations() * kSpins);
+    if (state.iterations() > 0 && coreSeconds > 0) {
+        state.counters["core_ms"] = 1000 * coreSeconds / static_cast<double>(state.iterations());
+        state.counters["times_core"] = windowSeconds / coreSeconds;
+    }
+}
+BENCHMARK(ReplayThroughTheWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void ReplayThroughTheCore(benchmark::State& state) {
+    const PermanenceFile file;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CoreReadyToReplay core(file);
         state.ResumeTiming();
+
+        const bool done = core.replay();
+
+        if (!done) {
+            state.SkipWithError("replay incomplete");
+            break;
+        }
     }
     state.SetItemsProcessed(state.iterations() * kSpins);
 }

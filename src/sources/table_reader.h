@@ -39,7 +39,6 @@ public:
     WindowHandle window() const { return m_window; }
     // True after a number was taken, until the re-arm signature is seen.
     bool latched() const { return m_latched; }
-    const Crc32& crc() const { return m_crc; }
 
 private:
     void recognise(const std::string& tail);

@@ -48,14 +48,15 @@ void show(const analysis::ControlModel& model, QWidget* widget) {
 
 } // namespace
 
-void bindControl(analysis::ControlModel& model, QObject* control) {
+void bindControl(analysis::ControlModel& model, QObject* control, ViewUpdates& updates) {
     auto* widget = qobject_cast<QWidget*>(control);
     if (!widget)
         return;
 
     // From here on the model decides what the widget shows.
     show(model, widget);
-    model.addListener([&model, widget] { show(model, widget); });
+    const ViewUpdates::View view = updates.addView([&model, widget] { show(model, widget); });
+    model.addListener([&updates, view] { updates.modelChanged(view); });
 
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         QObject::connect(edit, &QLineEdit::textEdited, edit,

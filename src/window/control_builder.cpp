@@ -43,7 +43,8 @@ template <typename Model> Model& boundModel(analysis::FormModel& form, const Con
 
 } // namespace
 
-ControlBuilder::ControlBuilder(QWidget* form, analysis::FormModel& model) : m_form(form), m_model(model) {}
+ControlBuilder::ControlBuilder(QWidget* form, analysis::FormModel& model, ViewUpdates& updates)
+    : m_form(form), m_model(model), m_updates(updates) {}
 
 QObject* ControlBuilder::controlShowing(const ModelBinding& model) const {
     for (const ControlSpec& spec : layoutTable()) {
@@ -130,7 +131,7 @@ QObject* ControlBuilder::create(const ControlSpec& spec, QWidget* parent) {
         break;
     }
     case Kind::Grid:
-        widget = new GridWidget(boundModel<analysis::GridModel>(m_model, spec), parent);
+        widget = new GridWidget(boundModel<analysis::GridModel>(m_model, spec), m_updates, parent);
         break;
     case Kind::Picture:
         widget = new PictureWidget(boundModel<analysis::PictureModel>(m_model, spec), parent);

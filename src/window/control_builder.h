@@ -2,6 +2,7 @@
 
 #include "layout_table.h"
 #include "twips.h"
+#include "view_updates.h"
 
 #include <QHash>
 #include <QString>
@@ -16,10 +17,10 @@ namespace window {
 // Builds every control of the layout table on the form, with its name as
 // objectName, and gives it place, caption, colours, font, tooltip, initial
 // state, stacking and tab order. Grids and picture boxes are built over the
-// form model's grid and picture models.
+// form model's grid and picture models; grids follow theirs through `updates`.
 class ControlBuilder {
 public:
-    ControlBuilder(QWidget* form, analysis::FormModel& model);
+    ControlBuilder(QWidget* form, analysis::FormModel& model, ViewUpdates& updates);
 
     void build();
 
@@ -38,6 +39,7 @@ private:
 
     QWidget* m_form;
     analysis::FormModel& m_model;
+    ViewUpdates& m_updates;
     QHash<QString, QObject*> m_controls;
 };
 

@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QHeaderView>
 
+#include <algorithm>
+#include <utility>
+
 namespace window {
 
 namespace {
@@ -26,8 +29,9 @@ Qt::Alignment alignmentFor(analysis::ColumnAlignment alignment) {
 
 } // namespace
 
-GridTableModel::GridTableModel(analysis::GridModel& grid, QObject* parent)
-    : QAbstractTableModel(parent), m_grid(grid), m_rows(grid.rows()), m_cols(grid.cols()) {
+GridTableModel::GridTableModel(analysis::GridModel& grid, ViewUpdates& updates, QObject* parent)
+    : QAbstractTableModel(parent), m_grid(grid), m_rows(grid.rows()), m_cols(grid.cols()), m_updates(updates),
+      m_view(updates.addView([this] { tellViews(); })) {
     m_grid.addListener([this](const analysis::GridChange& change) { onChange(change); });
 }
 
@@ -58,29 +62,56 @@ Qt::ItemFlags GridTableModel::flags(const QModelIndex& index) const {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
+void GridTableModel::Changes::addCells(int top, int left, int bottom, int right) {
+    if (lastRow < firstRow || lastCol < firstCol) {
+        firstRow = top;
+        lastRow = bottom;
+        firstCol = left;
+        lastCol = right;
+        return;
+    }
+    firstRow = std::min(firstRow, top);
+    lastRow = std::max(lastRow, bottom);
+    firstCol = std::min(firstCol, left);
+    lastCol = std::max(lastCol, right);
+}
+
 void GridTableModel::onChange(const analysis::GridChange& change) {
     using Kind = analysis::GridChange::Kind;
     switch (change.kind) {
-    case Kind::Cell: {
-        const QModelIndex cell = index(change.row, change.column);
-        emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::BackgroundRole});
+    case Kind::Cell:
+        m_changes.addCells(change.row, change.column, change.row, change.column);
         break;
-    }
     case Kind::Shape:
-        followShape();
-        emit geometryChanged();
+        m_changes.shape = true;
         break;
     case Kind::Alignment:
-        if (rowCount() > 0 && change.column >= 0)
-            emit dataChanged(index(0, change.column), index(rowCount() - 1, change.column),
-                             {Qt::TextAlignmentRole});
+        m_changes.addCells(0, change.column, std::max(m_grid.rows() - 1, 0), change.column);
         break;
     case Kind::ColumnWidth:
     case Kind::RowHeight:
     case Kind::Height:
-        emit geometryChanged();
+        m_changes.geometry = true;
         break;
     }
+    m_updates.modelChanged(m_view);
+}
+
+void GridTableModel::tellViews() {
+    Changes changes = std::exchange(m_changes, {});
+    if (changes.shape) {
+        followShape();
+        // Rows dropped and added again within the changes come back empty
+        // without a change of their cells of their own.
+        changes.addCells(0, 0, m_rows - 1, m_cols - 1);
+    }
+    const int lastRow = std::min(changes.lastRow, m_rows - 1);
+    const int lastCol = std::min(changes.lastCol, m_cols - 1);
+    if (changes.firstRow <= lastRow && changes.firstCol <= lastCol)
+        emit dataChanged(index(changes.firstRow, changes.firstCol), index(lastRow, lastCol),
+                         {Qt::DisplayRole, Qt::BackgroundRole, Qt::TextAlignmentRole});
+    if (changes.shape || changes.geometry)
+        emit geometryChanged();
 }
 
 void GridTableModel::followShape() {
@@ -101,8 +132,8 @@ void GridTableModel::followShape() {
     }
 }
 
-GridWidget::GridWidget(analysis::GridModel& grid, QWidget* parent)
-    : QTableView(parent), m_grid(grid), m_model(grid, this) {
+GridWidget::GridWidget(analysis::GridModel& grid, ViewUpdates& updates, QWidget* parent)
+    : QTableView(parent), m_grid(grid), m_model(grid, updates, this) {
     setModel(&m_model);
     horizontalHeader()->hide();
     verticalHeader()->hide();

@@ -33,8 +33,8 @@ QSize MainWindow::layoutSize() {
 
 MainWindow::MainWindow(WindowServices services, QWidget* parent)
     : QWidget(parent), m_services(services), m_form(analysis::Services{services.messages, services.random}),
-      m_scrollArea(new LayoutScrollArea(layoutSize(), this)), m_builder(m_scrollArea->surface(), m_form),
-      m_reader(m_form, services.capture),
+      m_scrollArea(new LayoutScrollArea(layoutSize(), this)),
+      m_builder(m_scrollArea->surface(), m_form, m_viewUpdates), m_reader(m_form, services.capture),
       m_files(m_form, services.dialogs, services.date, services.reading, services.writer) {
     setObjectName(QString::fromLatin1(kFormName));
     setWindowTitle(caption());
@@ -110,9 +110,9 @@ void MainWindow::bindModels() {
     for (const ControlSpec& spec : layoutTable()) {
         QObject* control = m_builder.control(spec);
         if (const auto* model = std::get_if<analysis::ControlModel FormModel::*>(&spec.model))
-            bindControl(m_form.**model, control);
+            bindControl(m_form.**model, control, m_viewUpdates);
         else if (const auto* picture = std::get_if<analysis::PictureModel FormModel::*>(&spec.model))
-            bindControl(m_form.**picture, control);
+            bindControl(m_form.**picture, control, m_viewUpdates);
         else if (const auto* timer = std::get_if<analysis::TimerModel FormModel::*>(&spec.model))
             driveTimer(m_form.**timer, qobject_cast<QTimer*>(control));
     }
@@ -148,6 +148,8 @@ void MainWindow::connectCommands() {
 }
 
 void MainWindow::run(Command command) {
+    // The widgets show the state the command leaves, not every step to it.
+    const ViewUpdates::CommandScope scope(m_viewUpdates);
     analysis::FormModel& form = m_form;
     switch (command) {
     case Command::None:

@@ -6,6 +6,7 @@
 #include "files/permanence_commands.h"
 #include "layout_scroll_area.h"
 #include "sources/table_reader.h"
+#include "view_updates.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -63,6 +64,7 @@ private:
 
     WindowServices m_services;
     analysis::FormModel m_form;
+    ViewUpdates m_viewUpdates;
     LayoutScrollArea* m_scrollArea;
     ControlBuilder m_builder;
     sources::TableReader m_reader;

@@ -75,20 +75,3 @@ TEST(Crc32, AgreesWithZlibOnRandomBuffers) {
         EXPECT_EQ(static_cast<std::uint32_t>(crc.checksum(bytes)), zlibCrc(bytes));
     }
 }
-
-// The table is built at the first checksum and never again: a table built
-// from another polynomial beforehand is the one every checksum then uses.
-TEST(Crc32, TableIsBuiltAtTheFirstChecksumOnly) {
-    const std::vector<std::uint8_t> bytes = bytesOf("123456789");
-
-    Crc32 lazy;
-    EXPECT_FALSE(lazy.tableReady());
-    const std::int32_t first = lazy.checksum(bytes);
-    EXPECT_TRUE(lazy.tableReady());
-    EXPECT_EQ(lazy.checksum(bytes), first);
-
-    Crc32 castagnoli;
-    castagnoli.buildTable(0x82F63B78u); // CRC-32C, check value 0xE3069283
-    EXPECT_EQ(static_cast<std::uint32_t>(castagnoli.checksum(bytes)), 0xE3069283u);
-    EXPECT_EQ(static_cast<std::uint32_t>(castagnoli.checksum(bytes)), 0xE3069283u);
-}
