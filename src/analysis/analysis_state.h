@@ -61,6 +61,8 @@ struct AnalysisState {
 
     // The path of the permanence file chosen last.
     std::filesystem::path fileName;
+
+    bool operator==(const AnalysisState&) const = default;
 };
 
 } // namespace analysis

@@ -3,6 +3,7 @@
 #include "analysis_state.h"
 #include "control_model.h"
 #include "grid_model.h"
+#include "journal_event.h"
 #include "picture_model.h"
 #include "platform.h"
 #include "timer_model.h"
@@ -32,6 +33,13 @@ public:
     // Decimal separator of the regional settings, used where a spin that
     // carries a fraction is written into the entry box.
     char decimalSeparator = ',';
+
+    // Where the commands write their events (none: no journal), the random
+    // numbers drawn for the event being made, and where the text in the entry
+    // box came from.
+    EventLog* eventLog = nullptr;
+    std::vector<double> pendingDraws;
+    SpinSource entrySource = SpinSource::Typed;
 
     // The entry box and its OK button, and the rotation-length box.
     ControlModel entryBox{colours::entryEditing};

@@ -8,10 +8,15 @@
 
 namespace analysis {
 
-void startManualEntry(FormModel& form) {
+void showManualEntry(FormModel& form) {
     form.startFrame.setVisible(false);
-    const double x = form.services.random.next();
+    const double x = drawRandom(form);
     form.randomNumberLabel.setText(numberText(static_cast<int>(std::clamp(std::floor(37 * x), 0.0, 36.0))));
+}
+
+void startManualEntry(FormModel& form) {
+    showManualEntry(form);
+    recordEvent(form, eventOf(EventKind::ManualStart));
 }
 
 } // namespace analysis

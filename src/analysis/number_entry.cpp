@@ -10,6 +10,9 @@ bool isEntryCharacter(char16_t character) {
 }
 
 void guardEntryBox(FormModel& form) {
+    // A new text is typed, unless the command that wrote it says otherwise
+    // after writing it.
+    form.entrySource = SpinSource::Typed;
     const double value = valueOfText(form.entryBox.text());
     if (value < 1 || value > 36)
         form.entryBox.setText(std::string());
@@ -18,6 +21,7 @@ void guardEntryBox(FormModel& form) {
 
 void clearEntryBox(FormModel& form) {
     form.entryBox.setText(std::string());
+    form.entrySource = SpinSource::Typed;
     form.entryBox.setBackground(colours::entryEditing);
 }
 
@@ -31,8 +35,9 @@ void takeTableauNumber(FormModel& form) {
         form.entryBox.setText(numberText(row + 19));
         break;
     default:
-        break;
+        return;
     }
+    form.entrySource = SpinSource::Tableau;
 }
 
 } // namespace analysis

@@ -6,21 +6,25 @@ namespace analysis {
 
 namespace {
 
-void copyIntoEntryBox(FormModel& form, const ControlModel& label) {
+// False when the label is empty and nothing was copied.
+bool copyIntoEntryBox(FormModel& form, const ControlModel& label) {
     if (label.text().empty())
-        return;
+        return false;
     form.entryBox.setText(label.text());
     form.entryBox.setBackground(colours::entryEditing);
+    return true;
 }
 
 } // namespace
 
 void copyRandomNumber(FormModel& form) {
-    copyIntoEntryBox(form, form.randomNumberLabel);
+    if (copyIntoEntryBox(form, form.randomNumberLabel))
+        form.entrySource = SpinSource::RandomNumber;
 }
 
 void copyRecognisedNumber(FormModel& form) {
-    copyIntoEntryBox(form, form.recognisedNumberLabel);
+    if (copyIntoEntryBox(form, form.recognisedNumberLabel))
+        form.entrySource = SpinSource::TableReader;
 }
 
 } // namespace analysis

@@ -9,6 +9,7 @@ namespace analysis {
 void applyRotationLength(FormModel& form) {
     AnalysisState& s = form.state;
     s.showRunNumbers = true;
+    recordEvent(form, eventOf(EventKind::RotationApplied, form.rotationLengthBox.text()));
 
     const double value = valueOfText(form.rotationLengthBox.text());
     if (!(value > 1))
@@ -28,6 +29,7 @@ void applyRotationLength(FormModel& form) {
 
 void resetAnalysis(FormModel& form) {
     AnalysisState& s = form.state;
+    recordEvent(form, eventOf(EventKind::AnalysisReset));
     form.rotationLengthBox.setText(std::string());
 
     for (const Chance& chance : kChances) {
@@ -54,6 +56,7 @@ void resetAnalysis(FormModel& form) {
 
 void toggleTempCounter(FormModel& form) {
     AnalysisState& s = form.state;
+    recordEvent(form, eventOf(EventKind::TempCounterToggled));
     s.tempCounterOn = !s.tempCounterOn;
     form.tempCounterLabel.setBackground(s.tempCounterOn ? colours::tempCounterOn : colours::windowGrey);
     if (!s.tempCounterOn) {

@@ -107,8 +107,28 @@ void feedNextFileSpin(FormModel& form) {
         form.stepSpinCountLabel.setText(std::string());
     } else {
         form.entryBox.setText(numberText(s.spinList[static_cast<std::size_t>(next)], form.decimalSeparator));
+        form.entrySource = SpinSource::File;
         form.stepPositionLabel.setText(numberText(next));
     }
+}
+
+// The entry box as an evaluation found it.
+struct Entry {
+    std::string text;
+    Colour background;
+    SpinSource source;
+};
+
+Entry entryOf(const FormModel& form) {
+    return {form.entryBox.text(), form.entryBox.background(), form.entrySource};
+}
+
+// The event of an evaluation, with the entry as it was evaluated.
+void recordSpin(FormModel& form, EventKind kind, const Entry& entry) {
+    JournalEvent event = eventOf(kind, entry.text);
+    event.source = entry.source;
+    event.entryBackground = entry.background;
+    recordEvent(form, std::move(event));
 }
 
 } // namespace
@@ -135,6 +155,9 @@ EvaluationResult evaluateEntry(FormModel& form) {
         return EvaluationResult::Refused;
     }
 
+    // The next entry is taken as typed unless its writer says otherwise.
+    const Entry entry = entryOf(form);
+    form.entrySource = SpinSource::Typed;
     ++s.runNumber;
     ++s.rotationPos;
 
@@ -152,7 +175,7 @@ EvaluationResult evaluateEntry(FormModel& form) {
 
     if (!s.spinsFromOutside) {
         // A random number 1 to 36 for the user's own use.
-        const double r = form.services.random.next();
+        const double r = drawRandom(form);
         form.randomNumberLabel.setText(
             numberText(static_cast<int>(std::clamp(std::floor(r * 36 + 1), 1.0, 36.0))));
     }
@@ -162,6 +185,7 @@ EvaluationResult evaluateEntry(FormModel& form) {
         form.entryBox.setText("??");
         --s.runNumber;
         --s.rotationPos;
+        recordSpin(form, EventKind::EntryNotTaken, entry);
         return EvaluationResult::Skipped;
     }
     s.currentNumber = *number;
@@ -180,7 +204,17 @@ EvaluationResult evaluateEntry(FormModel& form) {
 
     if (s.stepwiseLoading)
         feedNextFileSpin(form);
+    recordSpin(form, EventKind::SpinEntered, entry);
     return EvaluationResult::Evaluated;
+}
+
+EvaluationResult commitEntry(FormModel& form) {
+    const Entry entry = entryOf(form);
+    const std::size_t before = form.eventLog ? form.eventLog->size() : 0;
+    const EvaluationResult result = evaluateEntry(form);
+    if (form.eventLog && form.eventLog->size() == before)
+        recordSpin(form, EventKind::EntryNotTaken, entry);
+    return result;
 }
 
 } // namespace analysis

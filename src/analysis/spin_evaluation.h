@@ -22,7 +22,12 @@ enum class EvaluationResult {
 // the permanence. During a stepwise load it then puts the next spin of the
 // file into the entry box. Callers that evaluate many entries in a row stop
 // at the first refusal, so that its message is shown once.
+// Every evaluation that changes the analysis is one event of the journal.
 EvaluationResult evaluateEntry(FormModel& form);
+
+// "O K" pressed: evaluateEntry, and an event even when nothing was committed,
+// so that the journal knows what the entry box held.
+EvaluationResult commitEntry(FormModel& form);
 
 // True when the rotation box holds a rotation length; otherwise tells the
 // user that it is missing. Every evaluation and every replay asks first.

@@ -4,16 +4,13 @@
 // model: "Datei öffnen" in the start frame, "O K" and "Abbrechen" in the file
 // frame, "Step" with its step length, and "Speichern".
 
+#include "analysis/file_replay.h"
 #include "permanence_reader.h"
 #include "safe_file_writer.h"
 
 #include <filesystem>
 #include <optional>
 #include <string>
-
-namespace analysis {
-class FormModel;
-}
 
 namespace files {
 
@@ -27,10 +24,6 @@ inline constexpr const char* kInvalidFormatText = "Diese Datei hat ein ungültig
 inline constexpr const char* kUnusableFileText = "Diese Datei kann nicht verwendet werden!  ";
 inline constexpr const char* kSaveFailedText =
     "Ein Fehler ist aufgetreten, bitte überprüfen Sie Ihre Eingaben..  ";
-
-// Step lengths above this are replaced by kDefaultStepText.
-inline constexpr double kMaxStepLength = 900;
-inline constexpr const char* kDefaultStepText = "36";
 
 enum class DialogMode { Open, Save };
 
@@ -72,22 +65,10 @@ public:
     virtual std::optional<ReadResult> read(const std::filesystem::path& path) = 0;
 };
 
-// Commands that need nothing but the form.
-
-// "O K" in the file frame: replays the spins read, all at once (" Bis Ende")
-// or starts a stepwise load (" Ab Anfang").
-void startReplay(analysis::FormModel& form);
-// "Abbrechen" in the file frame: back to the start choices.
-void cancelLoading(analysis::FormModel& form);
-// "Step": evaluates the next step of the stepwise load.
-void replayNextStep(analysis::FormModel& form);
-// The step length guard: a value above 900 becomes "36".
-void guardStepLength(analysis::FormModel& form);
-// Installs guardStepLength as the change rule of the step length box.
-void installStepLengthGuard(analysis::FormModel& form);
-
-// The commands that ask the platform for a file and the date. Construction
-// installs the step length guard.
+// The commands that ask the platform for a file and the date, and the
+// commands of the file frame, which need nothing but the form and are the
+// core's (analysis/file_replay.h). Construction installs the step length
+// guard.
 class PermanenceCommands {
 public:
     PermanenceCommands(analysis::FormModel& form, FileDialogService& dialog, DateSource& date,
@@ -99,10 +80,10 @@ public:
     // "Speichern": write the permanence evaluated so far.
     void savePermanence();
 
-    void startReplay() { files::startReplay(m_form); }
-    void cancelLoading() { files::cancelLoading(m_form); }
-    void replayNextStep() { files::replayNextStep(m_form); }
-    void guardStepLength() { files::guardStepLength(m_form); }
+    void startReplay() { analysis::startReplay(m_form); }
+    void cancelLoading() { analysis::cancelLoading(m_form); }
+    void replayNextStep() { analysis::replayNextStep(m_form); }
+    void guardStepLength() { analysis::guardStepLength(m_form); }
 
 private:
     // Shows the file dialog; its path becomes the file in use (empty when

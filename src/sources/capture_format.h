@@ -44,7 +44,6 @@ inline constexpr std::size_t checksumByteCount(int width, int height) {
 inline constexpr int kViewSourceSize = 100;
 inline constexpr int kViewSize = 60;
 
-inline constexpr int kTimerInterval = 100; // milliseconds
 inline constexpr int kLastRunNumberRead = 998;
 
 } // namespace capture

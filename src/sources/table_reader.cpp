@@ -1,9 +1,9 @@
 #include "table_reader.h"
 
 #include "analysis/form_model.h"
-#include "analysis/manual_start.h"
 #include "analysis/number_labels.h"
 #include "analysis/spin_evaluation.h"
+#include "analysis/table_reader_start.h"
 #include "capture_format.h"
 #include "signatures.h"
 
@@ -19,26 +19,12 @@ void TableReader::start() {
                                       analysis::MessageIcon::Stop);
         return;
     }
-    m_form.state.spinsFromOutside = true;
-
-    m_form.fileNameHeading.setVisible(false);
-    m_form.numberHeading.setText("BetVo");
-    m_form.captureBox.setVisible(false);
-    m_form.randomNumberLabel.setVisible(false);
-    m_form.recognisedNumberLabel.setVisible(true);
-    m_form.randomNumberLabel.setText("");
-    m_form.captureView.setVisible(true);
-    m_form.evaluateButton.setEnabled(false);
-
-    m_form.scanTimer.setInterval(capture::kTimerInterval);
-    m_form.scanTimer.setEnabled(true);
-
-    analysis::startManualEntry(m_form);
+    analysis::showTableReaderStarted(m_form);
 }
 
 void TableReader::tick() {
-    if (m_form.state.runNumber > capture::kLastRunNumberRead)
-        m_form.scanTimer.setEnabled(false);
+    if (m_form.state.runNumber > capture::kLastRunNumberRead && m_form.scanTimer.enabled())
+        analysis::stopTableReader(m_form);
     scan();
 }
 

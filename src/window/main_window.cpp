@@ -155,7 +155,7 @@ void MainWindow::run(Command command) {
     case Command::None:
         break;
     case Command::EvaluateEntry:
-        analysis::evaluateEntry(form);
+        analysis::commitEntry(form);
         break;
     case Command::ApplyRotationLength:
         analysis::applyRotationLength(form);

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "colours.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace analysis {
+
+class FormModel;
+
+// Where a committed spin came from. The rebuild does not need it; the journal
+// keeps it for the reader of the file.
+enum class SpinSource { Typed, Tableau, RandomNumber, File, TableReader };
+
+// The commands that change the analysis, one event each.
+enum class EventKind {
+    RotationApplied,    // the rotation box's OK; text: the rotation box
+    SpinEntered,        // a spin committed: "O K", a file's spin or the table reader's; text: the entry box
+    EntryNotTaken,      // "O K" that committed nothing (refused, empty, or "??"); text: the entry box
+    AnalysisReset,      // "Reset"
+    TempCounterToggled, // the temporary counter switched on or off
+    ManualStart,        // "Neuanfang": the first random number drawn
+    PermanenceOpened,   // a permanence file read; text: its name, spins: its items
+    ReplayStarted,      // "O K" in the file frame; allAtOnce: " Bis Ende" selected
+    StepReplayed,       // "Step"; text: the step length (its spins follow as events of their own)
+    LoadingCancelled,   // "Abbrechen" in the file frame
+    PermanenceSaved,    // "Speichern" done or cancelled; text: the name shown
+    TableReaderStarted, // "Betvoyager" found the table and started reading
+    TableReaderStopped, // the table reader stopped for good near the end of the permanence
+};
+
+// How a permanence file was taken: read, refused for its format, or not usable.
+enum class OpenOutcome { Read, InvalidFormat, Unusable };
+
+// One command as it changed the analysis: what it read from the controls the
+// user fills in, and the random numbers it drew, in order. Run again through
+// the core on the state before it, with these random numbers in place of the
+// generator, it changes the state exactly as it did.
+struct JournalEvent {
+    EventKind kind = EventKind::SpinEntered;
+    std::string text;
+    SpinSource source = SpinSource::Typed;
+    // SpinEntered and EntryNotTaken: the entry box's colour before the
+    // evaluation (light green while a number is being entered).
+    Colour entryBackground = 0;
+    // ReplayStarted: all at once (" Bis Ende") or step by step (" Ab Anfang").
+    bool allAtOnce = false;
+    // PermanenceOpened: how the file was taken, whether its header was
+    // accepted, its path and its items.
+    OpenOutcome outcome = OpenOutcome::Read;
+    bool headerAccepted = false;
+    std::filesystem::path path;
+    std::vector<double> spins;
+    std::vector<double> draws;
+
+    bool operator==(const JournalEvent&) const = default;
+};
+
+// An event of the given kind with the text read by its command.
+inline JournalEvent eventOf(EventKind kind, std::string text = {}) {
+    JournalEvent event;
+    event.kind = kind;
+    event.text = std::move(text);
+    return event;
+}
+
+// Where the commands write their events.
+class EventLog {
+public:
+    virtual ~EventLog() = default;
+    virtual void append(JournalEvent event) = 0;
+    // The number of events appended so far.
+    virtual std::size_t size() const = 0;
+};
+
+// An event log that keeps the events in memory.
+class EventList : public EventLog {
+public:
+    void append(JournalEvent event) override { events.push_back(std::move(event)); }
+    std::size_t size() const override { return events.size(); }
+    std::vector<JournalEvent> events;
+};
+
+// Draws the next random number for a command; with an event log, the draw is
+// kept for the command's event.
+double drawRandom(FormModel& form);
+
+// Gives the event the random numbers drawn since the last event and appends
+// it to the form's event log; nothing without a log.
+void recordEvent(FormModel& form, JournalEvent event);
+
+} // namespace analysis
