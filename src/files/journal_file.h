@@ -1,0 +1,78 @@
+#pragma once
+
+// The session journal on disk: read at start, appended to during the session.
+
+#include "analysis/journal_event.h"
+#include "journal_format.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace files {
+
+// The line that ends a session closed with "Beenden" and "Ja".
+inline constexpr std::string_view kSessionEndLine = "end";
+
+// A journal file as read: its contents, and whether its session was ended
+// with "Beenden" (its last line is kSessionEndLine).
+struct JournalFile {
+    JournalContents contents;
+    bool ended = false;
+};
+
+// Reads the journal at `path`; nothing when there is no file there or it
+// cannot be read.
+std::optional<JournalFile> readJournalFile(const std::filesystem::path& path);
+
+// Appends the events of a session to the journal file. An event is written
+// and put on the disk as soon as it is appended, so that a typed spin
+// survives a power cut; the events of a batch (a replay, a step) are written
+// together when the batch ends. A write that fails stops all further writing.
+class JournalWriter : public analysis::EventLog {
+public:
+    // Writes one block of bytes; false when not every byte could be written.
+    // The default writes with fwrite; a test hands in one that fails.
+    using WriteFunction = std::function<bool(std::FILE* file, std::string_view block)>;
+
+    // Opens the journal at `path` for appending, writing the version line
+    // into a new or empty file; `eventsBefore` events are in it already.
+    // Nothing when the file cannot be opened or its version line not written.
+    static std::unique_ptr<JournalWriter> open(const std::filesystem::path& path,
+                                               std::size_t eventsBefore = 0, WriteFunction write = {});
+    ~JournalWriter() override;
+    JournalWriter(const JournalWriter&) = delete;
+    JournalWriter& operator=(const JournalWriter&) = delete;
+
+    void append(analysis::JournalEvent event) override;
+    std::size_t size() const override { return m_events; }
+
+    // Events appended between these go to the disk together at the end.
+    // Batches may nest; the outermost end writes.
+    void beginBatch() { ++m_batchDepth; }
+    void endBatch();
+
+    // Writes the line that marks the session as ended with "Beenden".
+    void markSessionEnded();
+
+    // True once a write failed.
+    bool failed() const { return m_failed; }
+
+private:
+    JournalWriter(std::FILE* file, std::size_t eventsBefore, WriteFunction write);
+    void writePending();
+
+    std::FILE* m_file;
+    std::size_t m_events;
+    WriteFunction m_write;
+    std::string m_pending;
+    int m_batchDepth = 0;
+    bool m_failed = false;
+};
+
+} // namespace files

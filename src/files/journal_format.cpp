@@ -1,0 +1,346 @@
+#include "journal_format.h"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <utility>
+
+namespace files {
+
+namespace {
+
+using analysis::EventKind;
+using analysis::JournalEvent;
+using analysis::OpenOutcome;
+using analysis::SpinSource;
+
+constexpr std::array<std::pair<EventKind, std::string_view>, 13> kKindNames{{
+    {EventKind::RotationApplied, "rotation"},
+    {EventKind::SpinEntered, "spin"},
+    {EventKind::EntryNotTaken, "entry"},
+    {EventKind::AnalysisReset, "reset"},
+    {EventKind::TempCounterToggled, "temp-counter"},
+    {EventKind::ManualStart, "new-start"},
+    {EventKind::PermanenceOpened, "file-opened"},
+    {EventKind::ReplayStarted, "replay"},
+    {EventKind::StepReplayed, "step"},
+    {EventKind::LoadingCancelled, "load-cancelled"},
+    {EventKind::PermanenceSaved, "file-saved"},
+    {EventKind::TableReaderStarted, "reader-started"},
+    {EventKind::TableReaderStopped, "reader-stopped"},
+}};
+
+constexpr std::array<std::pair<SpinSource, std::string_view>, 5> kSourceNames{{
+    {SpinSource::Typed, "typed"},
+    {SpinSource::Tableau, "tableau"},
+    {SpinSource::RandomNumber, "random"},
+    {SpinSource::File, "file"},
+    {SpinSource::TableReader, "reader"},
+}};
+
+constexpr std::array<std::pair<OpenOutcome, std::string_view>, 3> kOutcomeNames{{
+    {OpenOutcome::Read, "read"},
+    {OpenOutcome::InvalidFormat, "invalid"},
+    {OpenOutcome::Unusable, "unusable"},
+}};
+
+template <typename Value, std::size_t N>
+std::string_view nameOf(const std::array<std::pair<Value, std::string_view>, N>& names, Value value) {
+    for (const auto& [v, name] : names) {
+        if (v == value)
+            return name;
+    }
+    return {};
+}
+
+template <typename Value, std::size_t N>
+std::optional<Value> valueNamed(const std::array<std::pair<Value, std::string_view>, N>& names,
+                                std::string_view name) {
+    for (const auto& [v, n] : names) {
+        if (n == name)
+            return v;
+    }
+    return std::nullopt;
+}
+
+// A value's bytes as they stand in a line: a byte that could end the value or
+// the line, and the percent sign itself, as % and two hex digits.
+void appendEscaped(std::string& out, std::string_view value) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (const char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte == 0x7F || c == '%' || c == '=') {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0x0F];
+        } else {
+            out += c;
+        }
+    }
+}
+
+std::optional<std::string> unescaped(std::string_view value) {
+    std::string out;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] != '%') {
+            out += value[i];
+            continue;
+        }
+        unsigned byte = 0;
+        if (i + 2 >= value.size())
+            return std::nullopt;
+        const auto [end, error] = std::from_chars(value.data() + i + 1, value.data() + i + 3, byte, 16);
+        if (error != std::errc() || end != value.data() + i + 3)
+            return std::nullopt;
+        out += static_cast<char>(byte);
+        i += 2;
+    }
+    return out;
+}
+
+// Numbers are written so that reading them back gives the same double.
+void appendNumbers(std::string& out, const std::vector<double>& numbers) {
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        std::array<char, 32> buffer{};
+        const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), numbers[i]);
+        out.append(buffer.data(), result.ptr);
+    }
+}
+
+std::optional<std::vector<double>> numbersOf(std::string_view text) {
+    std::vector<double> numbers;
+    while (!text.empty()) {
+        const std::size_t comma = text.find(',');
+        const std::string_view item = text.substr(0, comma);
+        double value = 0;
+        const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), value);
+        if (error != std::errc() || end != item.data() + item.size())
+            return std::nullopt;
+        numbers.push_back(value);
+        if (comma == std::string_view::npos)
+            break;
+        text.remove_prefix(comma + 1);
+        if (text.empty())
+            return std::nullopt; // a trailing comma
+    }
+    return numbers;
+}
+
+void appendField(std::string& out, std::string_view key, std::string_view escapedValue) {
+    out += ' ';
+    out += key;
+    out += '=';
+    out += escapedValue;
+}
+
+void appendTextField(std::string& out, std::string_view key, std::string_view value) {
+    out += ' ';
+    out += key;
+    out += '=';
+    appendEscaped(out, value);
+}
+
+} // namespace
+
+std::string journalLine(const JournalEvent& event) {
+    std::string line(nameOf(kKindNames, event.kind));
+    switch (event.kind) {
+    case EventKind::RotationApplied:
+    case EventKind::StepReplayed:
+    case EventKind::PermanenceSaved:
+        appendTextField(line, "text", event.text);
+        break;
+    case EventKind::SpinEntered:
+    case EventKind::EntryNotTaken: {
+        appendTextField(line, "text", event.text);
+        appendField(line, "source", nameOf(kSourceNames, event.source));
+        std::array<char, 16> colour{};
+        const auto result =
+            std::to_chars(colour.data(), colour.data() + colour.size(), event.entryBackground, 16);
+        appendField(line, "entry",
+                    std::string_view(colour.data(), static_cast<std::size_t>(result.ptr - colour.data())));
+        break;
+    }
+    case EventKind::PermanenceOpened:
+        appendTextField(line, "text", event.text);
+        appendField(line, "outcome", nameOf(kOutcomeNames, event.outcome));
+        appendField(line, "header", event.headerAccepted ? "1" : "0");
+        break;
+    case EventKind::ReplayStarted:
+        appendField(line, "all", event.allAtOnce ? "1" : "0");
+        break;
+    default:
+        break;
+    }
+    if (event.kind == EventKind::PermanenceOpened || event.kind == EventKind::PermanenceSaved) {
+        const std::u8string path = event.path.u8string();
+        appendTextField(line, "path",
+                        std::string_view(reinterpret_cast<const char*>(path.data()), path.size()));
+    }
+    if (event.kind == EventKind::PermanenceOpened) {
+        line += " spins=";
+        appendNumbers(line, event.spins);
+    }
+    if (!event.draws.empty()) {
+        line += " draws=";
+        appendNumbers(line, event.draws);
+    }
+    return line;
+}
+
+namespace {
+
+// Reads "key=value" fields in the order the writer puts them.
+class FieldReader {
+public:
+    explicit FieldReader(std::string_view rest) : m_rest(rest) {}
+
+    // The raw value of the next field if it has this key.
+    std::optional<std::string_view> take(std::string_view key) {
+        if (m_rest.empty() || m_rest.front() != ' ')
+            return std::nullopt;
+        const std::string_view field = m_rest.substr(1, m_rest.find(' ', 1) - 1);
+        if (field.size() <= key.size() || field.substr(0, key.size()) != key || field[key.size()] != '=')
+            return std::nullopt;
+        m_rest.remove_prefix(1 + field.size());
+        return field.substr(key.size() + 1);
+    }
+    std::optional<std::string> takeText(std::string_view key) {
+        const auto raw = take(key);
+        return raw ? unescaped(*raw) : std::nullopt;
+    }
+    std::optional<bool> takeFlag(std::string_view key) {
+        const auto raw = take(key);
+        if (raw == "1")
+            return true;
+        if (raw == "0")
+            return false;
+        return std::nullopt;
+    }
+    bool done() const { return m_rest.empty(); }
+
+private:
+    std::string_view m_rest;
+};
+
+} // namespace
+
+std::optional<JournalEvent> parseJournalLine(std::string_view line) {
+    const std::size_t space = line.find(' ');
+    const auto kind = valueNamed(kKindNames, line.substr(0, space));
+    if (!kind)
+        return std::nullopt;
+    JournalEvent event = analysis::eventOf(*kind);
+    FieldReader fields(space == std::string_view::npos ? std::string_view() : line.substr(space));
+
+    switch (event.kind) {
+    case EventKind::RotationApplied:
+    case EventKind::StepReplayed:
+    case EventKind::PermanenceSaved: {
+        auto text = fields.takeText("text");
+        if (!text)
+            return std::nullopt;
+        event.text = std::move(*text);
+        break;
+    }
+    case EventKind::SpinEntered:
+    case EventKind::EntryNotTaken: {
+        auto text = fields.takeText("text");
+        const auto source = fields.take("source");
+        const auto colour = fields.take("entry");
+        if (!text || !source || !colour)
+            return std::nullopt;
+        event.text = std::move(*text);
+        const auto sourceValue = valueNamed(kSourceNames, *source);
+        const auto [end, error] =
+            std::from_chars(colour->data(), colour->data() + colour->size(), event.entryBackground, 16);
+        if (!sourceValue || error != std::errc() || end != colour->data() + colour->size())
+            return std::nullopt;
+        event.source = *sourceValue;
+        break;
+    }
+    case EventKind::PermanenceOpened: {
+        auto text = fields.takeText("text");
+        const auto outcome = fields.take("outcome");
+        const auto header = fields.takeFlag("header");
+        if (!text || !outcome || !header)
+            return std::nullopt;
+        const auto outcomeValue = valueNamed(kOutcomeNames, *outcome);
+        if (!outcomeValue)
+            return std::nullopt;
+        event.text = std::move(*text);
+        event.outcome = *outcomeValue;
+        event.headerAccepted = *header;
+        break;
+    }
+    case EventKind::ReplayStarted: {
+        const auto all = fields.takeFlag("all");
+        if (!all)
+            return std::nullopt;
+        event.allAtOnce = *all;
+        break;
+    }
+    default:
+        break;
+    }
+    if (event.kind == EventKind::PermanenceOpened || event.kind == EventKind::PermanenceSaved) {
+        const auto path = fields.takeText("path");
+        if (!path)
+            return std::nullopt;
+        event.path = std::filesystem::path(std::u8string(path->begin(), path->end()));
+    }
+    if (event.kind == EventKind::PermanenceOpened) {
+        const auto raw = fields.take("spins");
+        auto spins = raw ? numbersOf(*raw) : std::nullopt;
+        if (!spins)
+            return std::nullopt;
+        event.spins = std::move(*spins);
+    }
+    if (const auto raw = fields.take("draws")) {
+        auto draws = numbersOf(*raw);
+        if (!draws || draws->empty())
+            return std::nullopt;
+        event.draws = std::move(*draws);
+    }
+    if (!fields.done())
+        return std::nullopt;
+    return event;
+}
+
+JournalContents parseJournal(std::string_view text) {
+    JournalContents contents;
+    if (text.empty())
+        return contents;
+    std::size_t lineNumber = 0;
+    while (!text.empty()) {
+        ++lineNumber;
+        const std::size_t end = text.find('\n');
+        if (end == std::string_view::npos) {
+            // A power cut while the last line was written.
+            contents.tornLastLine = true;
+            break;
+        }
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (lineNumber == 1) {
+            if (line != kJournalVersionLine) {
+                contents.damage = JournalDamage{lineNumber, "unknown version line"};
+                break;
+            }
+            continue;
+        }
+        auto event = parseJournalLine(line);
+        if (!event) {
+            contents.damage = JournalDamage{lineNumber, "line not understood"};
+            break;
+        }
+        contents.events.push_back(std::move(*event));
+    }
+    return contents;
+}
+
+} // namespace files
