@@ -30,6 +30,9 @@ enum class EventKind {
     PermanenceSaved,    // "Speichern" done or cancelled; text: the name shown
     TableReaderStarted, // "Betvoyager" found the table and started reading
     TableReaderStopped, // the table reader stopped for good near the end of the permanence
+    Undone,             // the last spin (or rotation, reset, temporary counter) taken back
+    Redone,             // what was taken back last put back
+    EntryRestored,      // made by undo, never written: the spin taken back back in the entry box
 };
 
 // How a permanence file was taken: read, refused for its format, or not usable.
@@ -82,6 +85,25 @@ public:
     void append(JournalEvent event) override { events.push_back(std::move(event)); }
     std::size_t size() const override { return events.size(); }
     std::vector<JournalEvent> events;
+};
+
+// The journal of a session: every event kept in memory, where undo makes the
+// analysis again from, and passed on to a second log (the file), if any.
+class SessionJournal : public EventLog {
+public:
+    void append(JournalEvent event) override {
+        if (m_copy)
+            m_copy->append(event);
+        m_events.push_back(std::move(event));
+    }
+    std::size_t size() const override { return m_events.size(); }
+    const std::vector<JournalEvent>& events() const { return m_events; }
+    // The log that receives every event from now on as well; null for none.
+    void copyTo(EventLog* log) { m_copy = log; }
+
+private:
+    std::vector<JournalEvent> m_events;
+    EventLog* m_copy = nullptr;
 };
 
 // Draws the next random number for a command; with an event log, the draw is

@@ -22,6 +22,8 @@ public:
     RebuiltForm& operator=(const RebuiltForm&) = delete;
 
     // Runs the command of one event, as it ran when the event was recorded.
+    // Undone and Redone are not commands: a journal that holds them goes
+    // through effectiveEvents (undo.h) first.
     void apply(const JournalEvent& event);
     void apply(std::span<const JournalEvent> events);
 

@@ -14,7 +14,7 @@ using analysis::JournalEvent;
 using analysis::OpenOutcome;
 using analysis::SpinSource;
 
-constexpr std::array<std::pair<EventKind, std::string_view>, 13> kKindNames{{
+constexpr std::array<std::pair<EventKind, std::string_view>, 15> kKindNames{{
     {EventKind::RotationApplied, "rotation"},
     {EventKind::SpinEntered, "spin"},
     {EventKind::EntryNotTaken, "entry"},
@@ -28,6 +28,8 @@ constexpr std::array<std::pair<EventKind, std::string_view>, 13> kKindNames{{
     {EventKind::PermanenceSaved, "file-saved"},
     {EventKind::TableReaderStarted, "reader-started"},
     {EventKind::TableReaderStopped, "reader-stopped"},
+    {EventKind::Undone, "undo"},
+    {EventKind::Redone, "redo"},
 }};
 
 constexpr std::array<std::pair<SpinSource, std::string_view>, 5> kSourceNames{{

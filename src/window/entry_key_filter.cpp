@@ -19,6 +19,10 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            // Undo and redo are the window's: taking back the last spin.
+            // Left unaccepted, they reach the window's shortcuts.
+            return isUndoOrRedo(static_cast<QKeyEvent*>(event));
         case QEvent::KeyPress:
             return swallowKey(static_cast<QKeyEvent*>(event));
         case QEvent::MouseButtonPress:
@@ -57,6 +61,13 @@ private:
                                 asked == Qt::ImEnabled ? QVariant(false) : edit->inputMethodQuery(asked));
         }
         query->accept();
+    }
+
+    static bool isUndoOrRedo(const QKeyEvent* key) {
+        const QKeyCombination combination = key->keyCombination();
+        return combination == QKeyCombination(Qt::ControlModifier, Qt::Key_Z) ||
+               combination == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) ||
+               combination == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
     }
 
     // Keys that type no character move the focus or delete; their texts

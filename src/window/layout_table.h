@@ -61,6 +61,8 @@ enum class Command {
     CancelLoading,
     ReplayNextStep,
     SavePermanence,
+    UndoLastSpin,
+    RedoSpin,
 };
 
 struct FontSpec {

@@ -5,6 +5,7 @@
 #include "analysis/number_labels.h"
 #include "analysis/rotation_commands.h"
 #include "analysis/spin_evaluation.h"
+#include "analysis/undo.h"
 #include "button_enter_key.h"
 #include "colour_mapping.h"
 #include "control_binding.h"
@@ -15,8 +16,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -55,9 +58,11 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     palette.setColor(QPalette::WindowText, toQColor(kFormFore, QApplication::palette()));
     surface->setPalette(palette);
 
+    m_form.eventLog = &m_journal;
     m_builder.build();
     bindModels();
     connectCommands();
+    addUndoShortcuts();
 
     // Covered controls take no keys at all: their filter is installed last,
     // so it sees each key before the one for Enter does.
@@ -202,7 +207,48 @@ void MainWindow::run(Command command) {
     case Command::SavePermanence:
         m_files.savePermanence();
         break;
+    case Command::UndoLastSpin:
+        analysis::undoLast(form, m_journal.events());
+        break;
+    case Command::RedoSpin:
+        analysis::redoLast(form, m_journal.events());
+        break;
     }
+}
+
+void MainWindow::addUndoShortcuts() {
+    const std::pair<QKeySequence, Command> shortcuts[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Z), Command::UndoLastSpin},
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), Command::RedoSpin},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), Command::RedoSpin},
+    };
+    for (const auto& [keys, command] : shortcuts) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, command = command] { run(command); });
+    }
+}
+
+QMenu* MainWindow::createContextMenu() {
+    const analysis::EffectiveEvents effective = analysis::effectiveEvents(m_journal.events());
+    const bool readerRuns = m_form.scanTimer.enabled();
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("undoMenu"));
+    QAction* undo = menu->addAction(QStringLiteral("Letzten Wurf zurücknehmen"), this,
+                                    [this] { run(Command::UndoLastSpin); });
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    undo->setEnabled(effective.canUndo && !readerRuns);
+    QAction* redo =
+        menu->addAction(QStringLiteral("Wurf wiederholen"), this, [this] { run(Command::RedoSpin); });
+    redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    redo->setEnabled(effective.canRedo && !readerRuns);
+    return menu;
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 } // namespace window

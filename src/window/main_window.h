@@ -8,6 +8,7 @@
 #include "sources/table_reader.h"
 #include "view_updates.h"
 
+#include <QMenu>
 #include <QTimer>
 #include <QWidget>
 
@@ -35,6 +36,12 @@ public:
     ~MainWindow() override;
 
     analysis::FormModel& form() { return m_form; }
+    // Every event of the session so far.
+    const analysis::SessionJournal& journal() const { return m_journal; }
+
+    // The window's context menu: take back the last spin, put it back.
+    // Its entries are enabled while they would do something.
+    QMenu* createContextMenu();
 
     // The control of that name, as built from the layout table.
     template <typename T> T* control(const char* name) const {
@@ -54,15 +61,18 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void fitToScreen();
     void bindModels();
     void driveTimer(analysis::TimerModel& model, QTimer* timer);
     void connectCommands();
+    void addUndoShortcuts();
     void run(Command command);
 
     WindowServices m_services;
+    analysis::SessionJournal m_journal;
     analysis::FormModel m_form;
     ViewUpdates m_viewUpdates;
     LayoutScrollArea* m_scrollArea;

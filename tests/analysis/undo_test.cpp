@@ -1,0 +1,185 @@
+#include "analysis/file_replay.h"
+#include "analysis/journal_rebuild.h"
+#include "analysis/table_reader_start.h"
+#include "analysis/undo.h"
+#include "form_comparison.h"
+#include "form_fixture.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace analysis;
+using testing_support::formDifference;
+using testing_support::FormFixture;
+
+namespace {
+
+// A form with its journal in memory, as the window keeps it.
+struct JournaledFixture : FormFixture {
+    JournaledFixture() {
+        form.eventLog = &log;
+        installStepLengthGuard(form);
+        random.values = {0.1, 0.7, 0.4, 0.95, 0.3};
+    }
+    bool undo() { return undoLast(form, log.events); }
+    bool redo() { return redoLast(form, log.events); }
+
+    EventList log;
+};
+
+// The same commands on a form without journal: what undo must give.
+template <typename Commands> std::string differenceFromFresh(const FormModel& form, Commands commands) {
+    JournaledFixture expected;
+    commands(expected);
+    return formDifference(form, expected.form);
+}
+
+} // namespace
+
+TEST(Undo, TakesBackTheLastSpinsOneByOneAndLeavesTheSpinInTheEntryBox) {
+    JournaledFixture f;
+    f.applyRotation("3");
+    f.enter({5, 17, 22, 9}); // the fourth spin closes a rotation
+    ASSERT_TRUE(f.undo());
+    EXPECT_EQ(f.form.entryBox.text(), "9");
+    f.form.entryBox.setText("5");
+    EXPECT_EQ(differenceFromFresh(f.form,
+                                  [](JournaledFixture& e) {
+                                      e.applyRotation("3");
+                                      e.enter({5, 17, 22});
+                                      e.form.entryBox.setText("9");
+                                      e.form.entryBox.setText("5");
+                                  }),
+              "");
+    ASSERT_TRUE(f.undo());
+    ASSERT_TRUE(f.undo());
+    ASSERT_TRUE(f.undo());
+    EXPECT_EQ(f.form.state.runNumber, 0);
+    EXPECT_EQ(f.form.entryBox.text(), "5");
+    EXPECT_TRUE(f.undo()) << "then the rotation length";
+    EXPECT_EQ(f.form.state.rotationLength, 0);
+    EXPECT_FALSE(f.undo()) << "nothing is left to take back";
+}
+
+TEST(Undo, RedoPutsBackWhatWasTakenBackUntilSomethingNewHappens) {
+    JournaledFixture f;
+    f.applyRotation("4");
+    f.enter({1, 2, 3, 4, 5});
+    const std::vector<JournalEvent> before = f.log.events;
+    RebuiltForm full;
+    full.apply(before);
+
+    ASSERT_TRUE(f.undo());
+    ASSERT_TRUE(f.undo());
+    ASSERT_TRUE(f.redo());
+    ASSERT_TRUE(f.redo());
+    EXPECT_FALSE(f.redo());
+    EXPECT_EQ(formDifference(f.form, full.form()), "");
+
+    ASSERT_TRUE(f.undo());
+    f.enter({7});
+    EXPECT_FALSE(f.redo()) << "a new spin ends the chance to put back";
+    EXPECT_EQ(testing_support::committedSpins(f.form), (std::vector<int>{1, 2, 3, 4, 7}));
+}
+
+TEST(Undo, TakesBackARotationResetOrCounterSwitchWhenItIsTheLastEvent) {
+    struct Case {
+        const char* name;
+        void (*last)(JournaledFixture&);
+    };
+    const Case cases[] = {
+        {"rotation", [](JournaledFixture& f) { f.applyRotation("5"); }},
+        {"reset", [](JournaledFixture& f) { resetAnalysis(f.form); }},
+        {"temporary counter", [](JournaledFixture& f) { toggleTempCounter(f.form); }},
+        {"reset, then an \"O K\" refused",
+         [](JournaledFixture& f) {
+             resetAnalysis(f.form);
+             f.form.entryBox.setText("4");
+             commitEntry(f.form);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JournaledFixture f;
+        f.applyRotation("3");
+        f.enter({5, 17, 22, 9});
+        RebuiltForm before;
+        before.apply(f.log.events);
+        c.last(f);
+        ASSERT_TRUE(f.undo());
+        f.form.entryBox.setText(before.form().entryBox.text());
+        f.form.entryBox.setBackground(before.form().entryBox.background());
+        EXPECT_EQ(formDifference(f.form, before.form()), "");
+        EXPECT_EQ(f.form.state.runNumber, 4) << "the spins stay";
+    }
+}
+
+TEST(Undo, InAStepwiseLoadThePositionMovesBack) {
+    JournaledFixture f;
+    f.applyRotation("3");
+    const std::vector<double> items{4, 5, 6, 7};
+    takeOpenedPermanence(
+        f.form, {.outcome = OpenOutcome::Read, .headerAccepted = true, .fileTitle = "a.txt", .spins = items});
+    f.form.fromStartOption.setChecked(true);
+    f.form.allAtOnceOption.setChecked(false);
+    startReplay(f.form);
+    f.form.stepLengthBox.setText("3");
+    replayNextStep(f.form);
+    ASSERT_EQ(f.form.stepPositionLabel.text(), "4");
+
+    ASSERT_TRUE(f.undo());
+    EXPECT_EQ(f.form.state.runNumber, 2);
+    EXPECT_EQ(f.form.stepPositionLabel.text(), "3");
+    EXPECT_EQ(f.form.entryBox.text(), "6");
+    EXPECT_TRUE(f.form.state.stepwiseLoading);
+}
+
+TEST(Undo, NothingWhileTheTableReaderRuns) {
+    JournaledFixture f;
+    f.applyRotation("3");
+    f.enter({5});
+    showTableReaderStarted(f.form);
+    EXPECT_FALSE(f.undo());
+    EXPECT_EQ(f.form.state.runNumber, 1);
+    stopTableReader(f.form);
+    EXPECT_TRUE(f.undo());
+}
+
+TEST(Undo, TheFormAfterUndoAndRedoIsTheJournalRebuilt) {
+    // Random sessions with undos and redos between the spins: the live form
+    // always equals the form made again from its journal.
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        std::mt19937 generator(seed);
+        auto below = [&generator](int n) { return std::uniform_int_distribution<int>(0, n - 1)(generator); };
+        JournaledFixture f;
+        for (int i = 0; i < 60; ++i) {
+            switch (below(8)) {
+            case 0:
+                f.applyRotation(std::to_string(below(6) + 1));
+                break;
+            case 1:
+                resetAnalysis(f.form);
+                break;
+            case 2:
+                toggleTempCounter(f.form);
+                break;
+            case 3:
+                f.undo();
+                break;
+            case 4:
+                f.redo();
+                break;
+            default:
+                f.form.entryBox.setText(std::to_string(below(37)));
+                commitEntry(f.form);
+                break;
+            }
+            const EffectiveEvents effective = effectiveEvents(f.log.events);
+            RebuiltForm rebuilt;
+            rebuilt.apply(effective.events);
+            ASSERT_EQ(formDifference(f.form, rebuilt.form()), "") << "seed " << seed << ", command " << i + 1;
+        }
+    }
+}
