@@ -86,14 +86,14 @@ void RebuiltForm::apply(const JournalEvent& event) {
         break;
     case EventKind::TableReaderStopped:
         stopTableReader(form);
-        break;    case EventKind::EntryRestored:
+        break;
+    case EventKind::EntryRestored:
         form.entryBox.setText(event.text);
         form.entrySource = SpinSource::Typed;
         break;
     case EventKind::Undone:
     case EventKind::Redone:
-        break; // undoneEvents has taken them out of the events
-
+        break; // effectiveEvents has taken them out
     }
 }
 
