@@ -69,6 +69,16 @@ void rebuildFrom(FormModel& form, const std::vector<JournalEvent>& journal) {
     takeOverForm(form, rebuilt.form());
 }
 
+// Writes the Undone or Redone `step` and makes the form again from the
+// journal that now ends with it.
+bool takeStep(FormModel& form, const std::vector<JournalEvent>& journal, EventKind step, bool possible) {
+    if (!possible)
+        return false;
+    recordEvent(form, eventOf(step));
+    rebuildFrom(form, journal);
+    return true;
+}
+
 } // namespace
 
 EffectiveEvents effectiveEvents(std::span<const JournalEvent> journal) {
@@ -121,20 +131,19 @@ EffectiveEvents effectiveEvents(std::span<const JournalEvent> journal) {
     return result;
 }
 
+UndoSteps availableSteps(const FormModel& form, std::span<const JournalEvent> journal) {
+    if (form.scanTimer.enabled())
+        return {};
+    const EffectiveEvents effective = effectiveEvents(journal);
+    return {effective.canUndo, effective.canRedo};
+}
+
 bool undoLast(FormModel& form, const std::vector<JournalEvent>& journal) {
-    if (form.scanTimer.enabled() || !effectiveEvents(journal).canUndo)
-        return false;
-    recordEvent(form, eventOf(EventKind::Undone));
-    rebuildFrom(form, journal);
-    return true;
+    return takeStep(form, journal, EventKind::Undone, availableSteps(form, journal).undo);
 }
 
 bool redoLast(FormModel& form, const std::vector<JournalEvent>& journal) {
-    if (form.scanTimer.enabled() || !effectiveEvents(journal).canRedo)
-        return false;
-    recordEvent(form, eventOf(EventKind::Redone));
-    rebuildFrom(form, journal);
-    return true;
+    return takeStep(form, journal, EventKind::Redone, availableSteps(form, journal).redo);
 }
 
 void takeOverForm(FormModel& form, const FormModel& source) {

@@ -29,6 +29,14 @@ struct EffectiveEvents {
 // the chance to put back.
 EffectiveEvents effectiveEvents(std::span<const JournalEvent> journal);
 
+// What undoLast and redoLast would do now: nothing while the table reader
+// runs.
+struct UndoSteps {
+    bool undo = false;
+    bool redo = false;
+};
+UndoSteps availableSteps(const FormModel& form, std::span<const JournalEvent> journal);
+
 // Ctrl+Z: takes back the last spin (or rotation, reset, temporary counter)
 // of the session whose journal is `journal`: writes the Undone event, makes
 // the form again from the journal without it and leaves the spin taken back

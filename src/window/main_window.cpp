@@ -230,18 +230,17 @@ void MainWindow::addUndoShortcuts() {
 }
 
 QMenu* MainWindow::createContextMenu() {
-    const analysis::EffectiveEvents effective = analysis::effectiveEvents(m_journal.events());
-    const bool readerRuns = m_form.scanTimer.enabled();
+    const analysis::UndoSteps steps = analysis::availableSteps(m_form, m_journal.events());
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("undoMenu"));
     QAction* undo = menu->addAction(QStringLiteral("Letzten Wurf zurücknehmen"), this,
                                     [this] { run(Command::UndoLastSpin); });
     undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    undo->setEnabled(effective.canUndo && !readerRuns);
+    undo->setEnabled(steps.undo);
     QAction* redo =
         menu->addAction(QStringLiteral("Wurf wiederholen"), this, [this] { run(Command::RedoSpin); });
     redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
-    redo->setEnabled(effective.canRedo && !readerRuns);
+    redo->setEnabled(steps.redo);
     return menu;
 }
 
