@@ -61,21 +61,13 @@ void copyGrid(GridModel& to, const GridModel& from) {
     to.setCol(from.col());
 }
 
-// Makes the form again from the journal's effective events.
-void rebuildFrom(FormModel& form, const std::vector<JournalEvent>& journal) {
-    const EffectiveEvents effective = effectiveEvents(journal);
-    RebuiltForm rebuilt(form.decimalSeparator);
-    rebuilt.apply(effective.events);
-    takeOverForm(form, rebuilt.form());
-}
-
 // Writes the Undone or Redone `step` and makes the form again from the
 // journal that now ends with it.
 bool takeStep(FormModel& form, const std::vector<JournalEvent>& journal, EventKind step, bool possible) {
     if (!possible)
         return false;
     recordEvent(form, eventOf(step));
-    rebuildFrom(form, journal);
+    rebuildFromJournal(form, journal);
     return true;
 }
 
@@ -144,6 +136,13 @@ bool undoLast(FormModel& form, const std::vector<JournalEvent>& journal) {
 
 bool redoLast(FormModel& form, const std::vector<JournalEvent>& journal) {
     return takeStep(form, journal, EventKind::Redone, availableSteps(form, journal).redo);
+}
+
+void rebuildFromJournal(FormModel& form, std::span<const JournalEvent> journal) {
+    const EffectiveEvents effective = effectiveEvents(journal);
+    RebuiltForm rebuilt(form.decimalSeparator);
+    rebuilt.apply(effective.events);
+    takeOverForm(form, rebuilt.form());
 }
 
 void takeOverForm(FormModel& form, const FormModel& source) {

@@ -48,6 +48,10 @@ bool undoLast(FormModel& form, const std::vector<JournalEvent>& journal);
 // Ctrl+Y, Ctrl+Shift+Z: puts back what was taken back last.
 bool redoLast(FormModel& form, const std::vector<JournalEvent>& journal);
 
+// Makes the form again from a journal, undo and redo applied: how undo and
+// redo change the form, and how a session is restored at start.
+void rebuildFromJournal(FormModel& form, std::span<const JournalEvent> journal);
+
 // Brings every model of `form` and its state to those of `source`: the
 // widgets bound to `form` follow each change.
 void takeOverForm(FormModel& form, const FormModel& source);

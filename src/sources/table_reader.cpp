@@ -22,6 +22,11 @@ void TableReader::start() {
     analysis::showTableReaderStarted(m_form);
 }
 
+void TableReader::resume() {
+    m_window = m_capture.findWindow(capture::kBrowserClass);
+    m_latched = true;
+}
+
 void TableReader::tick() {
     if (m_form.state.runNumber > capture::kLastRunNumberRead && m_form.scanTimer.enabled())
         analysis::stopTableReader(m_form);

@@ -28,6 +28,12 @@ public:
     // the user that the table is not running.
     void start();
 
+    // A restored session whose reader was running reads on: finds the browser
+    // window again, without a message when it is gone (its ticks then take
+    // nothing). It waits for the re-arm signature before it takes a number,
+    // so that the number shown at the restart is not taken a second time.
+    void resume();
+
     // One tick of the scan timer: stops the timer for good once the run
     // number exceeds 998, and scans (also in that last tick).
     void tick();

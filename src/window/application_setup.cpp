@@ -4,9 +4,13 @@
 #include "reusing_icon_style.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QStandardPaths>
 #include <QStyleFactory>
 #include <QTranslator>
 
@@ -28,6 +32,19 @@ void setUpApplication(QApplication& app) {
     if (translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
+}
+
+std::optional<std::filesystem::path> dataFolder() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (folder.isEmpty())
+        return std::nullopt;
+    // Qt names the folder after the application name; the program's files
+    // on disk are named in lower case.
+    return QFileInfo(QFileInfo(folder).dir(), QStringLiteral("zintu")).filesystemAbsoluteFilePath();
+}
+
+std::string fileNameStamp() {
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss")).toStdString();
 }
 
 WindowServices SystemServices::services() {

@@ -7,7 +7,10 @@
 #include "remembered_places.h"
 #include "sources/window_capture.h"
 
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 class QApplication;
 
@@ -22,6 +25,14 @@ struct WindowServices;
 // metric-compatible faces for the layout's Windows fonts, and German texts
 // in Qt's own dialogs whatever the system language.
 void setUpApplication(QApplication& app);
+
+// The user's data folder of the program, where the session journal lives:
+// ~/.local/share/zintu on Linux, %APPDATA%\zintu on Windows. Nothing when the
+// system names none.
+std::optional<std::filesystem::path> dataFolder();
+
+// The date and time now, as a part of a file name: "2026-12-17-014503".
+std::string fileNameStamp();
 
 // The real platform services of the window, and what the program keeps
 // between runs.

@@ -28,6 +28,9 @@ int main(int argc, char* argv[]) {
     system.attachTo(mainWindow);
     mainWindow.restorePlacement(system.places.windowPlacement());
     mainWindow.show();
+    // The question whether to restore the last session opens over the window.
+    files::SessionKeeping session(window::dataFolder(), system.messages);
+    mainWindow.keepSessionIn(session, window::fileNameStamp());
     const int exitCode = QApplication::exec();
     system.places.rememberWindowPlacement(mainWindow.placement());
     return exitCode;

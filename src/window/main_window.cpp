@@ -35,7 +35,7 @@ QSize MainWindow::layoutSize() {
 }
 
 MainWindow::MainWindow(WindowServices services, QWidget* parent)
-    : QWidget(parent), m_services(services), m_form(analysis::Services{services.messages, services.random}),
+    : QWidget(parent), m_services(services), m_exit(services.exit), m_form(analysis::Services{services.messages, services.random}),
       m_scrollArea(new LayoutScrollArea(layoutSize(), this)),
       m_builder(m_scrollArea->surface(), m_form, m_viewUpdates), m_reader(m_form, services.capture),
       m_files(m_form, services.dialogs, services.date, services.reading, services.writer) {
@@ -152,9 +152,42 @@ void MainWindow::connectCommands() {
     installEntryKeyFilter(entryBox, [&form] { analysis::clearEntryBox(form); });
 }
 
+void MainWindow::keepSessionIn(files::SessionKeeping& keeping, const std::string& stamp) {
+    m_keeping = &keeping;
+    m_exit.keeping = &keeping;
+    std::vector<analysis::JournalEvent> restored = keeping.start(stamp);
+    if (!restored.empty()) {
+        const ViewUpdates::CommandScope scope(m_viewUpdates);
+        analysis::rebuildFromJournal(m_form, restored);
+        m_journal.restore(std::move(restored));
+        if (m_form.scanTimer.enabled())
+            m_reader.resume();
+    }
+    m_journal.copyTo(keeping.journal());
+}
+
+void MainWindow::SessionEndingExit::quit() {
+    if (keeping)
+        keeping->markSessionEnded();
+    m_exit.quit();
+}
+
 void MainWindow::run(Command command) {
     // The widgets show the state the command leaves, not every step to it.
     const ViewUpdates::CommandScope scope(m_viewUpdates);
+    // The spins of a replay or a step go to the disk together.
+    const bool manySpins = command == Command::StartReplay || command == Command::ReplayNextStep;
+    if (m_keeping && manySpins)
+        m_keeping->beginBatch();
+    perform(command);
+    if (m_keeping) {
+        if (manySpins)
+            m_keeping->endBatch();
+        m_keeping->warnIfWritingFailed();
+    }
+}
+
+void MainWindow::perform(Command command) {
     analysis::FormModel& form = m_form;
     switch (command) {
     case Command::None:
@@ -175,7 +208,7 @@ void MainWindow::run(Command command) {
         analysis::startManualEntry(form);
         break;
     case Command::Quit:
-        analysis::askToQuit(form, m_services.exit);
+        analysis::askToQuit(form, m_exit);
         break;
     case Command::ShowInformation:
         analysis::showInformation(form, m_services.info);

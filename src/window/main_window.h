@@ -4,6 +4,7 @@
 #include "analysis/form_model.h"
 #include "control_builder.h"
 #include "files/permanence_commands.h"
+#include "files/session_keeping.h"
 #include "layout_scroll_area.h"
 #include "sources/table_reader.h"
 #include "view_updates.h"
@@ -39,6 +40,11 @@ public:
     // Every event of the session so far.
     const analysis::SessionJournal& journal() const { return m_journal; }
 
+    // Keeps the session in the journal of `keeping` from now on: first
+    // restores the last session when it did not end properly and the user
+    // wants it back (a journal not restored is kept aside under `stamp`).
+    void keepSessionIn(files::SessionKeeping& keeping, const std::string& stamp);
+
     // The window's context menu: take back the last spin, put it back.
     // Its entries are enabled while they would do something.
     QMenu* createContextMenu();
@@ -70,8 +76,23 @@ private:
     void connectCommands();
     void addUndoShortcuts();
     void run(Command command);
+    void perform(Command command);
+
+    // "Beenden" answered with "Ja": the journal is marked as ended before the
+    // program ends, so that the next start asks nothing.
+    class SessionEndingExit : public analysis::ApplicationExit {
+    public:
+        explicit SessionEndingExit(analysis::ApplicationExit& exit) : m_exit(exit) {}
+        void quit() override;
+        files::SessionKeeping* keeping = nullptr;
+
+    private:
+        analysis::ApplicationExit& m_exit;
+    };
 
     WindowServices m_services;
+    SessionEndingExit m_exit;
+    files::SessionKeeping* m_keeping = nullptr;
     analysis::SessionJournal m_journal;
     analysis::FormModel m_form;
     ViewUpdates m_viewUpdates;

@@ -335,3 +335,30 @@ TEST(TableReader, AHandleThatNowNamesAnotherWindowIsNotRead) {
         EXPECT_EQ(s.committed(), std::vector<int>{17});
     }
 }
+
+// A restored session reads on: the number still on the display when the
+// program starts again was taken before it went down.
+TEST(TableReader, AResumedReaderWaitsForTheReArmAndNeedsNoMessage) {
+    struct Case {
+        const char* name;
+        bool browserOpen;
+        std::vector<std::string> shown;
+        std::vector<int> committed;
+    };
+    const Case cases[] = {
+        {"the number taken before the restart", true, {"17", "17", "3217", "5"}, {5}},
+        {"the browser closed meanwhile", false, {"17", "3217", "5"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s(false);
+        if (!c.browserOpen)
+            s.desktop.windows.clear();
+        s.reader.resume();
+        for (const std::string& shown : c.shown)
+            s.tick(shown);
+        EXPECT_EQ(s.committed(), c.committed);
+        EXPECT_EQ(s.reader.window(), c.browserOpen ? kBrowser : 0);
+        EXPECT_TRUE(s.f.messages.shown.empty());
+    }
+}
