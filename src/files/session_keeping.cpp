@@ -73,11 +73,11 @@ std::vector<analysis::JournalEvent> SessionKeeping::askToRestore(const JournalFi
     std::optional<std::filesystem::path> keptAs;
     if (!intact)
         keptAs = m_store->keepAside(stamp);
-    const std::string damage =
-        contents.damage ? "Ihr Protokoll ist ab Zeile " + std::to_string(contents.damage->line) +
-                              " nicht lesbar.\nEs bleibt unverändert erhalten als\n" +
-                              textOf(keptAs ? *keptAs : m_store->journalPath()) + "\n\n"
-                        : std::string();
+    const std::string damage = contents.damage
+                                   ? "Ihr Protokoll ist ab Zeile " + std::to_string(contents.damage->line) +
+                                         " nicht lesbar.\nEs bleibt unverändert erhalten als\n" +
+                                         textOf(keptAs ? *keptAs : m_store->journalPath()) + "\n\n"
+                                   : std::string();
 
     if (contents.events.empty()) {
         analysis::showError(m_messages, "Die letzte Sitzung wurde nicht richtig beendet.\n" + damage +

@@ -35,7 +35,8 @@ QSize MainWindow::layoutSize() {
 }
 
 MainWindow::MainWindow(WindowServices services, QWidget* parent)
-    : QWidget(parent), m_services(services), m_exit(services.exit), m_form(analysis::Services{services.messages, services.random}),
+    : QWidget(parent), m_services(services), m_exit(services.exit),
+      m_form(analysis::Services{services.messages, services.random}),
       m_scrollArea(new LayoutScrollArea(layoutSize(), this)),
       m_builder(m_scrollArea->surface(), m_form, m_viewUpdates), m_reader(m_form, services.capture),
       m_files(m_form, services.dialogs, services.date, services.reading, services.writer) {

@@ -19,11 +19,10 @@ namespace {
 
 const std::string kVersion = "Zintu-Journal 1\n";
 // "Neuanfang", rotation length 3 and two spins.
-const std::string kTwoSpins = kVersion +
-                              "new-start draws=0.5\n"
-                              "rotation text=3\n"
-                              "spin text=5 source=typed entry=80ff80 draws=0.25\n"
-                              "spin text=17 source=typed entry=80ff80 draws=0.75\n";
+const std::string kTwoSpins = kVersion + "new-start draws=0.5\n"
+                                         "rotation text=3\n"
+                                         "spin text=5 source=typed entry=80ff80 draws=0.25\n"
+                                         "spin text=17 source=typed entry=80ff80 draws=0.75\n";
 const std::string kStamp = "2026-12-17-093000";
 const std::string kAside = "sitzung-" + kStamp + ".journal";
 
@@ -41,8 +40,8 @@ TEST(SessionKeeping, AtStartTheLastSessionIsRestoredOrKeptAsideNeverLost) {
         const char* name;
         std::string lastJournal; // empty: there was none
         MessageAnswer answer;
-        const char* asked;       // a part of the one message shown; null for none
-        std::size_t restored;    // events handed back
+        const char* asked;    // a part of the one message shown; null for none
+        std::size_t restored; // events handed back
         std::set<std::string> folder;
         std::size_t journalEvents; // in the new journal, right after the start
     };
@@ -51,18 +50,48 @@ TEST(SessionKeeping, AtStartTheLastSessionIsRestoredOrKeptAsideNeverLost) {
     const Case cases[] = {
         {"first start", "", MessageAnswer::No, nullptr, 0, {"sitzung.journal"}, 0},
         {"ended with Beenden", kTwoSpins + "end\n", MessageAnswer::No, nullptr, 0, {"sitzung.journal"}, 0},
-        {"unfinished, Ja", kTwoSpins, MessageAnswer::Yes, "Sollen ihre 2 Würfe wiederhergestellt", 4,
-         {"sitzung.journal"}, 4},
-        {"unfinished, Nein", kTwoSpins, MessageAnswer::No, "Sollen ihre 2 Würfe", 0,
-         {"sitzung.journal", kAside}, 0},
-        {"torn last line, Ja", torn, MessageAnswer::Yes, "Sollen ihre 2 Würfe", 4,
-         {"sitzung.journal", kAside}, 4},
-        {"damaged, Ja", damaged, MessageAnswer::Yes, "ab Zeile 6 nicht lesbar", 4,
-         {"sitzung.journal", kAside}, 4},
-        {"damaged, Nein", damaged, MessageAnswer::No, "ab Zeile 6 nicht lesbar", 0,
-         {"sitzung.journal", kAside}, 0},
-        {"damaged from the start", "Zintu-Journal 9\nspin\n", MessageAnswer::Ok, "nichts, was wieder", 0,
-         {"sitzung.journal", kAside}, 0},
+        {"unfinished, Ja",
+         kTwoSpins,
+         MessageAnswer::Yes,
+         "Sollen ihre 2 Würfe wiederhergestellt",
+         4,
+         {"sitzung.journal"},
+         4},
+        {"unfinished, Nein",
+         kTwoSpins,
+         MessageAnswer::No,
+         "Sollen ihre 2 Würfe",
+         0,
+         {"sitzung.journal", kAside},
+         0},
+        {"torn last line, Ja",
+         torn,
+         MessageAnswer::Yes,
+         "Sollen ihre 2 Würfe",
+         4,
+         {"sitzung.journal", kAside},
+         4},
+        {"damaged, Ja",
+         damaged,
+         MessageAnswer::Yes,
+         "ab Zeile 6 nicht lesbar",
+         4,
+         {"sitzung.journal", kAside},
+         4},
+        {"damaged, Nein",
+         damaged,
+         MessageAnswer::No,
+         "ab Zeile 6 nicht lesbar",
+         0,
+         {"sitzung.journal", kAside},
+         0},
+        {"damaged from the start",
+         "Zintu-Journal 9\nspin\n",
+         MessageAnswer::Ok,
+         "nichts, was wieder",
+         0,
+         {"sitzung.journal", kAside},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,172 @@
+// The session journal through the window: a session restored at the next
+// start goes on as if the program had never stopped.
+#include "files/journal_file.h"
+#include "files/session_keeping.h"
+#include "form_comparison.h"
+#include "window_doubles.h"
+
+#include <QLabel>
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using analysis::MessageAnswer;
+using testing_support::formDifference;
+using testing_support::TempFolder;
+using testing_support::WindowFixture;
+
+namespace {
+
+const std::string kStamp = "2026-12-17-093000";
+
+// The window of a run of the program whose journal lives in `folder`; the
+// restore question at start is answered with `answer`.
+struct KeptWindow : WindowFixture {
+    KeptWindow(const TempFolder& folder, MessageAnswer answer, files::JournalWriter::WriteFunction write = {})
+        : keeping(folder.path(), messages, std::move(write)) {
+        random.values = {0.12, 0.5, 0.93, 0.31};
+        messages.answers = {answer};
+        window->keepSessionIn(keeping, kStamp);
+    }
+    files::SessionKeeping keeping;
+};
+
+using Action = std::function<void(WindowFixture&)>;
+
+// "Datei öffnen" on a permanence of the spins given.
+Action openFile(const TempFolder& folder, const std::string& spins) {
+    return [&folder, spins](WindowFixture& f) {
+        std::string text = "Spielbank Betvoyager\r\nTisch unbekannt\r\nErzeugt von Zintu am: 01.02.2025\r\n"
+                           "W\xFC"
+                           "rfe:\r\n ";
+        for (const char c : spins)
+            text += c == ' ' ? std::string(" \r\n ") : std::string(1, c);
+        testing_support::writeBytes(folder / "perm.txt", text + " \r\n");
+        f.dialogs.answers.push_back({folder / "perm.txt", "perm.txt"});
+        f.click("okstartfile");
+    };
+}
+
+Action click(const char* name) {
+    return [name](WindowFixture& f) { f.click(name); };
+}
+// A rotation length typed and applied.
+Action rotation(const char* length) {
+    return [length](WindowFixture& f) {
+        f.type("txtanzahlrs", QString::fromLatin1(length));
+        f.click("okanzahlrs");
+    };
+}
+Action spins(std::initializer_list<int> numbers) {
+    const std::vector<int> list(numbers);
+    return [list](WindowFixture& f) {
+        for (int spin : list)
+            f.enterSpins({spin});
+    };
+}
+// " Bis Ende" chosen and started.
+Action replayAtOnce() {
+    return [](WindowFixture& f) {
+        f.click("Option1(1)");
+        f.click("okloadok");
+    };
+}
+Action undo() {
+    return [](WindowFixture& f) { f.window->createContextMenu()->actions().at(0)->trigger(); };
+}
+
+} // namespace
+
+// Each session stops after every one of its commands (a crash: nothing ends
+// it; what was typed or chosen and not yet confirmed is not kept), is restored at the next start and goes on
+// there: it ends exactly as it does without the stop, and so does one restored once more at its end.
+TEST(JournalWindow, ASessionRestoredAnywhereGoesOnAsIfItHadNeverStopped) {
+    TempFolder files;
+    const struct {
+        const char* name;
+        std::vector<Action> actions;
+    } sessions[] = {
+        {"typed spins, a rotation closed, a spin taken back",
+         {click("okstartneu"), rotation("3"), spins({5, 17, 22, 9}), undo(), spins({30}), click("Label29"),
+          spins({36, 1})}},
+        {"a file replayed step by step",
+         {openFile(files, "7 12 33 4 19 26 8 2 15"), rotation("4"), click("okloadok"), click("okstep"),
+          click("okstep"), undo(), click("okstep"), click("okstep")}},
+        {"a file replayed at once, then typed on",
+         {openFile(files, "3 6 9 12 15"), rotation("2"), replayAtOnce(), spins({21, 14})}},
+    };
+    for (const auto& session : sessions) {
+        for (std::size_t stop = 1; stop <= session.actions.size(); ++stop) {
+            SCOPED_TRACE(std::string(session.name) + ", stopped after action " + std::to_string(stop));
+            TempFolder folder;
+            WindowFixture uninterrupted;
+            uninterrupted.random.values = {0.12, 0.5, 0.93, 0.31};
+            for (const Action& action : session.actions)
+                action(uninterrupted);
+
+            int draws = 0;
+            {
+                KeptWindow before(folder, MessageAnswer::No);
+                for (std::size_t i = 0; i < stop; ++i)
+                    session.actions[i](before);
+                draws = before.random.draws;
+            }
+            KeptWindow after(folder, MessageAnswer::Yes);
+            ASSERT_FALSE(after.messages.shown.empty());
+            EXPECT_EQ(after.messages.shown[0].title, " Wiederherstellen");
+            for (int i = 0; i < draws; ++i)
+                after.random.next();
+            for (std::size_t i = stop; i < session.actions.size(); ++i)
+                session.actions[i](after);
+            EXPECT_EQ(formDifference(after.window->form(), uninterrupted.window->form()), "");
+
+            KeptWindow again(folder, MessageAnswer::Yes);
+            EXPECT_EQ(formDifference(again.window->form(), uninterrupted.window->form()), "");
+            EXPECT_EQ(again.get<QLineEdit>("zahlin")->text(), uninterrupted.get<QLineEdit>("zahlin")->text());
+            EXPECT_EQ(again.get<QLabel>("Label14")->text(), uninterrupted.get<QLabel>("Label14")->text());
+        }
+    }
+}
+
+TEST(JournalWindow, BeendenAnsweredJaEndsTheSessionAndTheNextStartAsksNothing) {
+    TempFolder folder;
+    {
+        KeptWindow first(folder, MessageAnswer::No);
+        first.startManual("3");
+        first.enterSpins({5, 17});
+        first.messages.answers = {MessageAnswer::No, MessageAnswer::Yes};
+        first.click("okende"); // "Nein": the session goes on
+        EXPECT_EQ(first.exit.quits, 0);
+        first.click("okende");
+        EXPECT_EQ(first.exit.quits, 1);
+    }
+    KeptWindow next(folder, MessageAnswer::Yes);
+    EXPECT_TRUE(next.messages.shown.empty());
+    EXPECT_EQ(next.window->form().state.runNumber, 0);
+}
+
+TEST(JournalWindow, AReplayGoesToTheDiskInOneWriteAndAFullDiskWarnsOnce) {
+    TempFolder folder;
+    TempFolder files;
+    int writes = 0;
+    int allowed = 1000;
+    KeptWindow f(folder, MessageAnswer::No, [&](std::FILE* file, std::string_view block) {
+        return ++writes <= allowed && std::fwrite(block.data(), 1, block.size(), file) == block.size();
+    });
+    openFile(files, "3 6 9 12 15 18 21 24 27 30")(f);
+    f.type("txtanzahlrs", "4");
+    f.click("okanzahlrs");
+    f.click("Option1(1)");
+    const int before = writes;
+    f.click("okloadok");
+    EXPECT_EQ(writes, before + 1) << "the replay and its ten spins";
+    EXPECT_EQ(files::readJournalFile(folder / "sitzung.journal")->contents.events.size(), 13u);
+
+    allowed = writes;
+    f.enterSpins({5, 17, 22, 9, 1});
+    ASSERT_EQ(f.messages.shown.size(), 1u);
+    EXPECT_NE(f.messages.shown[0].prompt.find("Datenträger voll"), std::string::npos);
+    EXPECT_EQ(f.window->form().state.runNumber, 15) << "the session goes on";
+}
