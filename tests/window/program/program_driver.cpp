@@ -29,7 +29,8 @@ void pause(int milliseconds) {
 } // namespace
 
 RunningProgram::RunningProgram(const std::filesystem::path& program, const std::string& display,
-                               const std::filesystem::path& home) {
+                               const std::filesystem::path& home,
+                               const std::filesystem::path& workingFolder) {
     // The test's own environment, with the display, the home folder and the
     // folders the program keeps its settings and data in replaced.
     std::map<std::string, std::string> variables;
@@ -56,7 +57,12 @@ RunningProgram::RunningProgram(const std::filesystem::path& program, const std::
 
     std::string path = program.string();
     char* arguments[] = {path.data(), nullptr};
-    if (posix_spawn(&m_pid, path.c_str(), nullptr, nullptr, arguments, environment.data()) != 0)
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
+    const int failed = posix_spawn(&m_pid, path.c_str(), &actions, nullptr, arguments, environment.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed)
         throw std::runtime_error("cannot start " + path);
 }
 
@@ -230,6 +236,17 @@ QImage XDriver::grab(WindowId window) {
     }
     XDestroyImage(image);
     return result;
+}
+
+QImage XDriver::waitUntilStill(WindowId window) {
+    QImage now = grab(window);
+    for (int still = 0, tries = 0; still < 4 && tries < 300; ++tries) {
+        pause(100);
+        QImage next = grab(window);
+        still = next == now ? still + 1 : 0;
+        now = std::move(next);
+    }
+    return now;
 }
 
 } // namespace program_testing

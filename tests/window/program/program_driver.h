@@ -19,11 +19,11 @@ struct _XDisplay;
 namespace program_testing {
 
 // The program started with a home folder of its own (its settings and its
-// data folder live there), on `display`.
+// data folder live there), on `display`, in the folder `workingFolder`.
 class RunningProgram {
 public:
     RunningProgram(const std::filesystem::path& program, const std::string& display,
-                   const std::filesystem::path& home);
+                   const std::filesystem::path& home, const std::filesystem::path& workingFolder);
     ~RunningProgram();
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;
@@ -73,6 +73,8 @@ public:
 
     // The window's pixels now.
     QImage grab(WindowId window);
+    // Waits until the window's pixels stay the same for a while.
+    QImage waitUntilStill(WindowId window);
 
 private:
     std::string titleOf(WindowId window);

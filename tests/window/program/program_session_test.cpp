@@ -70,10 +70,12 @@ protected:
     // Starts the program and waits for its window; with `restore`, answers
     // the question at start with "Ja".
     void start(bool restore) {
-        m_program = std::make_unique<RunningProgram>(ZINTU_PROGRAM, m_server->display(), m_home.path());
+        m_program = std::make_unique<RunningProgram>(ZINTU_PROGRAM, m_server->display(), m_home.path(),
+                                                     m_files.path());
         if (restore) {
             const program_testing::WindowId question = m_x->waitForWindow(" Wiederherstellen");
             ASSERT_NE(question, 0u) << "the program asks whether to restore the session";
+            m_x->waitUntilStill(question);
             m_x->key(question, "Return"); // "Ja" is the default button
             ASSERT_TRUE(m_x->waitForNoWindow(" Wiederherstellen"));
         }
@@ -123,13 +125,17 @@ protected:
         }
     }
 
-    // "Speichern" into the file given; its bytes.
+    // "Speichern" into the file of that name; its bytes. The dialog opens in
+    // the program's working folder, or the folder saved to before: both are
+    // m_files. The names share no first letter with each other, so that the
+    // dialog's completion never pops up.
     std::string save(const std::string& name) {
         click("oksave");
         const program_testing::WindowId dialog = m_x->waitForWindow("Datei Speichern");
         EXPECT_NE(dialog, 0u);
+        m_x->waitUntilStill(dialog);
         const std::filesystem::path path = m_files / name;
-        m_x->type(dialog, path.string());
+        m_x->type(dialog, name);
         m_x->key(dialog, "Return");
         EXPECT_TRUE(m_x->waitForNoWindow("Datei Speichern"));
         settle();
@@ -190,6 +196,7 @@ TEST_F(ProgramSession, ASessionEndedWithBeendenIsNotOfferedAgain) {
     click("okende");
     const program_testing::WindowId question = m_x->waitForWindow(" Beenden");
     ASSERT_NE(question, 0u);
+    m_x->waitUntilStill(question);
     m_x->key(question, "Return"); // "Ja"
     EXPECT_EQ(m_program->waitForExit(30000), 0);
 
