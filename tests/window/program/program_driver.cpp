@@ -47,6 +47,9 @@ RunningProgram::RunningProgram(const std::filesystem::path& program, const std::
     variables["QT_QPA_PLATFORM"] = "xcb";
     // Mouse clicks come as core X events, as a test sends them.
     variables["QT_XCB_NO_XI2"] = "1";
+    // In a build with the leak checker, what the system's libraries keep is
+    // not reported as the program's.
+    variables["LSAN_OPTIONS"] = "suppressions=" ZINTU_LSAN_SUPPRESSIONS;
     std::vector<std::string> texts;
     for (const auto& [name, value] : variables)
         texts.push_back(name + "=" + value);
