@@ -67,6 +67,7 @@ int beginReplay(FormModel& form) {
     AnalysisState& s = form.state;
     JournalEvent event = eventOf(EventKind::ReplayStarted);
     event.allAtOnce = form.allAtOnceOption.checked();
+    event.rotationText = form.rotationLengthBox.text();
     if (!rotationLengthGiven(form)) {
         recordEvent(form, std::move(event));
         return -1;
@@ -145,6 +146,13 @@ void showSavedFileName(FormModel& form, const std::string& fileTitle) {
     form.fileNameLabel.setText(fileTitle);
     JournalEvent event = eventOf(EventKind::PermanenceSaved, fileTitle);
     event.path = form.state.fileName;
+    recordEvent(form, std::move(event));
+}
+
+void leaveFileName(FormModel& form, const std::filesystem::path& fileName) {
+    form.state.fileName = fileName;
+    JournalEvent event = eventOf(EventKind::FileNameLeft);
+    event.path = fileName;
     recordEvent(form, std::move(event));
 }
 

@@ -54,5 +54,9 @@ void installStepLengthGuard(FormModel& form);
 // After "Speichern", done or cancelled: the name of the file chosen (empty
 // when cancelled) shows.
 void showSavedFileName(FormModel& form, const std::string& fileTitle);
+// A file command that ended without reading or saving a file (the dialog or
+// the reading given up, a save that failed) leaves the name of the file it
+// was given, or none: nothing else changes.
+void leaveFileName(FormModel& form, const std::filesystem::path& fileName);
 
 } // namespace analysis

@@ -28,6 +28,7 @@ enum class EventKind {
     StepReplayed,       // "Step"; text: the step length (its spins follow as events of their own)
     LoadingCancelled,   // "Abbrechen" in the file frame
     PermanenceSaved,    // "Speichern" done or cancelled; text: the name shown
+    FileNameLeft,       // "Datei öffnen" given up or "Speichern" failed: the file name it left in path
     TableReaderStarted, // "Betvoyager" found the table and started reading
     TableReaderStopped, // the table reader stopped for good near the end of the permanence
     Undone,             // the last spin (or rotation, reset, temporary counter) taken back
@@ -51,6 +52,10 @@ struct JournalEvent {
     Colour entryBackground = 0;
     // ReplayStarted: all at once (" Bis Ende") or step by step (" Ab Anfang").
     bool allAtOnce = false;
+    // SpinEntered, EntryNotTaken and ReplayStarted: the rotation box as the
+    // command found it. Its OK need not have been pressed: a spin or a replay
+    // is refused only while the box is empty.
+    std::string rotationText;
     // PermanenceOpened: how the file was taken, whether its header was
     // accepted, its path and its items.
     OpenOutcome outcome = OpenOutcome::Read;

@@ -45,6 +45,7 @@ void RebuiltForm::apply(const JournalEvent& event) {
     case EventKind::EntryNotTaken:
         if (event.source == SpinSource::Tableau)
             selectTableauCell(form.numberTableau, event.text);
+        form.rotationLengthBox.setText(event.rotationText);
         form.entryBox.setText(event.text);
         form.entryBox.setBackground(event.entryBackground);
         form.entrySource = event.source;
@@ -69,6 +70,7 @@ void RebuiltForm::apply(const JournalEvent& event) {
     case EventKind::ReplayStarted:
         form.allAtOnceOption.setChecked(event.allAtOnce);
         form.fromStartOption.setChecked(!event.allAtOnce);
+        form.rotationLengthBox.setText(event.rotationText);
         beginReplay(form);
         break;
     case EventKind::StepReplayed:
@@ -80,6 +82,9 @@ void RebuiltForm::apply(const JournalEvent& event) {
     case EventKind::PermanenceSaved:
         form.state.fileName = event.path;
         showSavedFileName(form, event.text);
+        break;
+    case EventKind::FileNameLeft:
+        form.state.fileName = event.path;
         break;
     case EventKind::TableReaderStarted:
         showTableReaderStarted(form);

@@ -112,15 +112,18 @@ void feedNextFileSpin(FormModel& form) {
     }
 }
 
-// The entry box as an evaluation found it.
+// The entry box, and the rotation box it is taken under, as an evaluation
+// found them.
 struct Entry {
     std::string text;
     Colour background;
     SpinSource source;
+    std::string rotationText;
 };
 
 Entry entryOf(const FormModel& form) {
-    return {form.entryBox.text(), form.entryBox.background(), form.entrySource};
+    return {form.entryBox.text(), form.entryBox.background(), form.entrySource,
+            form.rotationLengthBox.text()};
 }
 
 // The event of an evaluation, with the entry as it was evaluated.
@@ -128,6 +131,7 @@ void recordSpin(FormModel& form, EventKind kind, const Entry& entry) {
     JournalEvent event = eventOf(kind, entry.text);
     event.source = entry.source;
     event.entryBackground = entry.background;
+    event.rotationText = entry.rotationText;
     recordEvent(form, std::move(event));
 }
 

@@ -14,7 +14,7 @@ using analysis::JournalEvent;
 using analysis::OpenOutcome;
 using analysis::SpinSource;
 
-constexpr std::array<std::pair<EventKind, std::string_view>, 15> kKindNames{{
+constexpr std::array<std::pair<EventKind, std::string_view>, 16> kKindNames{{
     {EventKind::RotationApplied, "rotation"},
     {EventKind::SpinEntered, "spin"},
     {EventKind::EntryNotTaken, "entry"},
@@ -26,6 +26,7 @@ constexpr std::array<std::pair<EventKind, std::string_view>, 15> kKindNames{{
     {EventKind::StepReplayed, "step"},
     {EventKind::LoadingCancelled, "load-cancelled"},
     {EventKind::PermanenceSaved, "file-saved"},
+    {EventKind::FileNameLeft, "file-name"},
     {EventKind::TableReaderStarted, "reader-started"},
     {EventKind::TableReaderStopped, "reader-stopped"},
     {EventKind::Undone, "undo"},
@@ -163,6 +164,7 @@ std::string journalLine(const JournalEvent& event) {
             std::to_chars(colour.data(), colour.data() + colour.size(), event.entryBackground, 16);
         appendField(line, "entry",
                     std::string_view(colour.data(), static_cast<std::size_t>(result.ptr - colour.data())));
+        appendTextField(line, "rotation", event.rotationText);
         break;
     }
     case EventKind::PermanenceOpened:
@@ -172,11 +174,13 @@ std::string journalLine(const JournalEvent& event) {
         break;
     case EventKind::ReplayStarted:
         appendField(line, "all", event.allAtOnce ? "1" : "0");
+        appendTextField(line, "rotation", event.rotationText);
         break;
     default:
         break;
     }
-    if (event.kind == EventKind::PermanenceOpened || event.kind == EventKind::PermanenceSaved) {
+    if (event.kind == EventKind::PermanenceOpened || event.kind == EventKind::PermanenceSaved ||
+        event.kind == EventKind::FileNameLeft) {
         const std::u8string path = event.path.u8string();
         appendTextField(line, "path",
                         std::string_view(reinterpret_cast<const char*>(path.data()), path.size()));
@@ -252,9 +256,11 @@ std::optional<JournalEvent> parseJournalLine(std::string_view line) {
         auto text = fields.takeText("text");
         const auto source = fields.take("source");
         const auto colour = fields.take("entry");
-        if (!text || !source || !colour)
+        auto rotation = fields.takeText("rotation");
+        if (!text || !source || !colour || !rotation)
             return std::nullopt;
         event.text = std::move(*text);
+        event.rotationText = std::move(*rotation);
         const auto sourceValue = valueNamed(kSourceNames, *source);
         const auto [end, error] =
             std::from_chars(colour->data(), colour->data() + colour->size(), event.entryBackground, 16);
@@ -279,15 +285,18 @@ std::optional<JournalEvent> parseJournalLine(std::string_view line) {
     }
     case EventKind::ReplayStarted: {
         const auto all = fields.takeFlag("all");
-        if (!all)
+        auto rotation = fields.takeText("rotation");
+        if (!all || !rotation)
             return std::nullopt;
         event.allAtOnce = *all;
+        event.rotationText = std::move(*rotation);
         break;
     }
     default:
         break;
     }
-    if (event.kind == EventKind::PermanenceOpened || event.kind == EventKind::PermanenceSaved) {
+    if (event.kind == EventKind::PermanenceOpened || event.kind == EventKind::PermanenceSaved ||
+        event.kind == EventKind::FileNameLeft) {
         const auto path = fields.takeText("path");
         if (!path)
             return std::nullopt;

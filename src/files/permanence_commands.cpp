@@ -50,11 +50,13 @@ void PermanenceCommands::openPermanence() {
     analysis::AnalysisState& s = form.state;
 
     const DialogChoice choice = chooseFile(DialogMode::Open, kOpenTitle);
-    if (choice.cancelled())
+    if (choice.cancelled()) {
+        analysis::leaveFileName(form, choice.path);
         return;
+    }
     std::optional<ReadResult> read = m_reading.read(s.fileName);
     if (!read) {
-        s.fileName.clear(); // as if the dialog had been cancelled
+        analysis::leaveFileName(form, {}); // as if the dialog had been cancelled
         return;
     }
     const ReadResult& result = *read;
@@ -86,6 +88,7 @@ void PermanenceCommands::savePermanence() {
         const std::span<const double> spins(s.spinList.data() + 1, static_cast<std::size_t>(n));
         if (const std::optional<SaveError> error =
                 m_writer.write(s.fileName, writePermanence(spins, m_date.shortDate()))) {
+            analysis::leaveFileName(form, choice.path);
             analysis::showError(form.services.messages, saveFailedText(*error));
             return;
         }

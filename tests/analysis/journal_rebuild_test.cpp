@@ -175,6 +175,69 @@ TEST(JournalRebuild, RebuiltFormEqualsLiveFormAfterRandomCommands) {
     EXPECT_GT(rejectedEntries, 1000);
 }
 
+// A spin is taken only while the rotation box holds text, applied with its
+// OK or not: the rebuild must find the box as the command found it.
+TEST(JournalRebuild, RotationBoxNotAppliedDecidesAsItDidLive) {
+    struct Case {
+        const char* name;
+        void (*commands)(JournaledForm&);
+    };
+    const Case cases[] = {
+        {"a length typed but not applied lets the spin in",
+         [](JournaledForm& f) {
+             f.form.rotationLengthBox.setText("5");
+             f.form.entryBox.setText("7");
+             commitEntry(f.form);
+         }},
+        {"a box emptied after its OK refuses the spin",
+         [](JournaledForm& f) {
+             f.applyRotation("3");
+             f.form.entryBox.setText("7");
+             commitEntry(f.form);
+             f.form.rotationLengthBox.setText("");
+             f.form.entryBox.setText("8");
+             commitEntry(f.form);
+         }},
+        {"a replay started on a length not applied",
+         [](JournaledForm& f) {
+             const std::vector<double> items{4, 5, 6};
+             takeOpenedPermanence(f.form, {.outcome = OpenOutcome::Read,
+                                           .headerAccepted = true,
+                                           .fileTitle = "a.txt",
+                                           .spins = items});
+             f.form.rotationLengthBox.setText("2");
+             f.form.allAtOnceOption.setChecked(true);
+             f.form.fromStartOption.setChecked(false);
+             startReplay(f.form);
+         }},
+        {"a step after the box was emptied",
+         [](JournaledForm& f) {
+             f.applyRotation("3");
+             const std::vector<double> items{4, 5, 6, 7};
+             takeOpenedPermanence(f.form, {.outcome = OpenOutcome::Read,
+                                           .headerAccepted = true,
+                                           .fileTitle = "a.txt",
+                                           .spins = items});
+             startReplay(f.form); // " Ab Anfang": step by step
+             commitEntry(f.form);
+             f.form.rotationLengthBox.setText("");
+             f.form.stepLengthBox.setText("2");
+             replayNextStep(f.form);
+             f.form.rotationLengthBox.setText("x");
+             replayNextStep(f.form);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JournaledForm live(1);
+        c.commands(live);
+        RebuiltForm rebuilt;
+        rebuilt.apply(live.log.events);
+        EXPECT_EQ(formDifference(live.form, rebuilt.form()), "");
+        EXPECT_GT(live.form.state.runNumber, 0);
+    }
+}
+
 TEST(JournalRebuild, EachCommandWritesItsEventWithItsInputAndDraws) {
     JournaledForm f(1);
     f.random.values = {0.5};

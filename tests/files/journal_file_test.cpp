@@ -36,6 +36,7 @@ std::vector<JournalEvent> everyKindOfEvent() {
     events.push_back(spin("22", {0.1, 1.0 / 3, 0.9999999999999999, 1e-17}));
     JournalEvent typed = spin("a b%c=d\ne\r\tf");
     typed.source = SpinSource::Tableau;
+    typed.rotationText = "1 2=%";
     events.push_back(typed);
     JournalEvent notTaken = spin("", {});
     notTaken.kind = EventKind::EntryNotTaken;
@@ -71,12 +72,17 @@ std::vector<JournalEvent> everyKindOfEvent() {
     for (bool allAtOnce : {true, false}) {
         JournalEvent replay = analysis::eventOf(EventKind::ReplayStarted);
         replay.allAtOnce = allAtOnce;
+        replay.rotationText = allAtOnce ? "12" : "";
         replay.draws = {0.25};
         events.push_back(replay);
     }
     events.push_back(analysis::eventOf(EventKind::StepReplayed, "0,5"));
     JournalEvent saved = analysis::eventOf(EventKind::PermanenceSaved, "");
     events.push_back(saved);
+    events.push_back(analysis::eventOf(EventKind::FileNameLeft));
+    JournalEvent failedSave = analysis::eventOf(EventKind::FileNameLeft);
+    failedSave.path = std::filesystem::path(u8"/home/spieler/Würfe vom März.txt");
+    events.push_back(failedSave);
     return events;
 }
 
@@ -104,7 +110,11 @@ TEST(JournalFormat, EveryEventReadsBackAsWritten) {
 TEST(JournalFormat, LinesAreTheDocumentedOnes) {
     JournalEvent tableau = spin("22", {0.5});
     tableau.source = SpinSource::Tableau;
-    EXPECT_EQ(files::journalLine(tableau), "spin text=22 source=tableau entry=80ff80 draws=0.5");
+    tableau.rotationText = "12";
+    EXPECT_EQ(files::journalLine(tableau), "spin text=22 source=tableau entry=80ff80 rotation=12 draws=0.5");
+    JournalEvent replay = analysis::eventOf(EventKind::ReplayStarted);
+    replay.allAtOnce = true;
+    EXPECT_EQ(files::journalLine(replay), "replay all=1 rotation=");
     EXPECT_EQ(files::journalLine(analysis::eventOf(EventKind::RotationApplied, "12,5")),
               "rotation text=12,5");
     JournalEvent opened = analysis::eventOf(EventKind::PermanenceOpened, "a b.txt");
@@ -144,12 +154,14 @@ TEST(JournalFormat, DamageIsReportedWithItsLineAndTheEventsBeforeIt) {
         {"another version", "Zintu-Journal 2\n" + good, 1, 0},
         {"no version line", good, 1, 0},
         {"unknown event", version + good + "jump text=5\n" + good, 3, 1},
-        {"number not a number", version + good + "spin text=5 source=typed entry=80ff80 draws=0.5x\n", 3, 1},
-        {"missing field", version + "spin text=5 entry=80ff80\n", 2, 0},
+        {"number not a number",
+         version + good + "spin text=5 source=typed entry=80ff80 rotation=5 draws=0.5x\n", 3, 1},
+        {"missing field", version + "spin text=5 entry=80ff80 rotation=5\n", 2, 0},
+        {"spin without the rotation box", version + "spin text=5 source=typed entry=80ff80\n", 2, 0},
         {"field too many", version + "reset text=5\n", 2, 0},
-        {"fields out of order", version + "spin source=typed text=5 entry=80ff80\n", 2, 0},
+        {"fields out of order", version + "spin source=typed text=5 entry=80ff80 rotation=5\n", 2, 0},
         {"broken escape", version + "rotation text=5%2\n", 2, 0},
-        {"unknown source", version + "spin text=5 source=dice entry=80ff80\n", 2, 0},
+        {"unknown source", version + "spin text=5 source=dice entry=80ff80 rotation=5\n", 2, 0},
         {"empty line", version + good + "\n" + good, 3, 1},
         {"zero bytes", version + good + std::string(4, '\0') + "\n", 3, 1},
     };

@@ -1,9 +1,11 @@
 #include "analysis/colours.h"
+#include "analysis/journal_rebuild.h"
 #include "analysis/spin_evaluation.h"
 #include "file_commands_fixture.h"
 #include "file_test_doubles.h"
 #include "files/permanence_commands.h"
 #include "files/permanence_writer.h"
+#include "form_comparison.h"
 #include "form_fixture.h"
 
 #include <functional>
@@ -500,4 +502,32 @@ TEST(SaveFile, FailedSaveShowsTheMessageAndLeavesNothingBehind) {
         }
         EXPECT_EQ(f.form.state.runNumber, 3);
     }
+}
+
+// The file name a file command leaves is in the journal too when the command
+// read or saved nothing: a dialog or a reading given up, a save that failed.
+TEST(FileCommandsJournal, TheFormRebuiltFromTheEventsHasTheFileNameTheCommandsLeft) {
+    FileCommands f(files::SafeFileWriter([](std::FILE*, std::string_view) { return false; }));
+    EventList log;
+    f.form.eventLog = &log;
+    RebuiltForm rebuilt;
+    std::size_t applied = 0;
+    auto expectSameForm = [&](const char* after) {
+        SCOPED_TRACE(after);
+        for (; applied < log.events.size(); ++applied)
+            rebuilt.apply(log.events[applied]);
+        EXPECT_EQ(testing_support::formDifference(f.form, rebuilt.form()), "");
+    };
+    f.open(permanenceBytes({17, 5}));
+    expectSameForm("a file read");
+    f.commands.openPermanence();
+    expectSameForm("the open dialog cancelled");
+    f.commands.cancelLoading();
+    f.reading.userCancels = true;
+    f.open(permanenceBytes({4}), "given-up.txt");
+    expectSameForm("the reading given up");
+    f.dialog.answers.push_back({f.folder / "fails.txt", "fails.txt"});
+    f.commands.savePermanence();
+    ASSERT_EQ(f.messages.shown.size(), 1u);
+    expectSameForm("a save that failed");
 }

@@ -21,8 +21,8 @@ const std::string kVersion = "Zintu-Journal 1\n";
 // "Neuanfang", rotation length 3 and two spins.
 const std::string kTwoSpins = kVersion + "new-start draws=0.5\n"
                                          "rotation text=3\n"
-                                         "spin text=5 source=typed entry=80ff80 draws=0.25\n"
-                                         "spin text=17 source=typed entry=80ff80 draws=0.75\n";
+                                         "spin text=5 source=typed entry=80ff80 rotation=3 draws=0.25\n"
+                                         "spin text=17 source=typed entry=80ff80 rotation=3 draws=0.75\n";
 const std::string kStamp = "2026-12-17-093000";
 const std::string kAside = "sitzung-" + kStamp + ".journal";
 
@@ -127,7 +127,8 @@ TEST(SessionKeeping, TheQuestionAsksAsTheProgramsOtherQuestionsDo) {
     } cases[] = {
         {kVersion + "new-start draws=0.5\nrotation text=3\n",
          "Soll sie wiederhergestellt werden (noch ohne Wurf) ?"},
-        {kVersion + "new-start draws=0.5\nrotation text=3\nspin text=5 source=tableau entry=80ff80\n",
+        {kVersion +
+             "new-start draws=0.5\nrotation text=3\nspin text=5 source=tableau entry=80ff80 rotation=3\n",
          "Soll ihr 1 Wurf wiederhergestellt werden ?"},
         {kTwoSpins + "undo\n", "Soll ihr 1 Wurf wiederhergestellt werden ?"},
     };

@@ -21,7 +21,8 @@ inline std::string formDifference(const analysis::FormModel& a, const analysis::
             << " count " << s.rotationCount << "/" << t.rotationCount << ", stepwise " << s.stepwiseLoading
             << "/" << t.stepwiseLoading << ", file spins " << s.fileSpinCount << "/" << t.fileSpinCount
             << ", from outside " << s.spinsFromOutside << "/" << t.spinsFromOutside << ", temp "
-            << s.tempCounter << "/" << t.tempCounter << ", spin lists equal " << (s.spinList == t.spinList);
+            << s.tempCounter << "/" << t.tempCounter << ", spin lists equal " << (s.spinList == t.spinList)
+            << ", file name " << s.fileName << "/" << t.fileName;
         return out.str();
     }
     auto controlDifference = [&out](const char* name, const ControlModel& x, const ControlModel& y) {

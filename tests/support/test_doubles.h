@@ -3,6 +3,7 @@
 #include "analysis/platform.h"
 
 #include <deque>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -10,7 +11,8 @@
 namespace testing_support {
 
 // Records every message box and answers from a queue set in advance; with an
-// empty queue it answers OK (or No for a Yes/No question).
+// empty queue it asks `answerWhenNoneQueued`, and without that it answers OK
+// (or No for a Yes/No question).
 class RecordingMessageBoxes : public analysis::MessageBoxService {
 public:
     struct Shown {
@@ -34,12 +36,15 @@ public:
             answers.pop_front();
             return answer;
         }
+        if (answerWhenNoneQueued)
+            return answerWhenNoneQueued(buttons);
         return buttons == analysis::MessageButtons::YesNo ? analysis::MessageAnswer::No
                                                           : analysis::MessageAnswer::Ok;
     }
 
     std::vector<Shown> shown;
     std::deque<analysis::MessageAnswer> answers;
+    std::function<analysis::MessageAnswer(analysis::MessageButtons)> answerWhenNoneQueued;
 };
 
 // The error message as the user sees it: the text under " Fehler! ", an
