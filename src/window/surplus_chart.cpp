@@ -1,7 +1,6 @@
 #include "surplus_chart.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 #include <cstdlib>
@@ -90,7 +89,9 @@ void paintSurplusChart(QPainter& painter, const analysis::Statistics& statistics
 
     painter.setRenderHint(QPainter::Antialiasing, true);
     for (std::size_t chance = 0; chance < geometry.curves.size(); ++chance) {
-        painter.setPen(QPen(kCurveStyles[chance].colour, 1.5));
+        // One pixel wide: QPainter strokes a wider line point by point, and
+        // a curve of 1000 spins would then take longer than a frame.
+        painter.setPen(QPen(kCurveStyles[chance].colour, 1));
         painter.drawPolyline(geometry.curves[chance]);
     }
     painter.setRenderHint(QPainter::Antialiasing, false);
