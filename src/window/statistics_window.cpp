@@ -94,6 +94,8 @@ StatisticsWindow::StatisticsWindow(const analysis::Statistics& statistics, Stati
     split->addWidget(titled(QStringLiteral("Zahlen"), m_numberView, saveNumbers, split));
     split->addWidget(right);
     split->setStretchFactor(1, 1);
+    // The number table wide enough for its five columns.
+    split->setSizes({450, 730});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(split);
     resize(1180, 640);

@@ -4,6 +4,7 @@
 #include "window/surplus_chart.h"
 #include "window_doubles.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QFile>
 #include <QImage>
@@ -124,6 +125,10 @@ TEST(StatisticsWindow, FollowsEverySpinAndEveryTakeBackLive) {
     f.window->showStatistics();
     window::StatisticsWindow* statistics = f.window->statisticsWindow();
     ASSERT_NE(statistics, nullptr);
+    // Qt's checks of a model's signals and answers, through every change.
+    using Tester = QAbstractItemModelTester;
+    const Tester numbers(statistics->numberView()->model(), Tester::FailureReportingMode::Fatal);
+    const Tester chances(statistics->chanceView()->model(), Tester::FailureReportingMode::Fatal);
 
     f.enterSpins({36});
     EXPECT_EQ(numberRow(statistics->numberView(), 36), (QStringList{"36", "1", "16,67", "0", "5"}));
