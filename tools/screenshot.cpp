@@ -1,8 +1,10 @@
-// Makes the README's picture of the window: starts the window offscreen,
-// plays a short manual session through its controls and saves the window as
-// a PNG file.
+// Makes the README's pictures: starts the window offscreen, plays a short
+// manual session through its controls and saves the window as a PNG file;
+// with a second file name, also the statistics window (F2) after that
+// session.
 #include "window/application_setup.h"
 #include "window/main_window.h"
+#include "window/statistics_window.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -35,8 +37,8 @@ private:
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <picture.png>\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s <picture.png> [<statistics.png>]\n", argv[0]);
         return 2;
     }
     QApplication app(argc, argv);
@@ -70,6 +72,16 @@ int main(int argc, char* argv[]) {
     if (!mainWindow.grab().save(QString::fromLocal8Bit(argv[1]))) {
         std::fprintf(stderr, "could not save %s\n", argv[1]);
         return 1;
+    }
+    if (argc == 3) {
+        mainWindow.showStatistics();
+        window::StatisticsWindow* statistics = mainWindow.statisticsWindow();
+        statistics->resize(1180, 640);
+        QApplication::processEvents();
+        if (!statistics->grab().save(QString::fromLocal8Bit(argv[2]))) {
+            std::fprintf(stderr, "could not save %s\n", argv[2]);
+            return 1;
+        }
     }
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "covered_controls.h"
 #include "entry_key_filter.h"
 #include "program_icon.h"
+#include "statistics_window.h"
 #include "widgets.h"
 
 #include <QAbstractButton>
@@ -36,7 +37,7 @@ QSize MainWindow::layoutSize() {
 
 MainWindow::MainWindow(WindowServices services, QWidget* parent)
     : QWidget(parent), m_services(services), m_exit(services.exit),
-      m_form(analysis::Services{services.messages, services.random}),
+      m_form(analysis::Services{services.messages, services.random}), m_statistics(m_form, m_journal),
       m_scrollArea(new LayoutScrollArea(layoutSize(), this)),
       m_builder(m_scrollArea->surface(), m_form, m_viewUpdates), m_reader(m_form, services.capture),
       m_files(m_form, services.dialogs, services.date, services.reading, services.writer) {
@@ -59,11 +60,12 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     palette.setColor(QPalette::WindowText, toQColor(kFormFore, QApplication::palette()));
     surface->setPalette(palette);
 
-    m_form.eventLog = &m_journal;
+    m_form.eventLog = &m_statistics;
     m_builder.build();
     bindModels();
     connectCommands();
     addUndoShortcuts();
+    followStatistics();
 
     // Covered controls take no keys at all: their filter is installed last,
     // so it sees each key before the one for Enter does.
@@ -161,6 +163,7 @@ void MainWindow::keepSessionIn(files::SessionKeeping& keeping, const std::string
         const ViewUpdates::CommandScope scope(m_viewUpdates);
         analysis::rebuildFromJournal(m_form, restored);
         m_journal.restore(std::move(restored));
+        m_statistics.rebuild();
         if (m_form.scanTimer.enabled())
             m_reader.resume();
     }
@@ -263,6 +266,33 @@ void MainWindow::addUndoShortcuts() {
     }
 }
 
+void MainWindow::followStatistics() {
+    // The statistics window follows like every other view: once per command.
+    const ViewUpdates::View view = m_viewUpdates.addView([this] {
+        if (m_statisticsWindow)
+            m_statisticsWindow->refresh();
+    });
+    m_statistics.setChangeHandler([this, view] { m_viewUpdates.modelChanged(view); });
+
+    auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, &MainWindow::showStatistics);
+}
+
+void MainWindow::showStatistics() {
+    if (!m_statisticsWindow) {
+        m_statisticsWindow =
+            new StatisticsWindow(m_statistics.statistics(),
+                                 StatisticsExport(m_statistics.statistics(), m_services.dialogs,
+                                                  m_services.writer, m_services.messages),
+                                 this);
+    }
+    m_statisticsWindow->refresh();
+    m_statisticsWindow->show();
+    m_statisticsWindow->raise();
+    m_statisticsWindow->activateWindow();
+}
+
 QMenu* MainWindow::createContextMenu() {
     const analysis::UndoSteps steps = analysis::availableSteps(m_form, m_journal.events());
     auto* menu = new QMenu(this);
@@ -275,6 +305,9 @@ QMenu* MainWindow::createContextMenu() {
         menu->addAction(QStringLiteral("Wurf wiederholen"), this, [this] { run(Command::RedoSpin); });
     redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
     redo->setEnabled(steps.redo);
+    menu->addSeparator();
+    QAction* statistics = menu->addAction(QStringLiteral("Statistik"), this, &MainWindow::showStatistics);
+    statistics->setShortcut(QKeySequence(Qt::Key_F2));
     return menu;
 }
 

@@ -2,6 +2,7 @@
 
 #include "analysis/exit_and_info.h"
 #include "analysis/form_model.h"
+#include "analysis/statistics_follower.h"
 #include "control_builder.h"
 #include "files/permanence_commands.h"
 #include "files/session_keeping.h"
@@ -14,6 +15,8 @@
 #include <QWidget>
 
 namespace window {
+
+class StatisticsWindow;
 
 // What the window asks of the platform. Tests pass doubles.
 struct WindowServices {
@@ -45,9 +48,15 @@ public:
     // wants it back (a journal not restored is kept aside under `stamp`).
     void keepSessionIn(files::SessionKeeping& keeping, const std::string& stamp);
 
-    // The window's context menu: take back the last spin, put it back.
-    // Its entries are enabled while they would do something.
+    // The window's context menu: take back the last spin, put it back (each
+    // enabled while it would do something), and the statistics.
     QMenu* createContextMenu();
+
+    // Opens the statistics window (F2), or brings it to the front.
+    void showStatistics();
+    // The statistics window once it was opened, else null.
+    StatisticsWindow* statisticsWindow() const { return m_statisticsWindow; }
+    const analysis::Statistics& statistics() const { return m_statistics.statistics(); }
 
     // The control of that name, as built from the layout table.
     template <typename T> T* control(const char* name) const {
@@ -75,6 +84,7 @@ private:
     void driveTimer(analysis::TimerModel& model, QTimer* timer);
     void connectCommands();
     void addUndoShortcuts();
+    void followStatistics();
     void run(Command command);
     void perform(Command command);
 
@@ -95,7 +105,10 @@ private:
     files::SessionKeeping* m_keeping = nullptr;
     analysis::SessionJournal m_journal;
     analysis::FormModel m_form;
+    // In front of the journal: follows each spin into the statistics.
+    analysis::StatisticsFollower m_statistics;
     ViewUpdates m_viewUpdates;
+    StatisticsWindow* m_statisticsWindow = nullptr;
     LayoutScrollArea* m_scrollArea;
     ControlBuilder m_builder;
     sources::TableReader m_reader;

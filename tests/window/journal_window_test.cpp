@@ -121,9 +121,11 @@ TEST(JournalWindow, ASessionRestoredAnywhereGoesOnAsIfItHadNeverStopped) {
             for (std::size_t i = stop; i < session.actions.size(); ++i)
                 session.actions[i](after);
             EXPECT_EQ(formDifference(after.window->form(), uninterrupted.window->form()), "");
+            EXPECT_TRUE(after.window->statistics() == uninterrupted.window->statistics()) << "the statistics";
 
             KeptWindow again(folder, MessageAnswer::Yes);
             EXPECT_EQ(formDifference(again.window->form(), uninterrupted.window->form()), "");
+            EXPECT_TRUE(again.window->statistics() == uninterrupted.window->statistics()) << "the statistics";
             EXPECT_EQ(again.get<QLineEdit>("zahlin")->text(), uninterrupted.get<QLineEdit>("zahlin")->text());
             EXPECT_EQ(again.get<QLabel>("Label14")->text(), uninterrupted.get<QLabel>("Label14")->text());
         }

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "analysis/platform.h"
+#include "analysis/statistics.h"
+#include "files/permanence_commands.h"
+#include "files/safe_file_writer.h"
+
+#include <QSize>
+
+namespace window {
+
+inline constexpr const char* kNumberExportTitle = "Zahlen als CSV speichern";
+inline constexpr const char* kChanceExportTitle = "Chancen als CSV speichern";
+inline constexpr const char* kChartExportTitle = "Grafik als PNG speichern";
+inline constexpr const char* kCsvFilter = "CSV-Dateien (*.csv)|*.csv";
+inline constexpr const char* kPngFilter = "PNG-Bilder (*.png)|*.png";
+
+// The statistics window's exports: each asks the program's file dialog for a
+// name and writes with the safe save of the permanence files; a failed save
+// shows the same message as a failed "Speichern". A cancelled dialog writes
+// nothing.
+class StatisticsExport {
+public:
+    StatisticsExport(const analysis::Statistics& statistics, files::FileDialogService& dialogs,
+                     const files::SafeFileWriter& writer, analysis::MessageBoxService& messages)
+        : m_statistics(statistics), m_dialogs(dialogs), m_writer(writer), m_messages(messages) {}
+
+    // The table of the 36 numbers, and the table of the chances, as CSV.
+    void saveNumberTable();
+    void saveChanceTable();
+    // The chart as a PNG picture of `size`.
+    void saveChart(QSize size);
+
+private:
+    void save(const char* title, const char* filter, const std::string& bytes);
+
+    const analysis::Statistics& m_statistics;
+    files::FileDialogService& m_dialogs;
+    const files::SafeFileWriter& m_writer;
+    analysis::MessageBoxService& m_messages;
+};
+
+} // namespace window

@@ -1,0 +1,52 @@
+#include "statistics_table_model.h"
+
+#include <limits>
+
+namespace window {
+
+StatisticsTableModel::StatisticsTableModel(std::function<analysis::StatisticsTable()> makeTable,
+                                           QObject* parent)
+    : QAbstractTableModel(parent), m_makeTable(std::move(makeTable)), m_table(m_makeTable()) {}
+
+void StatisticsTableModel::refresh() {
+    m_table = m_makeTable();
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+int StatisticsTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_table.rows.size());
+}
+
+int StatisticsTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_table.headings.size());
+}
+
+QVariant StatisticsTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+        return {};
+    const analysis::TableCell& cell =
+        m_table.rows[static_cast<std::size_t>(index.row())][static_cast<std::size_t>(index.column())];
+    using Kind = analysis::TableCell::Kind;
+    switch (role) {
+    case Qt::DisplayRole:
+        return QString::fromStdString(analysis::cellText(cell));
+    case kSortRole:
+        if (cell.kind == Kind::Text)
+            return QString::fromStdString(cell.text);
+        return cell.kind == Kind::Empty ? -std::numeric_limits<double>::infinity() : cell.value;
+    case Qt::TextAlignmentRole:
+        return static_cast<int>(cell.kind == Kind::Text ? Qt::AlignLeft | Qt::AlignVCenter
+                                                        : Qt::AlignRight | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+QVariant StatisticsTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return QString::fromStdString(m_table.headings[static_cast<std::size_t>(section)]);
+}
+
+} // namespace window

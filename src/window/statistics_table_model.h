@@ -1,0 +1,38 @@
+#pragma once
+
+#include "analysis/statistics_tables.h"
+
+#include <QAbstractTableModel>
+
+#include <functional>
+
+namespace window {
+
+// A statistics table of the core for a QTableView: the cells' texts, numbers
+// right-aligned, and under kSortRole the value to sort by, so that 10 sorts
+// after 9 and an empty cell before every number.
+class StatisticsTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int kSortRole = Qt::UserRole;
+
+    // `makeTable` gives the table as the statistics are now; its rows and
+    // columns stay the same from call to call.
+    explicit StatisticsTableModel(std::function<analysis::StatisticsTable()> makeTable,
+                                  QObject* parent = nullptr);
+
+    // Takes the table again and tells the views that every cell changed.
+    void refresh();
+    const analysis::StatisticsTable& table() const { return m_table; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    std::function<analysis::StatisticsTable()> m_makeTable;
+    analysis::StatisticsTable m_table;
+};
+
+} // namespace window

@@ -1,0 +1,130 @@
+#include "surplus_chart.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace window {
+
+namespace {
+
+// Room around the plot for the legend (top) and the axis labels.
+constexpr double kLeft = 44;
+constexpr double kRight = 12;
+constexpr double kTop = 28;
+constexpr double kBottom = 24;
+
+struct CurveStyle {
+    QColor colour;
+    const char* name;
+};
+
+const std::array<CurveStyle, analysis::Statistics::kChanceCount> kCurveStyles = {{
+    {QColor(0xC0, 0x10, 0x10), "Rot − Schwarz"},
+    {QColor(0x10, 0x50, 0xC0), "Gerade − Ungerade"},
+    {QColor(0x10, 0x90, 0x30), "Manque − Passe"},
+}};
+
+} // namespace
+
+SurplusChartGeometry surplusChartGeometry(const analysis::Statistics& statistics, QSize size) {
+    SurplusChartGeometry geometry;
+    geometry.plot = QRectF(kLeft, kTop, std::max(1.0, size.width() - kLeft - kRight),
+                           std::max(1.0, size.height() - kTop - kBottom));
+    const QRectF& plot = geometry.plot;
+    for (int chance = 0; chance < analysis::Statistics::kChanceCount; ++chance) {
+        for (std::int16_t surplus : statistics.surplusCurve(chance))
+            geometry.range = std::max(geometry.range, std::abs(static_cast<int>(surplus)));
+    }
+    geometry.zeroY = plot.center().y();
+
+    const int spins = statistics.spinCount();
+    const double xStep = plot.width() / std::max(spins, 1);
+    const double yStep = plot.height() / 2 / geometry.range;
+    auto xOf = [&](int run) { return plot.left() + run * xStep; };
+    for (int chance = 0; chance < analysis::Statistics::kChanceCount; ++chance) {
+        QPolygonF& curve = geometry.curves[static_cast<std::size_t>(chance)];
+        const std::vector<std::int16_t>& values = statistics.surplusCurve(chance);
+        curve.reserve(static_cast<qsizetype>(values.size()));
+        for (std::size_t i = 0; i < values.size(); ++i)
+            curve.append(QPointF(xOf(static_cast<int>(i) + 1), geometry.zeroY - values[i] * yStep));
+    }
+    for (const analysis::ClosedRotation& rotation : statistics.closedRotations()) {
+        if (rotation.lastRun >= 1)
+            geometry.rotationEnds.push_back(xOf(rotation.lastRun));
+    }
+    return geometry;
+}
+
+void paintSurplusChart(QPainter& painter, const analysis::Statistics& statistics, QSize size) {
+    const SurplusChartGeometry geometry = surplusChartGeometry(statistics, size);
+    const QRectF& plot = geometry.plot;
+    painter.save();
+    painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+    painter.setPen(QColor(0xA0, 0xA0, 0xA0));
+    painter.drawRect(plot);
+
+    // Each rotation's end, dashed.
+    QPen rotationPen(QColor(0xB0, 0xB0, 0xB0), 1, Qt::DashLine);
+    painter.setPen(rotationPen);
+    for (double x : geometry.rotationEnds)
+        painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+
+    painter.setPen(QPen(QColor(0x40, 0x40, 0x40), 1));
+    painter.drawLine(QPointF(plot.left(), geometry.zeroY), QPointF(plot.right(), geometry.zeroY));
+
+    // The axes' labels: the range of the surplus and of the run numbers.
+    const QFontMetricsF metrics(painter.font());
+    auto labelLeftOf = [&](double y, const QString& text) {
+        painter.drawText(QRectF(0, y - metrics.height() / 2, kLeft - 6, metrics.height()),
+                         Qt::AlignRight | Qt::AlignVCenter, text);
+    };
+    labelLeftOf(plot.top(), QStringLiteral("+%1").arg(geometry.range));
+    labelLeftOf(geometry.zeroY, QStringLiteral("0"));
+    labelLeftOf(plot.bottom(), QStringLiteral("−%1").arg(geometry.range));
+    const QRectF below(plot.left(), plot.bottom() + 2, plot.width(), kBottom - 2);
+    painter.drawText(below, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Wurf 0"));
+    painter.drawText(below, Qt::AlignRight | Qt::AlignTop, QString::number(statistics.spinCount()));
+
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    for (std::size_t chance = 0; chance < geometry.curves.size(); ++chance) {
+        // One pixel wide: QPainter strokes a wider line point by point, and
+        // a curve of 1000 spins would then take longer than a frame.
+        painter.setPen(QPen(kCurveStyles[chance].colour, 1));
+        painter.drawPolyline(geometry.curves[chance]);
+    }
+    painter.setRenderHint(QPainter::Antialiasing, false);
+
+    // The legend above the plot.
+    double x = plot.left();
+    const double y = kTop / 2;
+    for (const CurveStyle& style : kCurveStyles) {
+        painter.fillRect(QRectF(x, y - 2, 16, 4), style.colour);
+        x += 20;
+        const QString name = QString::fromUtf8(style.name);
+        painter.setPen(QColor(0x20, 0x20, 0x20));
+        painter.drawText(QPointF(x, y + metrics.ascent() / 2 - 1), name);
+        x += metrics.horizontalAdvance(name) + 16;
+    }
+    painter.restore();
+}
+
+QImage surplusChartImage(const analysis::Statistics& statistics, QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    paintSurplusChart(painter, statistics, size);
+    return image;
+}
+
+SurplusChart::SurplusChart(const analysis::Statistics& statistics, QWidget* parent)
+    : QWidget(parent), m_statistics(statistics) {
+    setObjectName(QStringLiteral("surplusChart"));
+}
+
+void SurplusChart::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintSurplusChart(painter, m_statistics, size());
+}
+
+} // namespace window

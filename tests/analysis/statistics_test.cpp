@@ -1,0 +1,289 @@
+#include "analysis/chances.h"
+#include "analysis/statistics.h"
+#include "analysis/statistics_follower.h"
+#include "analysis/undo.h"
+#include "form_fixture.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace analysis;
+using testing_support::committedSpins;
+using testing_support::FormFixture;
+
+namespace {
+
+Statistics statisticsOf(const std::vector<int>& spins) {
+    Statistics statistics;
+    for (int spin : spins)
+        statistics.addSpin(spin);
+    return statistics;
+}
+
+int sideIndex(Side side) {
+    return side == Side::First ? 0 : 1;
+}
+
+// The statistics of a whole permanence counted the plain way, from the list
+// of spins, without any state carried from spin to spin. Describes the first
+// figure that differs from `statistics`, or is empty.
+std::string differenceFromRecount(const Statistics& statistics, const std::vector<int>& spins) {
+    std::ostringstream out;
+    const int count = static_cast<int>(spins.size());
+    if (statistics.spinCount() != count)
+        out << "spin count " << statistics.spinCount() << " instead of " << count << "; ";
+
+    for (int number = 1; number <= 36; ++number) {
+        int hits = 0;
+        int longestAbsence = 0;
+        int absence = 0;
+        for (int spin : spins) {
+            if (spin == number) {
+                ++hits;
+                absence = 0;
+            } else {
+                longestAbsence = std::max(longestAbsence, ++absence);
+            }
+        }
+        const NumberFigures figures = statistics.number(number);
+        const double share = count > 0 ? static_cast<double>(hits) / count : 0.0;
+        if (figures.hits != hits || figures.share != share || figures.spinsSinceLast != absence ||
+            figures.longestAbsence != longestAbsence)
+            out << "number " << number << ": " << figures.hits << " hits, " << figures.spinsSinceLast
+                << " since, " << figures.longestAbsence << " longest instead of " << hits << ", " << absence
+                << ", " << longestAbsence << "; ";
+    }
+
+    for (int c = 0; c < Statistics::kChanceCount; ++c) {
+        const Chance& chance = kChances[static_cast<std::size_t>(c)];
+        ChanceFigures expected;
+        std::vector<Side> sides;
+        for (int spin : spins)
+            sides.push_back(chance.side(spin));
+        // Cut the sides into series.
+        for (std::size_t start = 0; start < sides.size();) {
+            std::size_t end = start;
+            while (end < sides.size() && sides[end] == sides[start])
+                ++end;
+            const int length = static_cast<int>(end - start);
+            SideFigures& side = expected.sides[static_cast<std::size_t>(sideIndex(sides[start]))];
+            side.hits += length;
+            side.longestSeries = std::max(side.longestSeries, length);
+            ++side.seriesOfLength[static_cast<std::size_t>(std::min(length, 10) - 1)];
+            expected.currentSide = sides[start];
+            expected.currentLength = length;
+            start = end;
+        }
+        // Alternation: the longest stretch without two equal neighbours.
+        for (std::size_t start = 0; start < sides.size();) {
+            std::size_t end = start + 1;
+            while (end < sides.size() && sides[end] != sides[end - 1])
+                ++end;
+            expected.longestAlternation =
+                std::max(expected.longestAlternation, static_cast<int>(end - start));
+            start = end;
+        }
+        const ChanceFigures& actual = statistics.chance(c);
+        for (std::size_t s = 0; s < 2; ++s) {
+            if (actual.sides[s].hits != expected.sides[s].hits ||
+                actual.sides[s].longestSeries != expected.sides[s].longestSeries ||
+                actual.sides[s].seriesOfLength != expected.sides[s].seriesOfLength)
+                out << "chance " << c << " side " << s << " differs; ";
+        }
+        if (actual.currentSide != expected.currentSide || actual.currentLength != expected.currentLength)
+            out << "chance " << c << " current series " << actual.currentLength << " instead of "
+                << expected.currentLength << "; ";
+        if (actual.longestAlternation != expected.longestAlternation)
+            out << "chance " << c << " alternation " << actual.longestAlternation << " instead of "
+                << expected.longestAlternation << "; ";
+
+        std::vector<std::int16_t> curve;
+        int surplus = 0;
+        for (Side side : sides) {
+            surplus += side == Side::First ? 1 : -1;
+            curve.push_back(static_cast<std::int16_t>(surplus));
+        }
+        if (statistics.surplusCurve(c) != curve)
+            out << "chance " << c << " surplus curve differs; ";
+    }
+    return out.str();
+}
+
+// The closed rotations against the summary grids of the form: one per row
+// written, with the row's winner and surplus, each covering the spins after
+// the one before it, and counted again from those spins.
+std::string differenceFromSummaryGrids(const Statistics& statistics, const FormModel& form) {
+    std::ostringstream out;
+    const std::vector<ClosedRotation>& rotations = statistics.closedRotations();
+    if (static_cast<int>(rotations.size()) != form.state.rotationCount)
+        return "closed rotations " + std::to_string(rotations.size()) + " instead of " +
+               std::to_string(form.state.rotationCount);
+    for (std::size_t k = 0; k < rotations.size(); ++k) {
+        const ClosedRotation& rotation = rotations[k];
+        if (k > 0 && rotation.firstRun != rotations[k - 1].lastRun + 1)
+            out << "rotation " << k << " does not follow the one before; ";
+        if (rotation.firstRun < 1 || rotation.lastRun > form.state.runNumber ||
+            rotation.firstRun > rotation.lastRun + 1)
+            out << "rotation " << k << " covers runs " << rotation.firstRun << " to " << rotation.lastRun
+                << "; ";
+        for (std::size_t c = 0; c < kChances.size(); ++c) {
+            const GridModel& grid = form.*kChances[c].summaryGrid;
+            const int row = static_cast<int>(k);
+            RotationResult shown;
+            if (grid.cellBackground(row, 0) == colours::winner)
+                shown = {Side::First, std::stoi(grid.cellText(row, 2))};
+            else if (grid.cellBackground(row, 1) == colours::winner)
+                shown = {Side::Second, std::stoi(grid.cellText(row, 2))};
+            int first = 0;
+            int second = 0;
+            for (int run = rotation.firstRun; run <= rotation.lastRun; ++run) {
+                const Side side =
+                    kChances[c].side(static_cast<int>(form.state.spinList[static_cast<std::size_t>(run)]));
+                first += side == Side::First;
+                second += side == Side::Second;
+            }
+            const RotationResult counted = first > second   ? RotationResult{Side::First, first - second}
+                                           : second > first ? RotationResult{Side::Second, second - first}
+                                                            : RotationResult{};
+            if (rotation.results[c] != shown || counted != shown)
+                out << "rotation " << k << " chance " << c << " differs from its summary row; ";
+        }
+    }
+    return out.str();
+}
+
+// A form with its journal and the statistics following it, as the window
+// has them.
+struct FollowedForm : FormFixture {
+    FollowedForm() {
+        random.values = {0.2, 0.6, 0.9};
+        form.eventLog = &follower;
+    }
+    void commit(int spin) {
+        form.entryBox.setText(std::to_string(spin));
+        commitEntry(form);
+    }
+    SessionJournal journal;
+    StatisticsFollower follower{form, journal};
+};
+
+} // namespace
+
+TEST(Statistics, CountsNumbersSeriesAndAlternationOfAShortPermanence) {
+    // Red/black: R R R B R B R B B. Even/odd: o o o e o e o e e.
+    const Statistics s = statisticsOf({1, 3, 5, 2, 1, 2, 1, 4, 4});
+    EXPECT_EQ(s.spinCount(), 9);
+
+    struct NumberCase {
+        int number, hits, since, longest;
+    };
+    for (const NumberCase& c :
+         {NumberCase{1, 3, 2, 3}, NumberCase{4, 2, 0, 7}, NumberCase{36, 0, 9, 9}, NumberCase{5, 1, 6, 6}}) {
+        SCOPED_TRACE(c.number);
+        const NumberFigures n = s.number(c.number);
+        EXPECT_EQ(n.hits, c.hits);
+        EXPECT_DOUBLE_EQ(n.share, c.hits / 9.0);
+        EXPECT_EQ(n.spinsSinceLast, c.since);
+        EXPECT_EQ(n.longestAbsence, c.longest);
+    }
+
+    const ChanceFigures& redBlack = s.chance(0);
+    EXPECT_EQ(redBlack.sides[0].hits, 5);
+    EXPECT_EQ(redBlack.sides[1].hits, 4);
+    EXPECT_EQ(redBlack.sides[0].longestSeries, 3);
+    EXPECT_EQ(redBlack.sides[1].longestSeries, 2);
+    EXPECT_EQ(redBlack.sides[0].seriesOfLength, (std::array<int, 10>{2, 0, 1}));
+    EXPECT_EQ(redBlack.sides[1].seriesOfLength, (std::array<int, 10>{2, 1}));
+    EXPECT_EQ(redBlack.currentSide, Side::Second);
+    EXPECT_EQ(redBlack.currentLength, 2);
+    EXPECT_EQ(redBlack.longestAlternation, 6);
+    EXPECT_EQ(s.surplusCurve(0), (std::vector<std::int16_t>{1, 2, 3, 2, 3, 2, 3, 2, 1}));
+    EXPECT_EQ(s.chance(1).surplus(), -1) << "4 even, 5 odd";
+}
+
+TEST(Statistics, CountsSeriesOfTenAndMoreTogether) {
+    for (int length : {9, 10, 12}) {
+        SCOPED_TRACE(length);
+        const Statistics s = statisticsOf(std::vector<int>(static_cast<std::size_t>(length), 1));
+        std::array<int, 10> expected{};
+        expected[static_cast<std::size_t>(std::min(length, 10) - 1)] = 1;
+        EXPECT_EQ(s.chance(0).sides[0].seriesOfLength, expected);
+        EXPECT_EQ(s.chance(0).sides[0].longestSeries, length);
+        EXPECT_EQ(s.chance(0).longestAlternation, 1);
+    }
+}
+
+TEST(StatisticsFollower, ClosesTheRotationsOfTheWorkedExampleAsTheSummaryRowsShowThem) {
+    FollowedForm f;
+    f.applyRotation("4");
+    for (int spin : {7, 20, 3, 15, 22})
+        f.commit(spin);
+    const std::vector<ClosedRotation>& rotations = f.follower.statistics().closedRotations();
+    ASSERT_EQ(rotations.size(), 1u);
+    EXPECT_EQ(rotations[0], (ClosedRotation{1, 4, {RotationResult{}, {Side::Second, 2}, {Side::First, 2}}}));
+    EXPECT_EQ(differenceFromSummaryGrids(f.follower.statistics(), f.form), "");
+}
+
+TEST(StatisticsFollower, AResetForgetsTheRotationsButKeepsTheSpins) {
+    FollowedForm f;
+    f.applyRotation("2");
+    for (int spin : {1, 2, 3, 4, 5})
+        f.commit(spin);
+    resetAnalysis(f.form);
+    f.applyRotation("2");
+    for (int spin : {6, 7, 8})
+        f.commit(spin);
+    const Statistics& s = f.follower.statistics();
+    EXPECT_EQ(s.spinCount(), 8);
+    ASSERT_EQ(s.closedRotations().size(), 1u);
+    EXPECT_EQ(s.closedRotations()[0].firstRun, 6)
+        << "the rotation after the reset starts with its first spin";
+    EXPECT_EQ(differenceFromSummaryGrids(s, f.form), "");
+}
+
+// Thousands of random sessions of typed spins, rotation lengths, resets,
+// takes-back and puts-back: after every command the statistics followed
+// spin by spin equal those counted again from the whole permanence, and the
+// rotations equal the summary grids.
+TEST(StatisticsFollower, EqualsARecountAfterEveryCommandOfRandomSessions) {
+    std::mt19937 generator(20161216);
+    for (int session = 0; session < 2000; ++session) {
+        FollowedForm f;
+        std::uniform_int_distribution<int> spin(1, 36);
+        std::uniform_int_distribution<int> length(2, 9);
+        std::uniform_int_distribution<int> action(0, 99);
+        f.applyRotation(std::to_string(length(generator)));
+        const int commands = std::uniform_int_distribution<int>(1, 120)(generator);
+        for (int command = 0; command < commands; ++command) {
+            const int a = action(generator);
+            std::string done;
+            if (a < 70) {
+                f.commit(spin(generator));
+                done = "spin";
+            } else if (a < 84) {
+                undoLast(f.form, f.journal.events());
+                done = "undo";
+            } else if (a < 92) {
+                redoLast(f.form, f.journal.events());
+                done = "redo";
+            } else if (a < 97) {
+                f.applyRotation(std::to_string(length(generator)));
+                done = "rotation length";
+            } else {
+                resetAnalysis(f.form);
+                f.applyRotation(std::to_string(length(generator)));
+                done = "reset";
+            }
+            const Statistics& s = f.follower.statistics();
+            const std::string difference =
+                differenceFromRecount(s, committedSpins(f.form)) + differenceFromSummaryGrids(s, f.form);
+            ASSERT_EQ(difference, "")
+                << "session " << session << ", command " << command << " (" << done << ")";
+        }
+        ASSERT_EQ(f.follower.statistics(), statisticsOfJournal(f.journal.events()))
+            << "made again from the journal, session " << session;
+    }
+}
