@@ -6,6 +6,7 @@
 // the window shows, and the widgets show that form.
 #include "analysis/form_members.h"
 #include "analysis/journal_rebuild.h"
+#include "analysis/statistics_follower.h"
 #include "analysis/undo.h"
 #include "form_comparison.h"
 #include "frame_maker.h"
@@ -437,6 +438,10 @@ TEST(JournalWindowFuzz, RebuiltFormEqualsTheWindowAfterRandomActions) {
                          " events; last actions:" + f.recentActions());
             ASSERT_EQ(f.journalDifference(), "");
             ASSERT_EQ(f.widgetDifference(), "");
+            ASSERT_TRUE(f.window->statistics() ==
+                        analysis::statisticsOfJournal(f.window->journal().events(),
+                                                      f.window->form().decimalSeparator))
+                << "the statistics followed through the window equal those of the journal";
         }
         for (const analysis::JournalEvent& event : f.window->journal().events())
             ++kinds[event.kind];
