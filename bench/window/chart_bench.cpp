@@ -5,7 +5,6 @@
 #include "analysis/statistics.h"
 #include "window/surplus_chart.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -28,12 +27,3 @@ static void DrawChartOfThousandSpins(benchmark::State& state) {
     }
 }
 BENCHMARK(DrawChartOfThousandSpins)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

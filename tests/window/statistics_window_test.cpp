@@ -15,18 +15,10 @@
 
 #include <gtest/gtest.h>
 
+using testing_support::menuEntry;
 using testing_support::WindowFixture;
 
 namespace {
-
-QAction* menuEntry(QMenu* menu, const QString& text) {
-    for (QAction* action : menu->actions()) {
-        if (action->text() == text)
-            return action;
-    }
-    ADD_FAILURE() << "no menu entry " << text.toStdString();
-    return nullptr;
-}
 
 // The texts of a table view's row, as the view shows them (after sorting).
 QStringList rowTexts(const QTableView* view, int row) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+using testing_support::menuEntry;
 using testing_support::WindowFixture;
 
 namespace {
@@ -13,16 +14,6 @@ namespace {
 QString runNumber(const WindowFixture& f) {
     return QString::fromStdString(f.window->form().runNumberBox.text());
 }
-
-QAction* menuEntry(QMenu* menu, const QString& text) {
-    for (QAction* action : menu->actions()) {
-        if (action->text() == text)
-            return action;
-    }
-    ADD_FAILURE() << "no menu entry " << text.toStdString();
-    return nullptr;
-}
-
 } // namespace
 
 // The keys work wherever the focus is, the entry box included, whose own
