@@ -7,12 +7,6 @@
 
 namespace analysis {
 
-namespace {
-
-constexpr const char* kSideNames[3][2] = {{"Rot", "Schwarz"}, {"Gerade", "Ungerade"}, {"Manque", "Passe"}};
-
-} // namespace
-
 std::string cellText(const TableCell& cell) {
     switch (cell.kind) {
     case TableCell::Kind::Empty:

@@ -28,6 +28,11 @@ struct StatisticsTable {
     std::vector<std::vector<TableCell>> rows;
 };
 
+// The German names of the sides of each even chance, first side first, in
+// the order of kChances.
+inline constexpr const char* kSideNames[3][2] = {
+    {"Rot", "Schwarz"}, {"Gerade", "Ungerade"}, {"Manque", "Passe"}};
+
 // Decimals of the share column.
 inline constexpr int kShareDecimals = 2;
 

@@ -1,5 +1,7 @@
 #include "journal_format.h"
 
+#include "path_text.h"
+
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -181,9 +183,7 @@ std::string journalLine(const JournalEvent& event) {
     }
     if (event.kind == EventKind::PermanenceOpened || event.kind == EventKind::PermanenceSaved ||
         event.kind == EventKind::FileNameLeft) {
-        const std::u8string path = event.path.u8string();
-        appendTextField(line, "path",
-                        std::string_view(reinterpret_cast<const char*>(path.data()), path.size()));
+        appendTextField(line, "path", utf8TextOf(event.path));
     }
     if (event.kind == EventKind::PermanenceOpened) {
         line += " spins=";
@@ -300,7 +300,7 @@ std::optional<JournalEvent> parseJournalLine(std::string_view line) {
         const auto path = fields.takeText("path");
         if (!path)
             return std::nullopt;
-        event.path = std::filesystem::path(std::u8string(path->begin(), path->end()));
+        event.path = pathOfUtf8(*path);
     }
     if (event.kind == EventKind::PermanenceOpened) {
         const auto raw = fields.take("spins");

@@ -3,15 +3,11 @@
 #include "analysis/journal_rebuild.h"
 #include "analysis/messages.h"
 #include "analysis/undo.h"
+#include "path_text.h"
 
 namespace files {
 
 namespace {
-
-std::string textOf(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
 
 // The spins the form shows after the events have run again.
 int spinsOf(const std::vector<analysis::JournalEvent>& events) {
@@ -76,7 +72,7 @@ std::vector<analysis::JournalEvent> SessionKeeping::askToRestore(const JournalFi
     const std::string damage = contents.damage
                                    ? "Ihr Protokoll ist ab Zeile " + std::to_string(contents.damage->line) +
                                          " nicht lesbar.\nEs bleibt unverändert erhalten als\n" +
-                                         textOf(keptAs ? *keptAs : m_store->journalPath()) + "\n\n"
+                                         utf8TextOf(keptAs ? *keptAs : m_store->journalPath()) + "\n\n"
                                    : std::string();
 
     if (contents.events.empty()) {
@@ -125,7 +121,7 @@ void SessionKeeping::markSessionEnded() {
 void SessionKeeping::warnWithoutJournal() {
     m_warned = true;
     const std::string where =
-        m_store ? " im Ordner\n" + textOf(m_store->journalPath().parent_path()) + "\n" : std::string(" ");
+        m_store ? " im Ordner\n" + utf8TextOf(m_store->journalPath().parent_path()) + "\n" : std::string(" ");
     analysis::showError(m_messages, "Das Sitzungsprotokoll kann" + where +
                                         "nicht angelegt werden.\nDas Programm arbeitet ohne Protokoll "
                                         "weiter: nach einem Absturz kann diese Sitzung nicht "

@@ -38,8 +38,8 @@ public:
     // Where this session's events go; null without a journal.
     analysis::EventLog* journal() { return m_writer.get(); }
 
-    // The events of a command that makes many (a replay, a step) go to the
-    // disk together.
+    // The events appended between these go to the disk together: those of
+    // one command, a replay or a step with all its spins.
     void beginBatch();
     void endBatch();
 

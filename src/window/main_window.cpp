@@ -36,7 +36,7 @@ QSize MainWindow::layoutSize() {
 }
 
 MainWindow::MainWindow(WindowServices services, QWidget* parent)
-    : QWidget(parent), m_services(services), m_exit(services.exit),
+    : QWidget(parent), m_services(services), m_exit(services.exit, m_keeping),
       m_form(analysis::Services{services.messages, services.random}), m_statistics(m_form, m_journal),
       m_scrollArea(new LayoutScrollArea(layoutSize(), this)),
       m_builder(m_scrollArea->surface(), m_form, m_viewUpdates), m_reader(m_form, services.capture),
@@ -157,7 +157,6 @@ void MainWindow::connectCommands() {
 
 void MainWindow::keepSessionIn(files::SessionKeeping& keeping, const std::string& stamp) {
     m_keeping = &keeping;
-    m_exit.keeping = &keeping;
     std::vector<analysis::JournalEvent> restored = keeping.start(stamp);
     if (!restored.empty()) {
         const ViewUpdates::CommandScope scope(m_viewUpdates);
@@ -171,22 +170,21 @@ void MainWindow::keepSessionIn(files::SessionKeeping& keeping, const std::string
 }
 
 void MainWindow::SessionEndingExit::quit() {
-    if (keeping)
-        keeping->markSessionEnded();
+    if (m_keeping)
+        m_keeping->markSessionEnded();
     m_exit.quit();
 }
 
 void MainWindow::run(Command command) {
     // The widgets show the state the command leaves, not every step to it.
     const ViewUpdates::CommandScope scope(m_viewUpdates);
-    // The spins of a replay or a step go to the disk together.
-    const bool manySpins = command == Command::StartReplay || command == Command::ReplayNextStep;
-    if (m_keeping && manySpins)
+    // The events of a command go to the disk together when it ends: a typed
+    // spin at once, a replay or a step with all its spins.
+    if (m_keeping)
         m_keeping->beginBatch();
     perform(command);
     if (m_keeping) {
-        if (manySpins)
-            m_keeping->endBatch();
+        m_keeping->endBatch();
         m_keeping->warnIfWritingFailed();
     }
 }
@@ -267,9 +265,10 @@ void MainWindow::addUndoShortcuts() {
 }
 
 void MainWindow::followStatistics() {
-    // The statistics window follows like every other view: once per command.
+    // The statistics window follows like every other view: once per command,
+    // while it is open (opening it brings it up to date).
     const ViewUpdates::View view = m_viewUpdates.addView([this] {
-        if (m_statisticsWindow)
+        if (m_statisticsWindow && m_statisticsWindow->isVisible())
             m_statisticsWindow->refresh();
     });
     m_statistics.setChangeHandler([this, view] { m_viewUpdates.modelChanged(view); });

@@ -92,17 +92,19 @@ private:
     // program ends, so that the next start asks nothing.
     class SessionEndingExit : public analysis::ApplicationExit {
     public:
-        explicit SessionEndingExit(analysis::ApplicationExit& exit) : m_exit(exit) {}
+        SessionEndingExit(analysis::ApplicationExit& exit, files::SessionKeeping* const& keeping)
+            : m_exit(exit), m_keeping(keeping) {}
         void quit() override;
-        files::SessionKeeping* keeping = nullptr;
 
     private:
         analysis::ApplicationExit& m_exit;
+        files::SessionKeeping* const& m_keeping;
     };
 
     WindowServices m_services;
-    SessionEndingExit m_exit;
+    // The journal file of the session; null until keepSessionIn.
     files::SessionKeeping* m_keeping = nullptr;
+    SessionEndingExit m_exit;
     analysis::SessionJournal m_journal;
     analysis::FormModel m_form;
     // In front of the journal: follows each spin into the statistics.

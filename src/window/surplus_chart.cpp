@@ -1,5 +1,7 @@
 #include "surplus_chart.h"
 
+#include "analysis/statistics_tables.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -15,16 +17,15 @@ constexpr double kRight = 12;
 constexpr double kTop = 28;
 constexpr double kBottom = 24;
 
-struct CurveStyle {
-    QColor colour;
-    const char* name;
-};
+// The colour of each chance's curve, in the order of kChances.
+const std::array<QColor, analysis::Statistics::kChanceCount> kCurveColours = {
+    QColor(0xC0, 0x10, 0x10), QColor(0x10, 0x50, 0xC0), QColor(0x10, 0x90, 0x30)};
 
-const std::array<CurveStyle, analysis::Statistics::kChanceCount> kCurveStyles = {{
-    {QColor(0xC0, 0x10, 0x10), "Rot − Schwarz"},
-    {QColor(0x10, 0x50, 0xC0), "Gerade − Ungerade"},
-    {QColor(0x10, 0x90, 0x30), "Manque − Passe"},
-}};
+// The legend of a chance's curve: "Rot − Schwarz".
+QString curveName(std::size_t chance) {
+    return QStringLiteral("%1 − %2").arg(QString::fromUtf8(analysis::kSideNames[chance][0]),
+                                         QString::fromUtf8(analysis::kSideNames[chance][1]));
+}
 
 } // namespace
 
@@ -91,7 +92,7 @@ void paintSurplusChart(QPainter& painter, const analysis::Statistics& statistics
     for (std::size_t chance = 0; chance < geometry.curves.size(); ++chance) {
         // One pixel wide: QPainter strokes a wider line point by point, and
         // a curve of 1000 spins would then take longer than a frame.
-        painter.setPen(QPen(kCurveStyles[chance].colour, 1));
+        painter.setPen(QPen(kCurveColours[chance], 1));
         painter.drawPolyline(geometry.curves[chance]);
     }
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -99,10 +100,10 @@ void paintSurplusChart(QPainter& painter, const analysis::Statistics& statistics
     // The legend above the plot.
     double x = plot.left();
     const double y = kTop / 2;
-    for (const CurveStyle& style : kCurveStyles) {
-        painter.fillRect(QRectF(x, y - 2, 16, 4), style.colour);
+    for (std::size_t chance = 0; chance < kCurveColours.size(); ++chance) {
+        painter.fillRect(QRectF(x, y - 2, 16, 4), kCurveColours[chance]);
         x += 20;
-        const QString name = QString::fromUtf8(style.name);
+        const QString name = curveName(chance);
         painter.setPen(QColor(0x20, 0x20, 0x20));
         painter.drawText(QPointF(x, y + metrics.ascent() / 2 - 1), name);
         x += metrics.horizontalAdvance(name) + 16;
