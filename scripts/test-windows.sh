@@ -58,6 +58,15 @@ if [ ! -e "$WINEPREFIX/system.reg" ]; then
     "$wine_server" -w
 fi
 
+# One Wine server for the whole run, with Wine's own services started here:
+# started on demand, the server exits a few seconds after its last program,
+# and a test program that connects while it exits, or while another one
+# starts it, fails with "Connection reset by peer" before it runs. The
+# services are started outside CTest, which would otherwise wait for them as
+# they hold a test's output open.
+"$wine_server" -p
+"$wine_loader" wineboot >/dev/null 2>&1 </dev/null || true
+
 status=0
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" || status=1
 echo "Windows tests under Wine: $((SECONDS - started)) s in all"
