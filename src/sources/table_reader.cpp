@@ -25,11 +25,19 @@ void TableReader::start() {
 void TableReader::resume() {
     m_window = m_capture.findWindow(capture::kBrowserClass);
     m_latched = true;
+    m_awaitingWindow = m_window == 0;
+    if (m_awaitingWindow)
+        m_form.services.messages.show(kBrowserAwaitedText, "", analysis::MessageButtons::Ok,
+                                      analysis::MessageIcon::Exclamation);
 }
 
 void TableReader::tick() {
     if (m_form.state.runNumber > capture::kLastRunNumberRead && m_form.scanTimer.enabled())
         analysis::stopTableReader(m_form);
+    if (m_awaitingWindow) {
+        m_window = m_capture.findWindow(capture::kBrowserClass);
+        m_awaitingWindow = m_window == 0;
+    }
     scan();
 }
 

@@ -13,6 +13,11 @@ namespace sources {
 
 inline constexpr const char* kBrowserMissingText =
     "Betvoayger ist nicht richtig gestartet (linker Monitor, Vollbild)";
+// Said once when a restored session reads on but the table is not open yet.
+inline constexpr const char* kBrowserAwaitedText =
+    "Die wiederhergestellte Sitzung liest weiter aus Betvoyager.\n"
+    "Der Tisch ist noch nicht geöffnet (linker Monitor, Vollbild): sobald er erscheint, "
+    "werden seine Zahlen gelesen.";
 
 // The Betvoyager table reader: finds the browser window that shows the table,
 // captures a small square of it on every tick of scanTimer while its handle
@@ -29,13 +34,15 @@ public:
     void start();
 
     // A restored session whose reader was running reads on: finds the browser
-    // window again, without a message when it is gone (its ticks then take
-    // nothing). It waits for the re-arm signature before it takes a number,
-    // so that the number shown at the restart is not taken a second time.
+    // window again. When it is not open yet, says so once and looks for it
+    // on every tick until it appears. It waits for the re-arm signature
+    // before it takes a number, so that the number shown at the restart is
+    // not taken a second time.
     void resume();
 
     // One tick of the scan timer: stops the timer for good once the run
-    // number exceeds 998, and scans (also in that last tick).
+    // number exceeds 998, looks for the browser window while a resumed
+    // reader has none, and scans (also in that last tick).
     void tick();
 
     // Captures the square, shows it, and recognises its checksum tail.
@@ -52,6 +59,9 @@ private:
     analysis::FormModel& m_form;
     WindowCapture& m_capture;
     WindowHandle m_window = 0;
+    // A resumed reader whose browser window was not open: it looks again on
+    // every tick until it finds one.
+    bool m_awaitingWindow = false;
     bool m_latched = false;
     Crc32 m_crc;
 };

@@ -337,17 +337,20 @@ TEST(TableReader, AHandleThatNowNamesAnotherWindowIsNotRead) {
 }
 
 // A restored session reads on: the number still on the display when the
-// program starts again was taken before it went down.
-TEST(TableReader, AResumedReaderWaitsForTheReArmAndNeedsNoMessage) {
+// program starts again was taken before it went down. A table not open yet is
+// looked for on every tick, and the user is told once why nothing is read.
+TEST(TableReader, AResumedReaderWaitsForTheReArmAndForTheTableToOpen) {
     struct Case {
         const char* name;
         bool browserOpen;
-        std::vector<std::string> shown;
+        std::vector<std::string> shownBeforeOpening;
+        std::vector<std::string> shownAfterwards;
         std::vector<int> committed;
     };
     const Case cases[] = {
-        {"the number taken before the restart", true, {"17", "17", "3217", "5"}, {5}},
-        {"the browser closed meanwhile", false, {"17", "3217", "5"}, {}},
+        {"the number taken before the restart", true, {}, {"17", "17", "3217", "5"}, {5}},
+        {"the table opened after the restart", false, {"17", "3217", "5"}, {"17", "3217", "5"}, {5}},
+        {"the table never opened", false, {"17", "3217", "5"}, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -355,10 +358,29 @@ TEST(TableReader, AResumedReaderWaitsForTheReArmAndNeedsNoMessage) {
         if (!c.browserOpen)
             s.desktop.windows.clear();
         s.reader.resume();
-        for (const std::string& shown : c.shown)
+        for (const std::string& shown : c.shownBeforeOpening)
+            s.tick(shown);
+        EXPECT_TRUE(s.committed().empty());
+        s.desktop.windows[capture::kBrowserClass] = kBrowser;
+        for (const std::string& shown : c.shownAfterwards)
             s.tick(shown);
         EXPECT_EQ(s.committed(), c.committed);
-        EXPECT_EQ(s.reader.window(), c.browserOpen ? kBrowser : 0);
-        EXPECT_TRUE(s.f.messages.shown.empty());
+        EXPECT_EQ(s.reader.window(), c.shownAfterwards.empty() ? 0 : kBrowser);
+        if (c.browserOpen) {
+            EXPECT_TRUE(s.f.messages.shown.empty());
+        } else {
+            ASSERT_EQ(s.f.messages.shown.size(), 1u);
+            EXPECT_EQ(s.f.messages.shown[0].prompt, kBrowserAwaitedText);
+        }
     }
+}
+
+// A started reader whose window closes keeps its handle, as it always did:
+// only a restored reader that never had a window looks for one.
+TEST(TableReader, AStartedReaderDoesNotLookForAnotherWindow) {
+    Session s;
+    s.desktop.windows = {{capture::kBrowserClass, kBrowser + 1}};
+    s.tick("17");
+    EXPECT_EQ(s.reader.window(), kBrowser);
+    EXPECT_TRUE(s.committed().empty());
 }
