@@ -33,7 +33,8 @@ enum class EventKind {
     TableReaderStopped, // the table reader stopped for good near the end of the permanence
     Undone,             // the last spin (or rotation, reset, temporary counter) taken back
     Redone,             // what was taken back last put back
-    EntryRestored,      // made by undo, never written: the spin taken back back in the entry box
+    EntryRestored,      // made by undo: the spin taken back back in the entry box; written only when
+                        // the journal is compacted
 };
 
 // How a permanence file was taken: read, refused for its format, or not usable.

@@ -83,7 +83,9 @@ EffectiveEvents effectiveEvents(std::span<const JournalEvent> journal) {
         bool entryRestored = false;
     };
     std::vector<TakenBack> takenBack;
+    std::size_t read = 0;
     for (const JournalEvent& event : journal) {
+        ++read;
         switch (event.kind) {
         case EventKind::Undone:
             if (const auto index = eventToTakeBack(events)) {
@@ -117,6 +119,8 @@ EffectiveEvents effectiveEvents(std::span<const JournalEvent> journal) {
             takenBack.clear();
             break;
         }
+        if (takenBack.empty())
+            result.settledLength = read;
     }
     result.canUndo = eventToTakeBack(events).has_value();
     result.canRedo = !takenBack.empty();

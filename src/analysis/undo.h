@@ -19,6 +19,10 @@ struct EffectiveEvents {
     std::vector<JournalEvent> events;
     bool canUndo = false;
     bool canRedo = false;
+    // How many of the journal's first events leave nothing to put back: the
+    // events after them are the undo and redo that can still be put back
+    // and what came with them.
+    std::size_t settledLength = 0;
 };
 
 // Undone takes back the last event when it is a rotation length applied, a

@@ -16,7 +16,7 @@ using analysis::JournalEvent;
 using analysis::OpenOutcome;
 using analysis::SpinSource;
 
-constexpr std::array<std::pair<EventKind, std::string_view>, 16> kKindNames{{
+constexpr std::array<std::pair<EventKind, std::string_view>, 17> kKindNames{{
     {EventKind::RotationApplied, "rotation"},
     {EventKind::SpinEntered, "spin"},
     {EventKind::EntryNotTaken, "entry"},
@@ -33,6 +33,7 @@ constexpr std::array<std::pair<EventKind, std::string_view>, 16> kKindNames{{
     {EventKind::TableReaderStopped, "reader-stopped"},
     {EventKind::Undone, "undo"},
     {EventKind::Redone, "redo"},
+    {EventKind::EntryRestored, "entry-restored"},
 }};
 
 constexpr std::array<std::pair<SpinSource, std::string_view>, 5> kSourceNames{{
@@ -155,6 +156,7 @@ std::string journalLine(const JournalEvent& event) {
     case EventKind::RotationApplied:
     case EventKind::StepReplayed:
     case EventKind::PermanenceSaved:
+    case EventKind::EntryRestored:
         appendTextField(line, "text", event.text);
         break;
     case EventKind::SpinEntered:
@@ -244,7 +246,8 @@ std::optional<JournalEvent> parseJournalLine(std::string_view line) {
     switch (event.kind) {
     case EventKind::RotationApplied:
     case EventKind::StepReplayed:
-    case EventKind::PermanenceSaved: {
+    case EventKind::PermanenceSaved:
+    case EventKind::EntryRestored: {
         auto text = fields.takeText("text");
         if (!text)
             return std::nullopt;

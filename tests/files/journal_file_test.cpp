@@ -83,6 +83,8 @@ std::vector<JournalEvent> everyKindOfEvent() {
     JournalEvent failedSave = analysis::eventOf(EventKind::FileNameLeft);
     failedSave.path = std::filesystem::path(u8"/home/spieler/Würfe vom März.txt");
     events.push_back(failedSave);
+    // Written only by a compaction: a spin taken back, waiting in the entry box.
+    events.push_back(analysis::eventOf(EventKind::EntryRestored, "17"));
     return events;
 }
 

@@ -1,0 +1,35 @@
+#pragma once
+
+// Keeps the session journal as long as the permanence needs, not as long as
+// the session's history: a player who restores the same session again and
+// again, or replays files into a full permanence, writes millions of lines
+// that change nothing any more.
+
+#include "journal_event.h"
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+namespace analysis {
+
+// A journal that makes the same form as `journal`, and on which every later
+// undo and redo gives the same forms as on `journal`, made short:
+// - the events that were taken back and put back again settle into the
+//   effective events (undo and redo that can still be put back stay as
+//   they are, at the end);
+// - of each run of "O K"s that committed nothing, those are left out that
+//   changed nothing but the boxes that the next one of the run fills in anew
+//   (the entry box, the rotation box and where the entry came from).
+// Spins, rotations, resets and every other command stay, so its length grows
+// with the permanence and the user's commands, not with refused entries.
+std::vector<JournalEvent> compactedJournal(std::span<const JournalEvent> journal,
+                                           char decimalSeparator = ',');
+
+// Whether a journal of `size` events that had `sizeAfterLastCompaction`
+// after its last compaction (or at start) is worth compacting now: it has
+// more than doubled, and by more than a few thousand events, so that the
+// work of compacting stays a small share of the work of writing.
+bool compactionDue(std::size_t size, std::size_t sizeAfterLastCompaction);
+
+} // namespace analysis
