@@ -167,6 +167,10 @@ std::string journalLine(const JournalEvent& event) {
         appendField(line, "entry",
                     std::string_view(colour.data(), static_cast<std::size_t>(result.ptr - colour.data())));
         appendTextField(line, "rotation", event.rotationText);
+        // Written only when set: a journal without replays reads as one
+        // written before the mark was added.
+        if (event.replayed)
+            appendField(line, "replayed", "1");
         break;
     }
     case EventKind::PermanenceOpened:
@@ -267,6 +271,12 @@ std::optional<JournalEvent> parseJournalLine(std::string_view line) {
         if (!sourceValue || error != std::errc() || end != colour->data() + colour->size())
             return std::nullopt;
         event.source = *sourceValue;
+        // Left out unless set; journals written before it have none.
+        if (const auto replayed = fields.take("replayed")) {
+            if (*replayed != "1")
+                return std::nullopt;
+            event.replayed = true;
+        }
         break;
     }
     case EventKind::PermanenceOpened: {
