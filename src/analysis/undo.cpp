@@ -13,6 +13,11 @@ namespace analysis {
 
 namespace {
 
+bool restoresInput(EventKind kind) {
+    return kind == EventKind::EntryRestored || kind == EventKind::StepLengthRestored ||
+           kind == EventKind::ReplayChoiceRestored;
+}
+
 void copyControl(ControlModel& to, const ControlModel& from) {
     to.setText(from.text());
     to.setBackground(from.background());
@@ -85,9 +90,12 @@ EffectiveEvents effectiveEvents(std::span<const JournalEvent> journal) {
                     restore->allAtOnce = first.allAtOnce;
                 }
                 // The "O K"s after it that committed nothing go with it: run
-                // again without it, they might commit.
+                // again without it, they might commit. So does what earlier
+                // undos put back into the boxes: the window is as it was
+                // before the command.
                 for (std::size_t i = step->first; i < events.size(); ++i) {
-                    if (i <= step->last || events[i].kind == EventKind::EntryNotTaken)
+                    if (i <= step->last || events[i].kind == EventKind::EntryNotTaken ||
+                        restoresInput(events[i].kind))
                         taken.removed.emplace_back(i, std::move(events[i]));
                 }
                 for (auto it = taken.removed.rbegin(); it != taken.removed.rend(); ++it)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -116,24 +117,99 @@ TEST(Undo, TakesBackARotationResetOrCounterSwitchWhenItIsTheLastEvent) {
     }
 }
 
-TEST(Undo, InAStepwiseLoadThePositionMovesBack) {
-    JournaledFixture f;
-    f.applyRotation("3");
-    const std::vector<double> items{4, 5, 6, 7};
+// The difference from the form the events before `count` made, with what
+// the user had typed into the step box and chosen in the file frame since
+// (checked on their own).
+std::string differenceFromBefore(const JournaledFixture& f, std::size_t count) {
+    RebuiltForm before;
+    before.apply(std::span(f.log.events).first(count));
+    before.form().stepLengthBox.setText(f.form.stepLengthBox.text());
+    before.form().allAtOnceOption.setChecked(f.form.allAtOnceOption.checked());
+    before.form().fromStartOption.setChecked(f.form.fromStartOption.checked());
+    return formDifference(f.form, before.form());
+}
+
+void openFile(JournaledFixture& f, const std::vector<double>& items) {
     takeOpenedPermanence(
         f.form, {.outcome = OpenOutcome::Read, .headerAccepted = true, .fileTitle = "a.txt", .spins = items});
-    f.form.fromStartOption.setChecked(true);
-    f.form.allAtOnceOption.setChecked(false);
+}
+
+void chooseReplay(JournaledFixture& f, bool allAtOnce) {
+    f.form.allAtOnceOption.setChecked(allAtOnce);
+    f.form.fromStartOption.setChecked(!allAtOnce);
+}
+
+TEST(Undo, AReplayAllAtOnceIsTakenBackWholeAndTheFileFrameShowsAgain) {
+    JournaledFixture f;
+    f.applyRotation("5");
+    std::vector<double> items;
+    for (int i = 0; i < 999; ++i)
+        items.push_back(i % 38); // 37 is no spin: "O K"s that commit nothing
+    openFile(f, items);
+    chooseReplay(f, true);
+    const std::size_t beforeReplay = f.log.events.size();
     startReplay(f.form);
-    f.form.stepLengthBox.setText("3");
-    replayNextStep(f.form);
-    ASSERT_EQ(f.form.stepPositionLabel.text(), "4");
+    const int replayed = f.form.state.runNumber;
+    ASSERT_GT(replayed, 900);
+    f.form.entryBox.setText("7");
+    commitEntry(f.form);
 
     ASSERT_TRUE(f.undo());
-    EXPECT_EQ(f.form.state.runNumber, 2);
-    EXPECT_EQ(f.form.stepPositionLabel.text(), "3");
-    EXPECT_EQ(f.form.entryBox.text(), "6");
-    EXPECT_TRUE(f.form.state.stepwiseLoading);
+    EXPECT_EQ(f.form.state.runNumber, replayed) << "first the spin typed after it";
+    ASSERT_TRUE(f.undo());
+    EXPECT_EQ(f.form.state.runNumber, 0) << "then the replay, in one step";
+    EXPECT_TRUE(f.form.fileFrame.visible());
+    EXPECT_EQ(f.form.fileSpinCountLabel.text(), "999");
+    EXPECT_TRUE(f.form.allAtOnceOption.checked()) << "\" Bis Ende\" still chosen";
+    EXPECT_EQ(differenceFromBefore(f, beforeReplay), "");
+
+    ASSERT_TRUE(f.redo());
+    EXPECT_EQ(f.form.state.runNumber, replayed);
+    EXPECT_FALSE(f.form.fileFrame.visible());
+}
+
+// " Ab Anfang": each "O K" commits one spin and is one step; each "Step" is
+// one step with all its spins; the stepwise start is one too.
+TEST(Undo, AStepIsTakenBackWholeAndAnOKOfAStepwiseLoadAlone) {
+    JournaledFixture f;
+    f.applyRotation("3");
+    openFile(f, {4, 5, 6, 7, 8, 9, 10, 11});
+    chooseReplay(f, false);
+    std::vector<std::size_t> commandStarts;
+    auto command = [&](auto run) {
+        commandStarts.push_back(f.log.events.size());
+        run();
+    };
+    command([&] { startReplay(f.form); });
+    command([&] { commitEntry(f.form); });
+    f.form.stepLengthBox.setText("3");
+    command([&] { replayNextStep(f.form); });
+    command([&] { commitEntry(f.form); });
+    command([&] { commitEntry(f.form); });
+    ASSERT_EQ(f.form.state.runNumber, 6);
+
+    struct Expected {
+        int runNumber;
+        const char* entry;
+        const char* stepLength;
+    };
+    const Expected expected[] = {{5, "9", "3"}, {4, "8", "3"}, {1, "5", "3"}, {0, "4", "36"}};
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.runNumber);
+        ASSERT_TRUE(f.undo());
+        EXPECT_EQ(f.form.state.runNumber, e.runNumber);
+        EXPECT_EQ(f.form.entryBox.text(), e.entry) << "the next spin of the file";
+        EXPECT_EQ(f.form.stepPositionLabel.text(), std::to_string(e.runNumber + 1));
+        EXPECT_EQ(f.form.stepLengthBox.text(), e.stepLength) << "as before the command";
+        EXPECT_TRUE(f.form.state.stepwiseLoading);
+        EXPECT_EQ(differenceFromBefore(f, commandStarts.back()), "");
+        commandStarts.pop_back();
+    }
+    ASSERT_TRUE(f.undo());
+    EXPECT_TRUE(f.form.fileFrame.visible()) << "the stepwise start taken back";
+    EXPECT_TRUE(f.form.fromStartOption.checked());
+    EXPECT_EQ(differenceFromBefore(f, commandStarts.front()), "");
+    EXPECT_FALSE(f.undo()) << "opening the file is not taken back, and no spin is left";
 }
 
 TEST(Undo, NothingWhileTheTableReaderRuns) {
