@@ -59,9 +59,9 @@ std::string redoMenuText(const UndoSteps& steps);
 
 // Ctrl+Z: takes back the last step of the session whose journal is
 // `journal`: writes the Undone event and makes the form again from the
-// journal without the step; a spin taken back waits in the entry box. Nothing while the table reader runs or when there is
-// nothing to take back. The form's event log must be the one that
-// `journal` shows.
+// journal without the step; a spin taken back waits in the entry box.
+// Nothing while the table reader runs or when there is nothing to take back.
+// The form's event log must be the one that `journal` shows.
 bool undoLast(FormModel& form, const std::vector<JournalEvent>& journal);
 
 // Ctrl+Y, Ctrl+Shift+Z: puts back what was taken back last.

@@ -236,7 +236,10 @@ TEST(Undo, RedoOutlivesWhatChangesNothingAndEndsWithWhatChangesTheAnalysis) {
         {"a rotation length", false, [](JournaledFixture& f) { f.applyRotation("4"); }},
         {"a reset", false, [](JournaledFixture& f) { resetAnalysis(f.form); }},
         {"Temp", false, [](JournaledFixture& f) { toggleTempCounter(f.form); }},
-        {"a file opened", false, [](JournaledFixture& f) { openFile(f, {1, 2}); }},
+        {"a file opened", false,
+         [](JournaledFixture& f) {
+             openFile(f, {1, 2});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -396,7 +399,8 @@ TEST(Undo, TheFormAfterUndoAndRedoIsTheJournalRebuilt) {
                 before.apply(effectiveEvents(f.log.events).events);
                 if (f.undo()) {
                     ASSERT_TRUE(f.redo());
-                    ASSERT_EQ(formDifference(f.form, before.form()), "") << "seed " << seed << ", command " << i + 1;
+                    ASSERT_EQ(formDifference(f.form, before.form()), "")
+                        << "seed " << seed << ", command " << i + 1;
                 }
                 break;
             }
