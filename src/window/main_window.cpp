@@ -248,10 +248,10 @@ void MainWindow::perform(Command command) {
     case Command::SavePermanence:
         m_files.savePermanence();
         break;
-    case Command::UndoLastSpin:
+    case Command::UndoLastStep:
         analysis::undoLast(form, m_journal.events());
         break;
-    case Command::RedoSpin:
+    case Command::RedoStep:
         analysis::redoLast(form, m_journal.events());
         break;
     }
@@ -261,9 +261,9 @@ void MainWindow::addUndoShortcuts() {
     // A text box undoes its own typing first.
     undoTypingFirst(m_scrollArea->surface());
     const std::pair<QKeySequence, Command> shortcuts[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_Z), Command::UndoLastSpin},
-        {QKeySequence(Qt::CTRL | Qt::Key_Y), Command::RedoSpin},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), Command::RedoSpin},
+        {QKeySequence(Qt::CTRL | Qt::Key_Z), Command::UndoLastStep},
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), Command::RedoStep},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), Command::RedoStep},
     };
     for (const auto& [keys, command] : shortcuts) {
         auto* shortcut = new QShortcut(keys, this);
@@ -305,11 +305,11 @@ QMenu* MainWindow::createContextMenu() {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("undoMenu"));
     QAction* undo = menu->addAction(QString::fromStdString(analysis::undoMenuText(steps)), this,
-                                    [this] { run(Command::UndoLastSpin); });
+                                    [this] { run(Command::UndoLastStep); });
     undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     undo->setEnabled(steps.undo);
     QAction* redo = menu->addAction(QString::fromStdString(analysis::redoMenuText(steps)), this,
-                                    [this] { run(Command::RedoSpin); });
+                                    [this] { run(Command::RedoStep); });
     redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
     redo->setEnabled(steps.redo);
     menu->addSeparator();
