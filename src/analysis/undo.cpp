@@ -68,9 +68,9 @@ EffectiveEvents effectiveEvents(std::span<const JournalEvent> journal) {
     // where it left the event that restores the input the command read, if
     // it did; and the step's name.
     struct TakenBack {
+        UndoStep step;
         std::vector<std::pair<std::size_t, JournalEvent>> removed;
         std::optional<std::size_t> restoredAt;
-        std::string name;
     };
     std::vector<TakenBack> takenBack;
     for (const JournalEvent& event : journal) {
@@ -78,7 +78,7 @@ EffectiveEvents effectiveEvents(std::span<const JournalEvent> journal) {
         case EventKind::Undone:
             if (const std::optional<UndoStep> step = stepToTakeBack(events)) {
                 TakenBack taken;
-                taken.name = stepName(events, *step);
+                taken.step = *step;
                 const JournalEvent& first = events[step->first];
                 std::optional<JournalEvent> restore;
                 if (first.kind == EventKind::SpinEntered)
@@ -130,8 +130,19 @@ EffectiveEvents effectiveEvents(std::span<const JournalEvent> journal) {
         result.undoName = stepName(events, *step);
     }
     if (!takenBack.empty()) {
+        // The name counts the spins before the step, which are as they were
+        // when it was taken back: whatever came after changed nothing.
+        const TakenBack& last = takenBack.back();
+        long long spinsBefore = 0;
+        for (std::size_t i = 0; i < last.step.first; ++i)
+            spinsBefore += events[i].kind == EventKind::SpinEntered;
+        std::vector<JournalEvent> stepEvents;
+        for (const auto& [index, event] : last.removed) {
+            if (index <= last.step.last)
+                stepEvents.push_back(event);
+        }
         result.canRedo = true;
-        result.redoName = takenBack.back().name;
+        result.redoName = stepName(stepEvents, spinsBefore);
     }
     return result;
 }

@@ -34,10 +34,10 @@ UndoStep stepOfSpin(const std::vector<JournalEvent>& events, std::size_t spin) {
     return {spin, spin}; // no command's event before it: a journal cut short
 }
 
-std::string spinCountText(const std::vector<JournalEvent>& events, const UndoStep& step) {
+std::string spinCountText(std::span<const JournalEvent> events) {
     long long spins = 0;
-    for (std::size_t i = step.first; i <= step.last; ++i)
-        spins += events[i].kind == EventKind::SpinEntered;
+    for (const JournalEvent& event : events)
+        spins += event.kind == EventKind::SpinEntered;
     return numberText(spins) + (spins == 1 ? " Wurf" : " Würfe");
 }
 
@@ -92,7 +92,14 @@ std::optional<UndoStep> stepToTakeBack(const std::vector<JournalEvent>& events) 
 }
 
 std::string stepName(const std::vector<JournalEvent>& events, const UndoStep& step) {
-    const JournalEvent& event = events[step.first];
+    long long spinsBefore = 0;
+    for (std::size_t i = 0; i < step.first; ++i)
+        spinsBefore += events[i].kind == EventKind::SpinEntered;
+    return stepName(std::span(events).subspan(step.first, step.last - step.first + 1), spinsBefore);
+}
+
+std::string stepName(std::span<const JournalEvent> stepEvents, long long spinsBefore) {
+    const JournalEvent& event = stepEvents.front();
     switch (event.kind) {
     case EventKind::RotationApplied:
         return "Rotationslänge " + event.text;
@@ -101,16 +108,13 @@ std::string stepName(const std::vector<JournalEvent>& events, const UndoStep& st
     case EventKind::TempCounterToggled:
         return "Temp";
     case EventKind::ReplayStarted:
-        return event.allAtOnce ? "Datei laden (" + spinCountText(events, step) + ")"
+        return event.allAtOnce ? "Datei laden (" + spinCountText(stepEvents) + ")"
                                : "Datei laden (schrittweise)";
     case EventKind::StepReplayed:
-        return "Step (" + spinCountText(events, step) + ")";
+        return "Step (" + spinCountText(stepEvents) + ")";
     case EventKind::SpinEntered: {
-        long long runNumber = 0;
-        for (std::size_t i = 0; i <= step.first; ++i)
-            runNumber += events[i].kind == EventKind::SpinEntered;
         const auto number = roundToInt16(valueOfText(event.text));
-        return "Wurf " + numberText(runNumber) + " (Zahl " + numberText(number.value_or(0)) + ")";
+        return "Wurf " + numberText(spinsBefore + 1) + " (Zahl " + numberText(number.value_or(0)) + ")";
     }
     default:
         return {};

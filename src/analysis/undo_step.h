@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -41,5 +42,7 @@ std::optional<UndoStep> stepToTakeBack(const std::vector<JournalEvent>& events);
 // "Neu", "Temp", "Datei laden (999 Würfe)", "Datei laden (schrittweise)",
 // "Step (36 Würfe)".
 std::string stepName(const std::vector<JournalEvent>& events, const UndoStep& step);
+// The same of the step's own events, after `spinsBefore` spins.
+std::string stepName(std::span<const JournalEvent> stepEvents, long long spinsBefore);
 
 } // namespace analysis
