@@ -64,9 +64,9 @@ bool takeStep(FormModel& form, const std::vector<JournalEvent>& journal, EventKi
 EffectiveEvents effectiveEvents(std::span<const JournalEvent> journal) {
     EffectiveEvents result;
     std::vector<JournalEvent>& events = result.events;
-    // What each Undone took out, by the places the events had, ascending;
-    // where it left the event that restores the input the command read, if
-    // it did; and the step's name.
+    // What each Undone took out: the step as it stood, the events by the
+    // places they had, ascending, and where it left the event that restores
+    // the input the command had read, if it did.
     struct TakenBack {
         UndoStep step;
         std::vector<std::pair<std::size_t, JournalEvent>> removed;

@@ -72,8 +72,7 @@ private:
         // The clipboard and undo shortcuts type control characters, which the
         // filter swallows; some platforms deliver them without any text, and
         // Shift+Delete and Shift+Insert are Cut and Paste. (Ctrl+Z, Ctrl+Y and
-        // Ctrl+Shift+Z undo the box's typing before they get here:
-        // text_box_undo.h.)
+        // Ctrl+Shift+Z never get here: text_box_undo.h takes them first.)
         for (auto shortcut : {QKeySequence::Paste, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Undo,
                               QKeySequence::Redo}) {
             if (key->matches(shortcut))
