@@ -213,6 +213,40 @@ TEST(Undo, AStepIsTakenBackWholeAndAnOKOfAStepwiseLoadAlone) {
     EXPECT_FALSE(f.undo()) << "opening the file is not taken back, and no spin is left";
 }
 
+// A journal written before the mark has replays whose spins look like typed
+// ones: they are taken back one by one, as then. Without the "entry" lines
+// that committed nothing (as a compaction may leave it), a replay is still
+// one step.
+TEST(Undo, OlderOrCompactedJournalsOfAReplay) {
+    JournaledFixture f;
+    f.applyRotation("5");
+    openFile(f, {4, 37, 5, 6, 37});
+    chooseReplay(f, true);
+    startReplay(f.form);
+    ASSERT_EQ(f.form.state.runNumber, 3);
+
+    std::vector<JournalEvent> unmarked = f.log.events;
+    std::vector<JournalEvent> compacted;
+    for (JournalEvent& event : unmarked) {
+        if (event.kind != EventKind::EntryNotTaken)
+            compacted.push_back(event);
+        event.replayed = false;
+    }
+    struct Case {
+        const char* name;
+        std::vector<JournalEvent> journal;
+        int spinsLeft;
+    };
+    for (const Case& c : {Case{"without the mark", unmarked, 2}, Case{"without entries", compacted, 0}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<JournalEvent> journal = c.journal;
+        journal.push_back(eventOf(EventKind::Undone));
+        RebuiltForm rebuilt;
+        rebuilt.apply(effectiveEvents(journal).events);
+        EXPECT_EQ(rebuilt.form().state.runNumber, c.spinsLeft);
+    }
+}
+
 // Redo is lost only to what changes the analysis: what changes nothing an
 // undo could disturb leaves it, and the spin comes back in its old place.
 TEST(Undo, RedoOutlivesWhatChangesNothingAndEndsWithWhatChangesTheAnalysis) {
