@@ -26,6 +26,19 @@ void showStartChoices(FormModel& form) {
     form.startFrame.setVisible(true);
 }
 
+// While it lives, the events of the spins evaluated are marked as the
+// replay's or the step's.
+class Replaying {
+public:
+    explicit Replaying(FormModel& form) : m_form(form) { m_form.replaying = true; }
+    ~Replaying() { m_form.replaying = false; }
+    Replaying(const Replaying&) = delete;
+    Replaying& operator=(const Replaying&) = delete;
+
+private:
+    FormModel& m_form;
+};
+
 std::string spinText(const FormModel& form, int slot) {
     return numberText(form.state.spinList[static_cast<std::size_t>(slot)], form.decimalSeparator);
 }
@@ -93,6 +106,7 @@ int beginReplay(FormModel& form) {
 
 void startReplay(FormModel& form) {
     const int count = beginReplay(form);
+    const Replaying replaying(form);
     for (int d = 1; d <= count; ++d) {
         form.entryBox.setText(spinText(form, d));
         form.entrySource = SpinSource::File;
@@ -126,6 +140,7 @@ void replayNextStep(FormModel& form) {
     if (!(calls >= 1))
         return; // the step ends at or before the current run number
     const int n = static_cast<int>(std::min(calls, kMaxCalls));
+    const Replaying replaying(form);
     for (int i = 0; i < n; ++i) {
         // A refusal would repeat its message on every further call.
         if (evaluateEntry(form) == EvaluationResult::Refused)

@@ -35,11 +35,13 @@ public:
     char decimalSeparator = ',';
 
     // Where the commands write their events (none: no journal), the random
-    // numbers drawn for the event being made, and where the text in the entry
-    // box came from.
+    // numbers drawn for the event being made, where the text in the entry
+    // box came from, and whether a replay or "Step" is evaluating its spins
+    // (their events carry the mark `replayed`).
     EventLog* eventLog = nullptr;
     std::vector<double> pendingDraws;
     SpinSource entrySource = SpinSource::Typed;
+    bool replaying = false;
 
     // The entry box and its OK button, and the rotation-length box.
     ControlModel entryBox{colours::entryEditing};

@@ -31,10 +31,14 @@ enum class EventKind {
     FileNameLeft,       // "Datei öffnen" given up or "Speichern" failed: the file name it left in path
     TableReaderStarted, // "Betvoyager" found the table and started reading
     TableReaderStopped, // the table reader stopped for good near the end of the permanence
-    Undone,             // the last spin (or rotation, reset, temporary counter) taken back
+    Undone,             // the last step (a spin, replay, Step, rotation, reset, temporary counter) taken back
     Redone,             // what was taken back last put back
-    EntryRestored,      // made by undo: the spin taken back back in the entry box; written only when
-                        // the journal is compacted
+    // Made by undo: what a command taken back read from its boxes, back in
+    // them (the spin in the entry box, a Step's length, a replay's option).
+    // Written only into a compacted journal.
+    EntryRestored,
+    StepLengthRestored,
+    ReplayChoiceRestored,
 };
 
 // How a permanence file was taken: read, refused for its format, or not usable.
@@ -53,6 +57,10 @@ struct JournalEvent {
     Colour entryBackground = 0;
     // ReplayStarted: all at once (" Bis Ende") or step by step (" Ab Anfang").
     bool allAtOnce = false;
+    // SpinEntered and EntryNotTaken: evaluated by the replay or "Step" whose
+    // event comes before it, not by an "O K" of its own. Undo takes such a
+    // command back whole, with every spin it committed.
+    bool replayed = false;
     // SpinEntered, EntryNotTaken and ReplayStarted: the rotation box as the
     // command found it. Its OK need not have been pressed: a spin or a replay
     // is refused only while the box is empty.

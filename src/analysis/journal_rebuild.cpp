@@ -96,6 +96,13 @@ void RebuiltForm::apply(const JournalEvent& event) {
         form.entryBox.setText(event.text);
         form.entrySource = SpinSource::Typed;
         break;
+    case EventKind::StepLengthRestored:
+        form.stepLengthBox.setText(event.text);
+        break;
+    case EventKind::ReplayChoiceRestored:
+        form.allAtOnceOption.setChecked(event.allAtOnce);
+        form.fromStartOption.setChecked(!event.allAtOnce);
+        break;
     case EventKind::Undone:
     case EventKind::Redone:
         break; // effectiveEvents has taken them out

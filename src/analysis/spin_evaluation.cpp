@@ -132,6 +132,7 @@ void recordSpin(FormModel& form, EventKind kind, const Entry& entry) {
     event.source = entry.source;
     event.entryBackground = entry.background;
     event.rotationText = entry.rotationText;
+    event.replayed = form.replaying;
     recordEvent(form, std::move(event));
 }
 

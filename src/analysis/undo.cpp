@@ -3,6 +3,7 @@
 #include "form_members.h"
 #include "form_model.h"
 #include "journal_rebuild.h"
+#include "undo_step.h"
 
 #include <optional>
 #include <string>
@@ -12,22 +13,9 @@ namespace analysis {
 
 namespace {
 
-// What an Undone takes back: the index of the event in `events`, or nothing.
-std::optional<std::size_t> eventToTakeBack(const std::vector<JournalEvent>& events) {
-    for (std::size_t i = events.size(); i-- > 0;) {
-        const EventKind kind = events[i].kind;
-        if (kind == EventKind::EntryNotTaken || kind == EventKind::EntryRestored)
-            continue;
-        if (kind == EventKind::RotationApplied || kind == EventKind::AnalysisReset ||
-            kind == EventKind::TempCounterToggled)
-            return i;
-        break;
-    }
-    for (std::size_t i = events.size(); i-- > 0;) {
-        if (events[i].kind == EventKind::SpinEntered)
-            return i;
-    }
-    return std::nullopt;
+bool restoresInput(EventKind kind) {
+    return kind == EventKind::EntryRestored || kind == EventKind::StepLengthRestored ||
+           kind == EventKind::ReplayChoiceRestored;
 }
 
 void copyControl(ControlModel& to, const ControlModel& from) {
@@ -76,11 +64,13 @@ bool takeStep(FormModel& form, const std::vector<JournalEvent>& journal, EventKi
 EffectiveEvents effectiveEvents(std::span<const JournalEvent> journal) {
     EffectiveEvents result;
     std::vector<JournalEvent>& events = result.events;
-    // What each Undone took out, by the places the events had, ascending,
-    // and whether it left an EntryRestored at the end.
+    // What each Undone took out: the step as it stood, the events by the
+    // places they had, ascending, and where it left the event that restores
+    // the input the command had read, if it did.
     struct TakenBack {
+        UndoStep step;
         std::vector<std::pair<std::size_t, JournalEvent>> removed;
-        bool entryRestored = false;
+        std::optional<std::size_t> restoredAt;
     };
     std::vector<TakenBack> takenBack;
     std::size_t read = 0;
@@ -88,50 +78,93 @@ EffectiveEvents effectiveEvents(std::span<const JournalEvent> journal) {
         ++read;
         switch (event.kind) {
         case EventKind::Undone:
-            if (const auto index = eventToTakeBack(events)) {
-                const bool spin = events[*index].kind == EventKind::SpinEntered;
-                const std::string entry = events[*index].text;
-                // The "O K"s after it that committed nothing go with it: run
-                // again without it, they might commit.
-                std::vector<std::pair<std::size_t, JournalEvent>> removed;
-                for (std::size_t i = *index; i < events.size(); ++i) {
-                    if (i == *index || events[i].kind == EventKind::EntryNotTaken)
-                        removed.emplace_back(i, std::move(events[i]));
+            if (const std::optional<UndoStep> step = stepToTakeBack(events)) {
+                TakenBack taken;
+                taken.step = *step;
+                const JournalEvent& first = events[step->first];
+                std::optional<JournalEvent> restore;
+                if (first.kind == EventKind::SpinEntered)
+                    restore = eventOf(EventKind::EntryRestored, first.text);
+                else if (first.kind == EventKind::StepReplayed)
+                    restore = eventOf(EventKind::StepLengthRestored, first.text);
+                else if (first.kind == EventKind::ReplayStarted) {
+                    restore = eventOf(EventKind::ReplayChoiceRestored);
+                    restore->allAtOnce = first.allAtOnce;
                 }
-                for (auto it = removed.rbegin(); it != removed.rend(); ++it)
+                // The "O K"s after it that committed nothing go with it: run
+                // again without it, they might commit. So does what earlier
+                // undos put back into the boxes: the window is as it was
+                // before the command.
+                for (std::size_t i = step->first; i < events.size(); ++i) {
+                    if (i <= step->last || events[i].kind == EventKind::EntryNotTaken ||
+                        restoresInput(events[i].kind))
+                        taken.removed.emplace_back(i, std::move(events[i]));
+                }
+                for (auto it = taken.removed.rbegin(); it != taken.removed.rend(); ++it)
                     events.erase(events.begin() + static_cast<std::ptrdiff_t>(it->first));
-                if (spin)
-                    events.push_back(eventOf(EventKind::EntryRestored, entry));
-                takenBack.push_back({std::move(removed), spin});
+                if (restore) {
+                    taken.restoredAt = events.size();
+                    events.push_back(std::move(*restore));
+                }
+                takenBack.push_back(std::move(taken));
             }
             break;
         case EventKind::Redone:
             if (!takenBack.empty()) {
-                if (takenBack.back().entryRestored)
-                    events.pop_back();
+                // Whatever came after the Undone changed nothing it took
+                // back: the events go back into their old places before it.
+                if (const auto at = takenBack.back().restoredAt)
+                    events.erase(events.begin() + static_cast<std::ptrdiff_t>(*at));
                 for (auto& [index, redone] : takenBack.back().removed)
                     events.insert(events.begin() + static_cast<std::ptrdiff_t>(index), std::move(redone));
                 takenBack.pop_back();
             }
             break;
         default:
+            if (!changesNothingToTakeBack(event))
+                takenBack.clear();
             events.push_back(event);
-            takenBack.clear();
             break;
         }
         if (takenBack.empty())
             result.settledLength = read;
     }
-    result.canUndo = eventToTakeBack(events).has_value();
-    result.canRedo = !takenBack.empty();
+    if (const std::optional<UndoStep> step = stepToTakeBack(events)) {
+        result.canUndo = true;
+        result.undoName = stepName(events, *step);
+    }
+    if (!takenBack.empty()) {
+        // The name counts the spins before the step, which are as they were
+        // when it was taken back: whatever came after changed nothing.
+        const TakenBack& last = takenBack.back();
+        long long spinsBefore = 0;
+        for (std::size_t i = 0; i < last.step.first; ++i)
+            spinsBefore += events[i].kind == EventKind::SpinEntered;
+        std::vector<JournalEvent> stepEvents;
+        for (const auto& [index, event] : last.removed) {
+            if (index <= last.step.last)
+                stepEvents.push_back(event);
+        }
+        result.canRedo = true;
+        result.redoName = stepName(stepEvents, spinsBefore);
+    }
     return result;
 }
 
 UndoSteps availableSteps(const FormModel& form, std::span<const JournalEvent> journal) {
     if (form.scanTimer.enabled())
         return {};
-    const EffectiveEvents effective = effectiveEvents(journal);
-    return {effective.canUndo, effective.canRedo};
+    EffectiveEvents effective = effectiveEvents(journal);
+    return {effective.canUndo, effective.canRedo, std::move(effective.undoName),
+            std::move(effective.redoName)};
+}
+
+std::string undoMenuText(const UndoSteps& steps) {
+    return steps.undo ? "Rückgängig: " + steps.undoName : "Rückgängig";
+}
+
+std::string redoMenuText(const UndoSteps& steps) {
+    return steps.redo ? "Wiederherstellen: " + steps.redoName : "Wiederherstellen";
 }
 
 bool undoLast(FormModel& form, const std::vector<JournalEvent>& journal) {

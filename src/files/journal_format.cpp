@@ -16,7 +16,7 @@ using analysis::JournalEvent;
 using analysis::OpenOutcome;
 using analysis::SpinSource;
 
-constexpr std::array<std::pair<EventKind, std::string_view>, 17> kKindNames{{
+constexpr std::array<std::pair<EventKind, std::string_view>, 19> kKindNames{{
     {EventKind::RotationApplied, "rotation"},
     {EventKind::SpinEntered, "spin"},
     {EventKind::EntryNotTaken, "entry"},
@@ -34,6 +34,8 @@ constexpr std::array<std::pair<EventKind, std::string_view>, 17> kKindNames{{
     {EventKind::Undone, "undo"},
     {EventKind::Redone, "redo"},
     {EventKind::EntryRestored, "entry-restored"},
+    {EventKind::StepLengthRestored, "step-restored"},
+    {EventKind::ReplayChoiceRestored, "replay-restored"},
 }};
 
 constexpr std::array<std::pair<SpinSource, std::string_view>, 5> kSourceNames{{
@@ -157,7 +159,11 @@ std::string journalLine(const JournalEvent& event) {
     case EventKind::StepReplayed:
     case EventKind::PermanenceSaved:
     case EventKind::EntryRestored:
+    case EventKind::StepLengthRestored:
         appendTextField(line, "text", event.text);
+        break;
+    case EventKind::ReplayChoiceRestored:
+        appendField(line, "all", event.allAtOnce ? "1" : "0");
         break;
     case EventKind::SpinEntered:
     case EventKind::EntryNotTaken: {
@@ -169,6 +175,10 @@ std::string journalLine(const JournalEvent& event) {
         appendField(line, "entry",
                     std::string_view(colour.data(), static_cast<std::size_t>(result.ptr - colour.data())));
         appendTextField(line, "rotation", event.rotationText);
+        // Written only when set: a journal without replays reads as one
+        // written before the mark was added.
+        if (event.replayed)
+            appendField(line, "replayed", "1");
         break;
     }
     case EventKind::PermanenceOpened:
@@ -247,7 +257,8 @@ std::optional<JournalEvent> parseJournalLine(std::string_view line) {
     case EventKind::RotationApplied:
     case EventKind::StepReplayed:
     case EventKind::PermanenceSaved:
-    case EventKind::EntryRestored: {
+    case EventKind::EntryRestored:
+    case EventKind::StepLengthRestored: {
         auto text = fields.takeText("text");
         if (!text)
             return std::nullopt;
@@ -270,6 +281,12 @@ std::optional<JournalEvent> parseJournalLine(std::string_view line) {
         if (!sourceValue || error != std::errc() || end != colour->data() + colour->size())
             return std::nullopt;
         event.source = *sourceValue;
+        // Left out unless set; journals written before it have none.
+        if (const auto replayed = fields.take("replayed")) {
+            if (*replayed != "1")
+                return std::nullopt;
+            event.replayed = true;
+        }
         break;
     }
     case EventKind::PermanenceOpened: {
@@ -284,6 +301,13 @@ std::optional<JournalEvent> parseJournalLine(std::string_view line) {
         event.text = std::move(*text);
         event.outcome = *outcomeValue;
         event.headerAccepted = *header;
+        break;
+    }
+    case EventKind::ReplayChoiceRestored: {
+        const auto all = fields.takeFlag("all");
+        if (!all)
+            return std::nullopt;
+        event.allAtOnce = *all;
         break;
     }
     case EventKind::ReplayStarted: {

@@ -19,10 +19,6 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
-        case QEvent::ShortcutOverride:
-            // Undo and redo are the window's: taking back the last spin.
-            // Left unaccepted, they reach the window's shortcuts.
-            return isUndoOrRedo(static_cast<QKeyEvent*>(event));
         case QEvent::KeyPress:
             return swallowKey(static_cast<QKeyEvent*>(event));
         case QEvent::MouseButtonPress:
@@ -63,13 +59,6 @@ private:
         query->accept();
     }
 
-    static bool isUndoOrRedo(const QKeyEvent* key) {
-        const QKeyCombination combination = key->keyCombination();
-        return combination == QKeyCombination(Qt::ControlModifier, Qt::Key_Z) ||
-               combination == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) ||
-               combination == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
-    }
-
     // Keys that type no character move the focus or delete; their texts
     // ("\t", "\x7f") are not typed characters.
     static bool typesNoCharacter(const QKeyEvent* key) {
@@ -82,7 +71,8 @@ private:
     static bool swallowKey(QKeyEvent* key) {
         // The clipboard and undo shortcuts type control characters, which the
         // filter swallows; some platforms deliver them without any text, and
-        // Shift+Delete and Shift+Insert are Cut and Paste.
+        // Shift+Delete and Shift+Insert are Cut and Paste. (Ctrl+Z, Ctrl+Y and
+        // Ctrl+Shift+Z never get here: text_box_undo.h takes them first.)
         for (auto shortcut : {QKeySequence::Paste, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Undo,
                               QKeySequence::Redo}) {
             if (key->matches(shortcut))

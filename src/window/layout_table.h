@@ -61,8 +61,8 @@ enum class Command {
     CancelLoading,
     ReplayNextStep,
     SavePermanence,
-    UndoLastSpin,
-    RedoSpin,
+    UndoLastStep,
+    RedoStep,
 };
 
 struct FontSpec {

@@ -13,6 +13,7 @@
 #include "entry_key_filter.h"
 #include "program_icon.h"
 #include "statistics_window.h"
+#include "text_box_undo.h"
 #include "widgets.h"
 
 #include <QAbstractButton>
@@ -182,7 +183,12 @@ void MainWindow::run(Command command) {
     // spin at once, a replay or a step with all its spins.
     if (m_keeping)
         m_keeping->beginBatch();
+    const std::size_t events = m_journal.size();
     perform(command);
+    // What the command took from the boxes is no typing to undo any more:
+    // Ctrl+Z in a box now takes back the command.
+    if (m_journal.size() != events)
+        forgetTyping(m_scrollArea->surface());
     if (m_keeping) {
         m_keeping->endBatch();
         m_keeping->warnIfWritingFailed();
@@ -242,20 +248,22 @@ void MainWindow::perform(Command command) {
     case Command::SavePermanence:
         m_files.savePermanence();
         break;
-    case Command::UndoLastSpin:
+    case Command::UndoLastStep:
         analysis::undoLast(form, m_journal.events());
         break;
-    case Command::RedoSpin:
+    case Command::RedoStep:
         analysis::redoLast(form, m_journal.events());
         break;
     }
 }
 
 void MainWindow::addUndoShortcuts() {
+    // A text box undoes its own typing first.
+    undoTypingFirst(m_scrollArea->surface());
     const std::pair<QKeySequence, Command> shortcuts[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_Z), Command::UndoLastSpin},
-        {QKeySequence(Qt::CTRL | Qt::Key_Y), Command::RedoSpin},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), Command::RedoSpin},
+        {QKeySequence(Qt::CTRL | Qt::Key_Z), Command::UndoLastStep},
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), Command::RedoStep},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), Command::RedoStep},
     };
     for (const auto& [keys, command] : shortcuts) {
         auto* shortcut = new QShortcut(keys, this);
@@ -296,12 +304,12 @@ QMenu* MainWindow::createContextMenu() {
     const analysis::UndoSteps steps = analysis::availableSteps(m_form, m_journal.events());
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("undoMenu"));
-    QAction* undo = menu->addAction(QStringLiteral("Letzten Wurf zurücknehmen"), this,
-                                    [this] { run(Command::UndoLastSpin); });
+    QAction* undo = menu->addAction(QString::fromStdString(analysis::undoMenuText(steps)), this,
+                                    [this] { run(Command::UndoLastStep); });
     undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     undo->setEnabled(steps.undo);
-    QAction* redo =
-        menu->addAction(QStringLiteral("Wurf wiederholen"), this, [this] { run(Command::RedoSpin); });
+    QAction* redo = menu->addAction(QString::fromStdString(analysis::redoMenuText(steps)), this,
+                                    [this] { run(Command::RedoStep); });
     redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
     redo->setEnabled(steps.redo);
     menu->addSeparator();

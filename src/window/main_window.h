@@ -48,8 +48,9 @@ public:
     // wants it back (a journal not restored is kept aside under `stamp`).
     void keepSessionIn(files::SessionKeeping& keeping, const std::string& stamp);
 
-    // The window's context menu: take back the last spin, put it back (each
-    // enabled while it would do something), and the statistics.
+    // The window's context menu: take back the last step, put it back (each
+    // naming the step, enabled while it would do something), and the
+    // statistics.
     QMenu* createContextMenu();
 
     // Opens the statistics window (F2), or brings it to the front.

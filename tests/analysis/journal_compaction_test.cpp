@@ -112,16 +112,18 @@ TEST(JournalCompaction, RefusedEntriesIntoAFullPermanenceLeaveTheJournal) {
     EXPECT_EQ(formDifference(whole.form(), compacted.form()), "");
     EXPECT_EQ(whole.form().state.runNumber, kMaxRunNumber);
 
-    // Taking back the last spin works on both alike, and again after that.
+    // Taking back works on both alike: each replay goes whole, the last one
+    // committed nothing, the one before the last spin, the first all of them.
     std::vector<JournalEvent> a = journal, b = shortened;
-    for (int i = 0; i < 3; ++i) {
+    const int runNumbers[] = {kMaxRunNumber, kMaxRunNumber - 1, 0};
+    for (int runNumber : runNumbers) {
         a.push_back(eventOf(EventKind::Undone));
         b.push_back(eventOf(EventKind::Undone));
         RebuiltForm x, y;
         x.apply(effectiveEvents(a).events);
         y.apply(effectiveEvents(b).events);
-        EXPECT_EQ(formDifference(x.form(), y.form()), "") << "undo " << i + 1;
-        EXPECT_EQ(x.form().state.runNumber, kMaxRunNumber - 1 - i);
+        EXPECT_EQ(formDifference(x.form(), y.form()), "") << "undo to " << runNumber;
+        EXPECT_EQ(x.form().state.runNumber, runNumber);
     }
 }
 

@@ -25,7 +25,7 @@ TEST(JournalRebuild, RebuiltFormEqualsLiveFormAfterRandomCommands) {
     constexpr unsigned kSequences = 3000;
     // What the sequences went through, so that a change of the generator
     // cannot quietly leave a case out.
-    int fullPermanences = 0, closedRotations = 0, stepwiseLoads = 0, rejectedEntries = 0;
+    int fullPermanences = 0, closedRotations = 0, stepwiseLoads = 0, rejectedEntries = 0, replayedSpins = 0;
     for (unsigned seed = 1; seed <= kSequences; ++seed) {
         JournaledForm live(seed);
         RebuiltForm rebuilt;
@@ -43,13 +43,16 @@ TEST(JournalRebuild, RebuiltFormEqualsLiveFormAfterRandomCommands) {
             closedRotations += s.rotationCount > 0;
             stepwiseLoads += s.stepwiseLoading;
         }
-        for (const JournalEvent& event : live.log.events)
+        for (const JournalEvent& event : live.log.events) {
             rejectedEntries += event.kind == EventKind::EntryNotTaken;
+            replayedSpins += event.kind == EventKind::SpinEntered && event.replayed;
+        }
     }
     EXPECT_GT(fullPermanences, 100);
     EXPECT_GT(closedRotations, 1000);
     EXPECT_GT(stepwiseLoads, 1000);
     EXPECT_GT(rejectedEntries, 1000);
+    EXPECT_GT(replayedSpins, 1000) << "spins of replays and steps";
 }
 
 // A spin is taken only while the rotation box holds text, applied with its
@@ -165,6 +168,39 @@ TEST(JournalRebuild, SpinsOfAStepwiseLoadComeFromTheFile) {
         }
     }
     EXPECT_EQ(texts, (std::vector<std::string>{"4", "5", "6"}));
+}
+
+// The spins a replay or a "Step" evaluates carry the mark, those of an
+// "O K" of a stepwise load do not: their events alone could not tell them
+// apart.
+TEST(JournalRebuild, SpinsOfAReplayOrStepAreMarked) {
+    JournaledForm f(1);
+    f.applyRotation("3");
+    const std::vector<double> items{4, 5, 6, 37, 7, 8};
+    takeOpenedPermanence(
+        f.form, {.outcome = OpenOutcome::Read, .headerAccepted = true, .fileTitle = "a.txt", .spins = items});
+    f.form.fromStartOption.setChecked(true);
+    f.form.allAtOnceOption.setChecked(false);
+    startReplay(f.form);
+    commitEntry(f.form);
+    f.form.stepLengthBox.setText("2");
+    replayNextStep(f.form);
+    commitEntry(f.form);
+    f.form.fromStartOption.setChecked(false);
+    f.form.allAtOnceOption.setChecked(true);
+    startReplay(f.form);
+
+    std::string marks;
+    for (const JournalEvent& event : f.log.events) {
+        if (event.kind == EventKind::ReplayStarted || event.kind == EventKind::StepReplayed)
+            marks += '|';
+        else if (event.kind == EventKind::SpinEntered || event.kind == EventKind::EntryNotTaken)
+            marks += event.replayed ? 'r' : 'o';
+    }
+    // The stepwise start; "O K" on 4; a step of 5 and 6; "O K" on the empty
+    // box (the entry box refuses 37); all at once: 4 to 8, 37 committing
+    // nothing.
+    EXPECT_EQ(marks, "|o|rro|rrrrrr") << "| replay or step, r marked, o \"O K\"";
 }
 
 TEST(JournalRebuild, FormWithoutEventLogKeepsNoDraws) {

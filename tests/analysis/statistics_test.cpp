@@ -1,4 +1,5 @@
 #include "analysis/chances.h"
+#include "analysis/file_replay.h"
 #include "analysis/statistics.h"
 #include "analysis/statistics_follower.h"
 #include "analysis/undo.h"
@@ -245,7 +246,8 @@ TEST(StatisticsFollower, AResetForgetsTheRotationsButKeepsTheSpins) {
 }
 
 // Thousands of random sessions of typed spins, rotation lengths, resets,
-// takes-back and puts-back: after every command the statistics followed
+// saves, "O K"s on an empty box, takes-back and puts-back, a third of them
+// beginning with a file replayed all at once (taken back whole): after every command the statistics followed
 // spin by spin equal those counted again from the whole permanence, and the
 // rotations equal the summary grids.
 TEST(StatisticsFollower, EqualsARecountAfterEveryCommandOfRandomSessions) {
@@ -260,7 +262,21 @@ TEST(StatisticsFollower, EqualsARecountAfterEveryCommandOfRandomSessions) {
         for (int command = 0; command < commands; ++command) {
             const int a = action(generator);
             std::string done;
-            if (a < 70) {
+            if (command == 0 && session % 3 == 0) {
+                // A file fills the permanence from its first slot: opened
+                // before the first spin, as from the start choices.
+                std::vector<double> items;
+                for (int n = spin(generator); n > 0; --n)
+                    items.push_back(spin(generator));
+                takeOpenedPermanence(f.form, {.outcome = OpenOutcome::Read,
+                                              .headerAccepted = false,
+                                              .fileTitle = "perm.txt",
+                                              .spins = items});
+                f.form.allAtOnceOption.setChecked(true);
+                f.form.fromStartOption.setChecked(false);
+                startReplay(f.form);
+                done = "file replayed";
+            } else if (a < 70) {
                 f.commit(spin(generator));
                 done = "spin";
             } else if (a < 84) {
@@ -269,9 +285,18 @@ TEST(StatisticsFollower, EqualsARecountAfterEveryCommandOfRandomSessions) {
             } else if (a < 92) {
                 redoLast(f.form, f.journal.events());
                 done = "redo";
-            } else if (a < 97) {
+            } else if (a < 94) {
                 f.applyRotation(std::to_string(length(generator)));
                 done = "rotation length";
+            } else if (a < 97) {
+                // Neither ends the chance to put back.
+                if (a == 94) {
+                    showSavedFileName(f.form, "perm.txt");
+                } else {
+                    f.form.entryBox.setText("");
+                    commitEntry(f.form);
+                }
+                done = "save or empty \"O K\"";
             } else {
                 resetAnalysis(f.form);
                 f.applyRotation(std::to_string(length(generator)));

@@ -48,6 +48,13 @@ std::vector<JournalEvent> everyKindOfEvent() {
         fromSource.source = source;
         events.push_back(fromSource);
     }
+    JournalEvent replayed = spin("12", {});
+    replayed.source = SpinSource::File;
+    replayed.replayed = true;
+    events.push_back(replayed);
+    replayed.kind = EventKind::EntryNotTaken;
+    replayed.draws = {0.5};
+    events.push_back(replayed);
     for (EventKind kind : {EventKind::AnalysisReset, EventKind::TempCounterToggled,
                            EventKind::LoadingCancelled, EventKind::TableReaderStopped})
         events.push_back(analysis::eventOf(kind));
@@ -83,8 +90,13 @@ std::vector<JournalEvent> everyKindOfEvent() {
     JournalEvent failedSave = analysis::eventOf(EventKind::FileNameLeft);
     failedSave.path = std::filesystem::path(u8"/home/spieler/Würfe vom März.txt");
     events.push_back(failedSave);
-    // Written only by a compaction: a spin taken back, waiting in the entry box.
+    // Written only by a compaction: what a command taken back had read, back
+    // in its box.
     events.push_back(analysis::eventOf(EventKind::EntryRestored, "17"));
+    events.push_back(analysis::eventOf(EventKind::StepLengthRestored, "0,5"));
+    JournalEvent choice = analysis::eventOf(EventKind::ReplayChoiceRestored);
+    choice.allAtOnce = true;
+    events.push_back(choice);
     return events;
 }
 
@@ -117,6 +129,9 @@ TEST(JournalFormat, LinesAreTheDocumentedOnes) {
     JournalEvent replay = analysis::eventOf(EventKind::ReplayStarted);
     replay.allAtOnce = true;
     EXPECT_EQ(files::journalLine(replay), "replay all=1 rotation=");
+    tableau.replayed = true;
+    EXPECT_EQ(files::journalLine(tableau),
+              "spin text=22 source=tableau entry=80ff80 rotation=12 replayed=1 draws=0.5");
     EXPECT_EQ(files::journalLine(analysis::eventOf(EventKind::RotationApplied, "12,5")),
               "rotation text=12,5");
     JournalEvent opened = analysis::eventOf(EventKind::PermanenceOpened, "a b.txt");
@@ -124,6 +139,25 @@ TEST(JournalFormat, LinesAreTheDocumentedOnes) {
     opened.spins = {4, 12.5};
     EXPECT_EQ(files::journalLine(opened),
               "file-opened text=a%20b.txt outcome=read header=0 path=/tmp/a%20b.txt spins=4,12.5");
+}
+
+// The mark of a replay's or step's spins is left out when not set: a line
+// without it (as every journal written before it has) reads unmarked, and
+// the mark takes only the value 1.
+TEST(JournalFormat, TheMarkOfReplayedSpinsIsOptional) {
+    const auto old = files::parseJournalLine("spin text=4 source=file entry=80ff80 rotation=5 draws=0.25");
+    ASSERT_TRUE(old.has_value());
+    EXPECT_FALSE(old->replayed);
+    const auto marked = files::parseJournalLine("entry text= source=file entry=80ff80 rotation=5 replayed=1");
+    ASSERT_TRUE(marked.has_value());
+    EXPECT_TRUE(marked->replayed);
+    for (const char* line : {"spin text=4 source=file entry=80ff80 rotation=5 replayed=0",
+                             "spin text=4 source=file entry=80ff80 rotation=5 replayed=",
+                             "spin text=4 source=file entry=80ff80 replayed=1 rotation=5",
+                             "step text=3 replayed=1", "replay all=1 rotation=5 replayed=1"}) {
+        SCOPED_TRACE(line);
+        EXPECT_FALSE(files::parseJournalLine(line).has_value());
+    }
 }
 
 TEST(JournalFormat, TornLastLineIsDroppedAndEverythingBeforeKept) {

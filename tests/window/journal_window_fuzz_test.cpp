@@ -221,7 +221,6 @@ public:
 
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_generator); }
 
-private:
     double uniform() { return std::uniform_real_distribution<double>(0.0, 1.0)(m_generator); }
 
     void note(std::string action) {
@@ -331,12 +330,31 @@ private:
         note("type " + typed + " into " + name);
     }
 
+    // What the undos took back, by the first word of the step's name
+    // ("Wurf", "Datei", "Step", ...), and how often a text box undid its own
+    // typing.
+    std::map<std::string, int> takenBack;
+    int typingUndone = 0;
+
+private:
+    void countUndo() {
+        const analysis::UndoSteps steps =
+            analysis::availableSteps(window->form(), window->journal().events());
+        if (steps.undo)
+            ++takenBack[steps.undoName.substr(0, steps.undoName.find(' '))];
+    }
+
     void undoOrRedoKeys() {
         QWidget* focused = QApplication::focusWidget();
         QWidget* target = focused && window->isAncestorOf(focused) ? focused : window.get();
+        auto* box = qobject_cast<QLineEdit*>(target);
         switch (below(4)) {
         case 0:
         case 1:
+            if (box && box->isUndoAvailable())
+                ++typingUndone;
+            else
+                countUndo();
             note("Ctrl+Z");
             QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
             break;
@@ -365,6 +383,8 @@ private:
         const std::unique_ptr<QMenu> menu(window->createContextMenu());
         const QList<QAction*> entries = menu->actions();
         QAction* entry = entries[below(static_cast<int>(entries.size()))];
+        if (entry == entries.front())
+            countUndo();
         note("menu " + entry->text().toStdString() + (entry->isEnabled() ? "" : " (disabled)"));
         entry->trigger();
     }
@@ -424,7 +444,8 @@ TEST(JournalWindowFuzz, RebuiltFormEqualsTheWindowAfterRandomActions) {
     constexpr int kActions = 500;
     constexpr int kCheckEvery = 10;
     std::map<analysis::EventKind, int> kinds;
-    int quits = 0;
+    std::map<std::string, int> takenBack;
+    int quits = 0, replayedSpins = 0, typingUndone = 0;
     for (unsigned seed = 1; seed <= kSessions; ++seed) {
         FuzzedWindow f(seed);
         ASSERT_TRUE(f.activate());
@@ -443,8 +464,13 @@ TEST(JournalWindowFuzz, RebuiltFormEqualsTheWindowAfterRandomActions) {
                                                       f.window->form().decimalSeparator))
                 << "the statistics followed through the window equal those of the journal";
         }
-        for (const analysis::JournalEvent& event : f.window->journal().events())
+        for (const analysis::JournalEvent& event : f.window->journal().events()) {
             ++kinds[event.kind];
+            replayedSpins += event.kind == analysis::EventKind::SpinEntered && event.replayed;
+        }
+        for (const auto& [step, count] : f.takenBack)
+            takenBack[step] += count;
+        typingUndone += f.typingUndone;
         quits += f.exit.quits;
     }
     // What the sessions went through, so that a change of the generator
@@ -459,4 +485,10 @@ TEST(JournalWindowFuzz, RebuiltFormEqualsTheWindowAfterRandomActions) {
         EXPECT_GT(kinds[kind], 0);
     }
     EXPECT_GT(quits, 0) << "\"Beenden\" answered \"Ja\"";
+    EXPECT_GT(replayedSpins, 0) << "spins of replays and steps";
+    for (const char* step : {"Wurf", "Datei", "Step", "Rotationslänge"}) {
+        SCOPED_TRACE(step);
+        EXPECT_GT(takenBack[step], 0) << "taken back";
+    }
+    EXPECT_GT(typingUndone, 0) << "a text box undid its own typing";
 }

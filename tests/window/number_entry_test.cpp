@@ -33,7 +33,8 @@ TEST(EntryBox, TypingIsFilteredAndGuarded) {
 // Each key goes to the window and from there to the focused entry box, with
 // the text the X11 platform gives it. Keys that type no character (Tab,
 // Delete) must do their usual work; typed characters other than digits,
-// comma and backspace, and the clipboard and undo shortcuts, change nothing.
+// comma and backspace, and the clipboard shortcuts, change nothing. Ctrl+Z
+// undoes the typing, as in any text box (no spin to take back yet).
 TEST(EntryBox, KeysReachTheBoxOnlyAsTheFilterAllows) {
     struct Case {
         const char* name;
@@ -52,7 +53,8 @@ TEST(EntryBox, KeysReachTheBoxOnlyAsTheFilterAllows) {
         {"full stop", Qt::Key_Period, none, ".", false, "12", "zahlin"},
         {"Ctrl+V", Qt::Key_V, Qt::ControlModifier, "\x16", false, "12", "zahlin"},
         {"Shift+Insert", Qt::Key_Insert, Qt::ShiftModifier, "", false, "12", "zahlin"},
-        {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier, "\x1a", false, "12", "zahlin"},
+        {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier, "\x1a", false, "", "zahlin"},
+        {"Ctrl+Y", Qt::Key_Y, Qt::ControlModifier, "\x19", false, "12", "zahlin"},
         {"Ctrl+X", Qt::Key_X, Qt::ControlModifier, "\x18", true, "12", "zahlin"},
         {"Shift+Delete", Qt::Key_Delete, Qt::ShiftModifier, "\x7f", true, "12", "zahlin"},
         {"Ctrl+C", Qt::Key_C, Qt::ControlModifier, "\x03", true, "12", "zahlin"},

@@ -152,8 +152,8 @@ TEST(StatisticsWindow, TheNumberTableSortsByValue) {
 TEST(StatisticsWindow, TheContextMenuOpensItAndKeepsItsOtherEntries) {
     WorkedExample f;
     std::unique_ptr<QMenu> menu(f.window->createContextMenu());
-    EXPECT_NE(menuEntry(menu.get(), "Letzten Wurf zurücknehmen"), nullptr);
-    EXPECT_NE(menuEntry(menu.get(), "Wurf wiederholen"), nullptr);
+    EXPECT_NE(menuEntry(menu.get(), "Rückgängig: Wurf 5 (Zahl 22)"), nullptr);
+    EXPECT_NE(menuEntry(menu.get(), "Wiederherstellen"), nullptr);
     QAction* entry = menuEntry(menu.get(), "Statistik");
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->shortcut(), QKeySequence(Qt::Key_F2));
