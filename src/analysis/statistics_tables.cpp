@@ -46,7 +46,7 @@ StatisticsTable numberTable(const Statistics& statistics) {
     StatisticsTable table;
     table.headings = {"Zahl", "Treffer", "Anteil %", "seit letztem Treffer", "Längstes Ausbleiben"};
     table.definitions = {
-        "Die Zahl.",
+        "Die Zahl 1 bis 36. Ein Klick auf eine Überschrift sortiert die Tabelle nach dieser Spalte.",
         "Wie oft die Zahl kam.",
         "Wie viel Prozent aller Würfe die Zahl war, auf zwei Stellen gerundet (ab einer halben "
         "Einheit der letzten Stelle aufgerundet).",

@@ -17,6 +17,10 @@ constexpr double kRight = 12;
 constexpr double kTop = 28;
 constexpr double kBottom = 24;
 
+// The last spin lies this far inside the plot's right edge, so that the
+// end of a full rotation there shows beside the frame, not on it.
+constexpr double kEndGap = 5;
+
 // Rotation ends drawn closer than this are thinned out.
 constexpr double kRotationGap = 6;
 
@@ -53,7 +57,7 @@ SurplusChartGeometry surplusChartGeometry(const analysis::Statistics& statistics
     geometry.zeroY = plot.center().y();
 
     const int spins = statistics.spinCount();
-    const double xStep = plot.width() / std::max(spins, 1);
+    const double xStep = std::max(1.0, plot.width() - kEndGap) / std::max(spins, 1);
     const double yStep = plot.height() / 2 / geometry.range;
     auto xOf = [&](int run) { return plot.left() + run * xStep; };
     for (int chance = 0; chance < analysis::Statistics::kChanceCount; ++chance) {

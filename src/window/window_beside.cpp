@@ -1,14 +1,11 @@
 #include "window_beside.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace window {
 
 namespace {
-
-bool onOneScreen(const QRect& frame, const QList<QRect>& screens) {
-    return std::any_of(screens.begin(), screens.end(), [&](const QRect& area) { return area.contains(frame); });
-}
 
 long long overlap(const QRect& a, const QRect& b) {
     const QRect common = a.intersected(b);
@@ -20,19 +17,29 @@ int topWithin(int top, int height, const QRect& area) {
     return std::clamp(top, area.top(), std::max(area.top(), area.bottom() + 1 - height));
 }
 
+// A window of `size` whose left edge is at `left`, as level with `top` as a
+// screen lets it lie wholly on that screen; empty where none does.
+std::optional<QRect> onAScreen(int left, int top, QSize size, const QList<QRect>& screens) {
+    for (const QRect& area : screens) {
+        const QRect frame(QPoint(left, topWithin(top, size.height(), area)), size);
+        if (area.contains(frame))
+            return frame;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 QRect placeBeside(const QRect& beside, QSize frameSize, const QList<QRect>& screens, const QRect& home) {
-    const QRect right(QPoint(beside.right() + 1, beside.top()), frameSize);
-    if (onOneScreen(right, screens))
-        return right;
-    const QRect left(QPoint(beside.left() - frameSize.width(), beside.top()), frameSize);
-    if (onOneScreen(left, screens))
-        return left;
+    // No larger than the first window's screen.
+    const QSize size = frameSize.boundedTo(home.size());
+    if (const auto right = onAScreen(beside.right() + 1, beside.top(), size, screens))
+        return *right;
+    if (const auto left = onAScreen(beside.left() - size.width(), beside.top(), size, screens))
+        return *left;
 
     // On the first window's screen, against its right or left edge,
     // whichever covers less of the first window.
-    const QSize size = frameSize.boundedTo(home.size());
     const int top = topWithin(beside.top(), size.height(), home);
     const QRect atRight(QPoint(home.right() + 1 - size.width(), top), size);
     const QRect atLeft(QPoint(home.left(), top), size);
