@@ -48,8 +48,8 @@ StatisticsTable numberTable(const Statistics& statistics) {
     table.definitions = {
         "Die Zahl 1 bis 36. Ein Klick auf eine Überschrift sortiert die Tabelle nach dieser Spalte.",
         "Wie oft die Zahl kam.",
-        "Wie viel Prozent aller Würfe die Zahl war, auf zwei Stellen gerundet (ab einer halben "
-        "Einheit der letzten Stelle aufgerundet).",
+        "Wie viel Prozent aller Würfe die Zahl war, auf Hundertstel gerundet; ein halbes Hundertstel "
+        "wird aufgerundet (3,625 wird 3,63).",
         "Wie viele Würfe seit dem letzten Treffer der Zahl vergangen sind; kam sie noch nie, alle Würfe.",
         "Die meisten Würfe in Folge ohne die Zahl, das laufende Ausbleiben eingeschlossen.",
     };
@@ -68,20 +68,23 @@ StatisticsTable chanceTable(const Statistics& statistics) {
     table.headings = {"Seite", "Treffer", "Laufende Serie", "Längste Serie"};
     table.definitions = {
         "Die Seite der einfachen Chance.",
-        "Wie oft die Seite kam.",
+        "Wie oft die Seite kam. Die Null gehört zu keiner Seite und unterbricht keine Serie.",
         "Wie oft die Seite, die gerade läuft, zuletzt in Folge kam. Diese Serie zählt erst in den "
         "Serienspalten, wenn die andere Seite sie beendet.",
         "Die meisten Treffer der Seite in Folge, die laufende Serie eingeschlossen.",
     };
     for (int length = 1; length < kSeriesLengthBuckets; ++length) {
         table.headings.push_back(numberText(length) + "er-Serien");
-        table.definitions.push_back("Wie viele beendete Serien von genau " + numberText(length) +
-                                    (length == 1 ? " Treffer" : " Treffern in Folge") +
-                                    " die Seite hatte; die laufende Serie zählt noch nicht mit.");
+        table.definitions.push_back(
+            length == 1
+                ? std::string("Wie oft die Seite einzeln kam: beendete Serien von genau 1 Treffer. Die "
+                              "laufende Serie zählt noch nicht mit.")
+                : "Wie viele beendete Serien von genau " + numberText(length) +
+                      " Treffern in Folge die Seite hatte. Die laufende Serie zählt noch nicht mit.");
     }
     table.headings.push_back(numberText(kSeriesLengthBuckets) + "er-Serien und länger");
     table.definitions.push_back("Wie viele beendete Serien von " + numberText(kSeriesLengthBuckets) +
-                                " oder mehr Treffern in Folge die Seite hatte; die laufende Serie zählt "
+                                " oder mehr Treffern in Folge die Seite hatte. Die laufende Serie zählt "
                                 "noch nicht mit.");
 
     for (int chance = 0; chance < Statistics::kChanceCount; ++chance) {
