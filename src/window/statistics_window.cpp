@@ -14,7 +14,6 @@
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <QWindow>
 
 namespace window {
 

@@ -24,8 +24,8 @@ constexpr double kEndGap = 5;
 // Rotation ends drawn closer than this are thinned out.
 constexpr double kRotationGap = 6;
 
-// Each curve lies this far below its value, so that curves of equal
-// values run side by side instead of one hiding the other.
+// Each curve lies this far below its value (the first above it), so that
+// curves of equal values run side by side instead of one hiding the other.
 constexpr std::array<double, analysis::Statistics::kChanceCount> kCurveOffsets = {-2, 0, 2};
 
 // The colour of each chance's curve, in the order of kChances.
