@@ -283,7 +283,7 @@ TEST(FileDialog, AddsTheFiltersExtensionOnlyWhenAskedAndAsksBeforeReplacingThatF
          }) {
         SCOPED_TRACE(c.typed);
         const TypedName chosen = saveTyped(dialogs, c.filter, c.flags, path, QString::fromLatin1(c.typed));
-        EXPECT_EQ(chosen.path, QDir(path).filePath(QString::fromLatin1(c.saved)));
+        EXPECT_EQ(chosen.path.toStdString(), QDir(path).filePath(QString::fromLatin1(c.saved)).toStdString());
         EXPECT_EQ(chosen.askedToReplace, c.asked);
     }
 }
