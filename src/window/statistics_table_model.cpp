@@ -49,8 +49,10 @@ QVariant StatisticsTableModel::headerData(int section, Qt::Orientation orientati
     const auto column = static_cast<std::size_t>(section);
     if (role == Qt::DisplayRole)
         return QString::fromStdString(m_table.headings[column]);
+    // As a paragraph, which the tooltip wraps.
     if (role == Qt::ToolTipRole && column < m_table.definitions.size())
-        return QString::fromStdString(m_table.definitions[column]);
+        return QStringLiteral("<p>%1</p>")
+            .arg(QString::fromStdString(m_table.definitions[column]).toHtmlEscaped());
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
