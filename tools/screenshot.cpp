@@ -76,7 +76,8 @@ int main(int argc, char* argv[]) {
     if (argc == 3) {
         mainWindow.showStatistics();
         window::StatisticsWindow* statistics = mainWindow.statisticsWindow();
-        statistics->resize(1180, 640);
+        // The size its tables and chart ask for, whatever the offscreen screen.
+        statistics->resize(statistics->sizeHint());
         QApplication::processEvents();
         if (!statistics->grab().save(QString::fromLocal8Bit(argv[2]))) {
             std::fprintf(stderr, "could not save %s\n", argv[2]);

@@ -56,18 +56,17 @@ void Statistics::addToChance(int chance, Side side) {
 
     int& alternation = m_currentAlternation[c];
     if (figures.currentSide == side) {
-        // The series grows: it moves from the count of its old length to that
-        // of its new one.
-        const int oldBucket = std::min(figures.currentLength, kSeriesLengthBuckets) - 1;
         ++figures.currentLength;
-        const int newBucket = std::min(figures.currentLength, kSeriesLengthBuckets) - 1;
-        --sideFigures.seriesOfLength[static_cast<std::size_t>(oldBucket)];
-        ++sideFigures.seriesOfLength[static_cast<std::size_t>(newBucket)];
         alternation = 1;
     } else {
+        // The other side's series ends here: it is counted at its length.
+        if (figures.currentSide != Side::Neither) {
+            SideFigures& ended = figures.sides[static_cast<std::size_t>(sideIndex(figures.currentSide))];
+            const int bucket = std::min(figures.currentLength, kSeriesLengthBuckets) - 1;
+            ++ended.seriesOfLength[static_cast<std::size_t>(bucket)];
+        }
         figures.currentSide = side;
         figures.currentLength = 1;
-        ++sideFigures.seriesOfLength[0];
         ++alternation;
     }
     sideFigures.longestSeries = std::max(sideFigures.longestSeries, figures.currentLength);

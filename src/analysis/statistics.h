@@ -29,9 +29,9 @@ inline constexpr int kSeriesLengthBuckets = 10;
 struct SideFigures {
     int hits = 0;
     int longestSeries = 0;
-    // How many series the side had of length 1, 2, ... 9 (index 0 to 8) and
-    // of 10 or more (index 9); the series going on is counted at its length
-    // so far, so that the lengths times the counts add up to the hits.
+    // How many finished series the side had of length 1, 2, ... 9 (index 0
+    // to 8) and of 10 or more (index 9). The series going on is not counted
+    // until the other side ends it, so no count ever goes down.
     std::array<int, kSeriesLengthBuckets> seriesOfLength{};
     bool operator==(const SideFigures&) const = default;
 };

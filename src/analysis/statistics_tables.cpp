@@ -3,9 +3,26 @@
 #include "text_value.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace analysis {
+
+TableCell TableCell::decimal(double value) {
+    return {Kind::Decimal, value, {}, std::llround(value * 100)};
+}
+
+TableCell TableCell::percentage(long long part, long long whole) {
+    if (whole <= 0)
+        return {Kind::Decimal, 0, {}, 0};
+    // part / whole * 10000 hundredths, a half rounded up: the quotient of
+    // (2 * part * 10000 + whole) by 2 * whole, all in integers.
+    const long long hundredths = (2 * part * 10000 + whole) / (2 * whole);
+    return {Kind::Decimal, static_cast<double>(part) * 100 / static_cast<double>(whole), {}, hundredths};
+}
+
+std::string surplusName(int chance) {
+    const auto c = static_cast<std::size_t>(chance);
+    return std::string(kSideNames[c][0]) + " − " + kSideNames[c][1];
+}
 
 std::string cellText(const TableCell& cell) {
     switch (cell.kind) {
@@ -14,17 +31,10 @@ std::string cellText(const TableCell& cell) {
     case TableCell::Kind::Whole:
         return numberText(static_cast<long long>(cell.value));
     case TableCell::Kind::Decimal: {
-        char buffer[32];
-        // Rounded to the shown decimals first, so that no "-0,00" appears.
-        const double scale = std::pow(10.0, kShareDecimals);
-        const double rounded = std::round(cell.value * scale) / scale;
-        std::snprintf(buffer, sizeof buffer, "%.*f", kShareDecimals, rounded == 0 ? 0.0 : rounded);
-        std::string text = buffer;
-        for (char& c : text) {
-            if (c == '.')
-                c = ',';
-        }
-        return text;
+        const long long magnitude = cell.hundredths < 0 ? -cell.hundredths : cell.hundredths;
+        const long long cents = magnitude % 100;
+        return (cell.hundredths < 0 ? "-" : "") + numberText(magnitude / 100) + (cents < 10 ? ",0" : ",") +
+               numberText(cents);
     }
     case TableCell::Kind::Text:
         return cell.text;
@@ -34,11 +44,19 @@ std::string cellText(const TableCell& cell) {
 
 StatisticsTable numberTable(const Statistics& statistics) {
     StatisticsTable table;
-    table.headings = {"Zahl", "Treffer", "Anteil %", "Würfe seit Treffer", "Längstes Ausbleiben"};
+    table.headings = {"Zahl", "Treffer", "Anteil %", "seit letztem Treffer", "Längstes Ausbleiben"};
+    table.definitions = {
+        "Die Zahl 1 bis 36. Ein Klick auf eine Überschrift sortiert die Tabelle nach dieser Spalte.",
+        "Wie oft die Zahl kam.",
+        "Wie viel Prozent aller Würfe die Zahl war, auf Hundertstel gerundet; ein halbes Hundertstel "
+        "wird aufgerundet (3,625 wird 3,63).",
+        "Wie viele Würfe seit dem letzten Treffer der Zahl vergangen sind; kam sie noch nie, alle Würfe.",
+        "Die meisten Würfe in Folge ohne die Zahl, das laufende Ausbleiben eingeschlossen.",
+    };
     for (int number = 1; number <= 36; ++number) {
         const NumberFigures figures = statistics.number(number);
         table.rows.push_back({TableCell::whole(number), TableCell::whole(figures.hits),
-                              TableCell::decimal(figures.share * 100),
+                              TableCell::percentage(figures.hits, statistics.spinCount()),
                               TableCell::whole(figures.spinsSinceLast),
                               TableCell::whole(figures.longestAbsence)});
     }
@@ -48,11 +66,26 @@ StatisticsTable numberTable(const Statistics& statistics) {
 StatisticsTable chanceTable(const Statistics& statistics) {
     StatisticsTable table;
     table.headings = {"Seite", "Treffer", "Laufende Serie", "Längste Serie"};
-    for (int length = 1; length < kSeriesLengthBuckets; ++length)
-        table.headings.push_back("Serien " + numberText(length));
-    table.headings.push_back("Serien " + numberText(kSeriesLengthBuckets) + "+");
-    table.headings.push_back("Überschuss");
-    table.headings.push_back("Längste Wechselfolge");
+    table.definitions = {
+        "Die Seite der einfachen Chance.",
+        "Wie oft die Seite kam. Die Null gehört zu keiner Seite und unterbricht keine Serie.",
+        "Wie oft die Seite, die gerade läuft, zuletzt in Folge kam. Diese Serie zählt erst in den "
+        "Serienspalten, wenn die andere Seite sie beendet.",
+        "Die meisten Treffer der Seite in Folge, die laufende Serie eingeschlossen.",
+    };
+    for (int length = 1; length < kSeriesLengthBuckets; ++length) {
+        table.headings.push_back(numberText(length) + "er-Serien");
+        table.definitions.push_back(
+            length == 1
+                ? std::string("Wie oft die Seite einzeln kam: beendete Serien von genau 1 Treffer. Die "
+                              "laufende Serie zählt noch nicht mit.")
+                : "Wie viele beendete Serien von genau " + numberText(length) +
+                      " Treffern in Folge die Seite hatte. Die laufende Serie zählt noch nicht mit.");
+    }
+    table.headings.push_back(numberText(kSeriesLengthBuckets) + "er-Serien und länger");
+    table.definitions.push_back("Wie viele beendete Serien von " + numberText(kSeriesLengthBuckets) +
+                                " oder mehr Treffern in Folge die Seite hatte. Die laufende Serie zählt "
+                                "noch nicht mit.");
 
     for (int chance = 0; chance < Statistics::kChanceCount; ++chance) {
         const ChanceFigures& figures = statistics.chance(chance);
@@ -67,10 +100,35 @@ StatisticsTable chanceTable(const Statistics& statistics) {
             row.push_back(TableCell::whole(sideFigures.longestSeries));
             for (int count : sideFigures.seriesOfLength)
                 row.push_back(TableCell::whole(count));
-            row.push_back(TableCell::whole(figures.surplus()));
-            row.push_back(TableCell::whole(figures.longestAlternation));
             table.rows.push_back(std::move(row));
         }
+    }
+    return table;
+}
+
+StatisticsTable exportContext(const Statistics& statistics, int rotationLength) {
+    StatisticsTable table;
+    table.rows.push_back({TableCell::label("Würfe"), TableCell::whole(statistics.spinCount())});
+    table.rows.push_back({TableCell::label("Rotationslänge"),
+                          rotationLength > 0 ? TableCell::whole(rotationLength) : TableCell{}});
+    return table;
+}
+
+StatisticsTable surplusTable(const Statistics& statistics) {
+    StatisticsTable table;
+    table.headings = {"Chance", "Überschuss", "Längste Wechselfolge"};
+    table.definitions = {
+        "Die einfache Chance, als erste Seite minus zweite Seite.",
+        "Treffer der ersten Seite minus Treffer der zweiten (Rot minus Schwarz, Gerade minus Ungerade, "
+        "Manque minus Passe): positiv, wenn die erste Seite öfter kam, negativ, wenn die zweite. Die "
+        "Grafik zeigt ihn im Verlauf.",
+        "Die meisten Würfe in Folge, in denen die Seite von Wurf zu Wurf wechselte (ein einzelner Wurf "
+        "zählt als 1).",
+    };
+    for (int chance = 0; chance < Statistics::kChanceCount; ++chance) {
+        const ChanceFigures& figures = statistics.chance(chance);
+        table.rows.push_back({TableCell::label(surplusName(chance)), TableCell::whole(figures.surplus()),
+                              TableCell::whole(figures.longestAlternation)});
     }
     return table;
 }

@@ -7,24 +7,34 @@
 
 namespace analysis {
 
-// One cell of a statistics table: empty, a whole number, a number with
-// decimals or a text. The window shows it and sorts by its value; the
-// export writes the same text.
+// One cell of a statistics table: empty, a whole number, a number with two
+// decimals or a text. The window shows it and sorts by its value; the export
+// writes the same text.
 struct TableCell {
     enum class Kind { Empty, Whole, Decimal, Text };
     Kind kind = Kind::Empty;
+    // The value to sort by.
     double value = 0;
     std::string text;
+    // A decimal as it is shown: in hundredths, already rounded.
+    long long hundredths = 0;
 
-    static TableCell whole(int value) { return {Kind::Whole, static_cast<double>(value), {}}; }
-    static TableCell decimal(double value) { return {Kind::Decimal, value, {}}; }
-    static TableCell label(std::string text) { return {Kind::Text, 0, std::move(text)}; }
+    static TableCell whole(int value) { return {Kind::Whole, static_cast<double>(value), {}, 0}; }
+    // A number rounded to two decimals, a half away from zero.
+    static TableCell decimal(double value);
+    // `part` of `whole` in percent, `part` and `whole` not negative: the
+    // exact fraction rounded to two decimals, a half up (29 of 800, 3.625 %,
+    // shows 3,63); 0 when `whole` is 0.
+    static TableCell percentage(long long part, long long whole);
+    static TableCell label(std::string text) { return {Kind::Text, 0, std::move(text), 0}; }
     bool operator==(const TableCell&) const = default;
 };
 
-// A table as the statistics window shows it: German headings, then rows.
+// A table as the statistics window shows it: German headings, what each
+// column means (the heading's tooltip), then rows.
 struct StatisticsTable {
     std::vector<std::string> headings;
+    std::vector<std::string> definitions;
     std::vector<std::vector<TableCell>> rows;
 };
 
@@ -33,8 +43,8 @@ struct StatisticsTable {
 inline constexpr const char* kSideNames[3][2] = {
     {"Rot", "Schwarz"}, {"Gerade", "Ungerade"}, {"Manque", "Passe"}};
 
-// Decimals of the share column.
-inline constexpr int kShareDecimals = 2;
+// The name of a chance as its surplus is counted: "Rot − Schwarz".
+std::string surplusName(int chance);
 
 // The text of a cell as a German spreadsheet reads it: plain digits, a minus
 // sign, a decimal comma and two decimals, no thousands separator.
@@ -46,14 +56,20 @@ StatisticsTable numberTable(const Statistics& statistics);
 
 // The six sides of the even chances, one row each (red, black, even, odd,
 // manque, passe): hits, the series going on (on the row of its side), the
-// longest series, the series of length 1 to 9 and 10 or more, and the
-// chance's surplus and longest alternation (on both rows of the chance).
+// longest series, and the finished series of length 1 to 9 and 10 or more.
 StatisticsTable chanceTable(const Statistics& statistics);
+
+// The three even chances, one row each ("Rot − Schwarz", ...): the surplus
+// of the first side over the second and the longest alternation.
+StatisticsTable surplusTable(const Statistics& statistics);
+
+// What a table is about, written before it in the exports: the spins so
+// far and the form's rotation length (an empty cell while none was applied),
+// each a row of a name and a value, without headings.
+StatisticsTable exportContext(const Statistics& statistics, int rotationLength);
 
 // Columns of the chance table.
 inline constexpr int kChanceSideColumn = 0;
 inline constexpr int kChanceFirstSeriesCountColumn = 4;
-inline constexpr int kChanceSurplusColumn = 14;
-inline constexpr int kChanceAlternationColumn = 15;
 
 } // namespace analysis

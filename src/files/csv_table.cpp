@@ -33,10 +33,20 @@ void appendLine(std::string& out, const Cells& cells, TextOf textOf) {
 } // namespace
 
 std::string csvBytes(const analysis::StatisticsTable& table) {
+    return csvBytes(std::vector<analysis::StatisticsTable>{table});
+}
+
+std::string csvBytes(const std::vector<analysis::StatisticsTable>& tables) {
     std::string out = "\xEF\xBB\xBF";
-    appendLine(out, table.headings, [](const std::string& heading) { return heading; });
-    for (const auto& row : table.rows)
-        appendLine(out, row, [](const analysis::TableCell& cell) { return analysis::cellText(cell); });
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        if (i > 0)
+            out += "\r\n";
+        const analysis::StatisticsTable& table = tables[i];
+        if (!table.headings.empty())
+            appendLine(out, table.headings, [](const std::string& heading) { return heading; });
+        for (const auto& row : table.rows)
+            appendLine(out, row, [](const analysis::TableCell& cell) { return analysis::cellText(cell); });
+    }
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include "analysis/statistics_tables.h"
 
 #include <string>
+#include <vector>
 
 namespace files {
 
@@ -11,5 +12,9 @@ namespace files {
 // numbers with a decimal comma, lines ended by CR LF. A field that holds a
 // semicolon, a quote or a line break is quoted.
 std::string csvBytes(const analysis::StatisticsTable& table);
+
+// Several tables in one such file, one after the other with an empty line
+// between them; a table without headings writes only its rows.
+std::string csvBytes(const std::vector<analysis::StatisticsTable>& tables);
 
 } // namespace files

@@ -19,6 +19,9 @@ inline constexpr const char* kSaveTitle = "Datei Speichern";
 inline constexpr const char* kFileFilter = "Dateien (*.txt)|*.txt";
 // Dialog flag: ask before an existing file is replaced.
 inline constexpr int kDialogFlags = 2;
+// Dialog flag: a name given without an extension gets the filter's (the
+// question before replacing a file is then about the name with it).
+inline constexpr int kDialogAddsExtension = 4;
 
 inline constexpr const char* kInvalidFormatText = "Diese Datei hat ein ungültiges Datenformat! ";
 inline constexpr const char* kUnusableFileText = "Diese Datei kann nicht verwendet werden!  ";

@@ -27,11 +27,13 @@ int main(int argc, char* argv[]) {
     window::MainWindow mainWindow(system.services());
     system.attachTo(mainWindow);
     mainWindow.restorePlacement(system.places.windowPlacement());
+    mainWindow.restoreStatisticsPlacement(system.places.statisticsPlacement());
     mainWindow.show();
     // The question whether to restore the last session opens over the window.
     files::SessionKeeping session(window::dataFolder(), system.messages);
     mainWindow.keepSessionIn(session, window::fileNameStamp());
     const int exitCode = QApplication::exec();
     system.places.rememberWindowPlacement(mainWindow.placement());
+    system.places.rememberStatisticsPlacement(mainWindow.statisticsPlacement());
     return exitCode;
 }

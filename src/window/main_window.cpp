@@ -289,15 +289,28 @@ void MainWindow::followStatistics() {
 void MainWindow::showStatistics() {
     if (!m_statisticsWindow) {
         m_statisticsWindow =
-            new StatisticsWindow(m_statistics.statistics(),
-                                 StatisticsExport(m_statistics.statistics(), m_services.dialogs,
+            new StatisticsWindow(m_statistics.statistics(), m_form.state,
+                                 StatisticsExport(m_statistics.statistics(), m_form.state, m_services.dialogs,
                                                   m_services.writer, m_services.messages),
                                  this);
+        // Its keys run the commands here, as the same keys in this window do.
+        connect(m_statisticsWindow, &StatisticsWindow::undoRequested, this,
+                [this] { run(Command::UndoLastStep); });
+        connect(m_statisticsWindow, &StatisticsWindow::redoRequested, this,
+                [this] { run(Command::RedoStep); });
+        connect(m_statisticsWindow, &StatisticsWindow::statisticsRequested, this,
+                &MainWindow::showStatistics);
+        if (!m_statisticsWindow->restorePlacement(m_statisticsPlacement))
+            m_statisticsWindow->placeBeside(*this);
     }
     m_statisticsWindow->refresh();
     m_statisticsWindow->show();
     m_statisticsWindow->raise();
     m_statisticsWindow->activateWindow();
+}
+
+QByteArray MainWindow::statisticsPlacement() const {
+    return m_statisticsWindow ? m_statisticsWindow->placement() : m_statisticsPlacement;
 }
 
 QMenu* MainWindow::createContextMenu() {

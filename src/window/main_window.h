@@ -53,8 +53,14 @@ public:
     // statistics.
     QMenu* createContextMenu();
 
-    // Opens the statistics window (F2), or brings it to the front.
+    // Opens the statistics window (F2), or brings it to the front. It opens
+    // where statisticsPlacement() put it in an earlier run, else beside this
+    // window.
     void showStatistics();
+    // Where the statistics window was placed and how large it was: as it is
+    // now once it was opened, else as restoreStatisticsPlacement gave it.
+    QByteArray statisticsPlacement() const;
+    void restoreStatisticsPlacement(const QByteArray& placement) { m_statisticsPlacement = placement; }
     // The statistics window once it was opened, else null.
     StatisticsWindow* statisticsWindow() const { return m_statisticsWindow; }
     const analysis::Statistics& statistics() const { return m_statistics.statistics(); }
@@ -112,6 +118,7 @@ private:
     analysis::StatisticsFollower m_statistics;
     ViewUpdates m_viewUpdates;
     StatisticsWindow* m_statisticsWindow = nullptr;
+    QByteArray m_statisticsPlacement;
     LayoutScrollArea* m_scrollArea;
     ControlBuilder m_builder;
     sources::TableReader m_reader;

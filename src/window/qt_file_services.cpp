@@ -23,6 +23,17 @@ QString qtFilter(const std::string& filter) {
     return description.contains(pattern) ? description : QStringLiteral("%1 (%2)").arg(description, pattern);
 }
 
+// "Dateien (*.txt)|*.txt" -> "txt": the extension of the filter's pattern,
+// empty when it has none.
+QString filterExtension(const std::string& filter) {
+    const QString text = QString::fromStdString(filter);
+    const qsizetype dot = text.lastIndexOf(QLatin1String("*."));
+    if (dot < 0)
+        return {};
+    const QString extension = text.mid(dot + 2);
+    return extension.contains(QRegularExpression(QStringLiteral("^[A-Za-z0-9]+$"))) ? extension : QString();
+}
+
 } // namespace
 
 files::DialogChoice QtFileDialogs::show(files::DialogMode mode, const std::string& title,
@@ -31,6 +42,9 @@ files::DialogChoice QtFileDialogs::show(files::DialogMode mode, const std::strin
     dialog.setFileMode(mode == files::DialogMode::Open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setAcceptMode(mode == files::DialogMode::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(flags & files::kDialogFlags));
+    // The dialog adds the extension before it asks whether to replace a file.
+    if (flags & files::kDialogAddsExtension)
+        dialog.setDefaultSuffix(filterExtension(filter));
     // The list, not the details: the details' header draws its column
     // heading from a new image on every paint, and Qt's pixmap cache keeps
     // a key for each of them for good.

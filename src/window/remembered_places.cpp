@@ -9,6 +9,7 @@ namespace {
 
 const QString kFileFolderKey = QStringLiteral("files/folder");
 const QString kWindowPlacementKey = QStringLiteral("window/placement");
+const QString kStatisticsPlacementKey = QStringLiteral("statistics/placement");
 
 } // namespace
 
@@ -37,6 +38,17 @@ QByteArray RememberedPlaces::windowPlacement() const {
 
 void RememberedPlaces::rememberWindowPlacement(const QByteArray& placement) {
     m_settings->setValue(kWindowPlacementKey, placement);
+    m_settings->sync();
+}
+
+QByteArray RememberedPlaces::statisticsPlacement() const {
+    return m_settings->value(kStatisticsPlacementKey).toByteArray();
+}
+
+void RememberedPlaces::rememberStatisticsPlacement(const QByteArray& placement) {
+    if (placement.isEmpty())
+        return;
+    m_settings->setValue(kStatisticsPlacementKey, placement);
     m_settings->sync();
 }
 

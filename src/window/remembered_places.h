@@ -10,8 +10,8 @@ class QSettings;
 namespace window {
 
 // What the program keeps from one run to the next in a settings file of the
-// user's: the folder last used in the file dialog and where the window was
-// last placed. Nothing of the permanence is ever kept here; it is saved only
+// user's: the folder last used in the file dialog and where the window and
+// the statistics window were last placed. Nothing of the permanence is ever kept here; it is saved only
 // when the user saves it.
 class RememberedPlaces {
 public:
@@ -33,6 +33,11 @@ public:
     // none was kept.
     QByteArray windowPlacement() const;
     void rememberWindowPlacement(const QByteArray& placement);
+
+    // The statistics window's placement and size as
+    // MainWindow::statisticsPlacement() gave it; empty when none was kept.
+    QByteArray statisticsPlacement() const;
+    void rememberStatisticsPlacement(const QByteArray& placement);
 
 private:
     std::unique_ptr<QSettings> m_settings;

@@ -9,25 +9,35 @@
 
 namespace window {
 
+std::string numberTableCsv(const analysis::Statistics& statistics, int rotationLength) {
+    return files::csvBytes(
+        {analysis::exportContext(statistics, rotationLength), analysis::numberTable(statistics)});
+}
+
+std::string chanceTablesCsv(const analysis::Statistics& statistics, int rotationLength) {
+    return files::csvBytes({analysis::exportContext(statistics, rotationLength),
+                            analysis::chanceTable(statistics), analysis::surplusTable(statistics)});
+}
+
 void StatisticsExport::saveNumberTable() {
-    save(kNumberExportTitle, kCsvFilter, files::csvBytes(analysis::numberTable(m_statistics)));
+    save(kNumberExportTitle, kCsvFilter, numberTableCsv(m_statistics, m_state.rotationLength));
 }
 
 void StatisticsExport::saveChanceTable() {
-    save(kChanceExportTitle, kCsvFilter, files::csvBytes(analysis::chanceTable(m_statistics)));
+    save(kChanceExportTitle, kCsvFilter, chanceTablesCsv(m_statistics, m_state.rotationLength));
 }
 
 void StatisticsExport::saveChart(QSize size) {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    surplusChartImage(m_statistics, size).save(&buffer, "PNG");
+    surplusChartImage(m_statistics, size, rotationFull(m_state)).save(&buffer, "PNG");
     save(kChartExportTitle, kPngFilter, png.toStdString());
 }
 
 void StatisticsExport::save(const char* title, const char* filter, const std::string& bytes) {
-    const files::DialogChoice choice =
-        m_dialogs.show(files::DialogMode::Save, title, filter, files::kDialogFlags);
+    const files::DialogChoice choice = m_dialogs.show(files::DialogMode::Save, title, filter,
+                                                      files::kDialogFlags | files::kDialogAddsExtension);
     if (choice.cancelled())
         return;
     if (m_writer.write(choice.path, bytes))

@@ -15,17 +15,27 @@ inline constexpr const char* kChartExportTitle = "Grafik als PNG speichern";
 inline constexpr const char* kCsvFilter = "CSV-Dateien (*.csv)|*.csv";
 inline constexpr const char* kPngFilter = "PNG-Bilder (*.png)|*.png";
 
+// The files the exports write: the spins and the rotation length, then the
+// table of the 36 numbers; or then the table of the sides of the even chances
+// and the table of their surplus.
+std::string numberTableCsv(const analysis::Statistics& statistics, int rotationLength);
+std::string chanceTablesCsv(const analysis::Statistics& statistics, int rotationLength);
+
 // The statistics window's exports: each asks the program's file dialog for a
-// name and writes with the safe save of the permanence files; a failed save
+// name (a name without an extension gets ".csv" or ".png") and writes with
+// the safe save of the permanence files; a failed save
 // shows the same message as a failed "Speichern". A cancelled dialog writes
 // nothing.
 class StatisticsExport {
 public:
-    StatisticsExport(const analysis::Statistics& statistics, files::FileDialogService& dialogs,
-                     const files::SafeFileWriter& writer, analysis::MessageBoxService& messages)
-        : m_statistics(statistics), m_dialogs(dialogs), m_writer(writer), m_messages(messages) {}
+    // `state` is the form's: its rotation length goes into the files.
+    StatisticsExport(const analysis::Statistics& statistics, const analysis::AnalysisState& state,
+                     files::FileDialogService& dialogs, const files::SafeFileWriter& writer,
+                     analysis::MessageBoxService& messages)
+        : m_statistics(statistics), m_state(state), m_dialogs(dialogs), m_writer(writer),
+          m_messages(messages) {}
 
-    // The table of the 36 numbers, and the table of the chances, as CSV.
+    // The table of the 36 numbers, and the tables of the chances, as CSV.
     void saveNumberTable();
     void saveChanceTable();
     // The chart as a PNG picture of `size`.
@@ -35,6 +45,7 @@ private:
     void save(const char* title, const char* filter, const std::string& bytes);
 
     const analysis::Statistics& m_statistics;
+    const analysis::AnalysisState& m_state;
     files::FileDialogService& m_dialogs;
     const files::SafeFileWriter& m_writer;
     analysis::MessageBoxService& m_messages;

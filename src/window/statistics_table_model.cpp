@@ -44,9 +44,16 @@ QVariant StatisticsTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant StatisticsTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount())
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return QAbstractTableModel::headerData(section, orientation, role);
-    return QString::fromStdString(m_table.headings[static_cast<std::size_t>(section)]);
+    const auto column = static_cast<std::size_t>(section);
+    if (role == Qt::DisplayRole)
+        return QString::fromStdString(m_table.headings[column]);
+    // As a paragraph, which the tooltip wraps.
+    if (role == Qt::ToolTipRole && column < m_table.definitions.size())
+        return QStringLiteral("<p>%1</p>")
+            .arg(QString::fromStdString(m_table.definitions[column]).toHtmlEscaped());
+    return QAbstractTableModel::headerData(section, orientation, role);
 }
 
 } // namespace window

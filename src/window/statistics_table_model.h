@@ -9,7 +9,8 @@
 namespace window {
 
 // A statistics table of the core for a QTableView: the cells' texts, numbers
-// right-aligned, and under kSortRole the value to sort by, so that 10 sorts
+// right-aligned, each column's definition as its heading's tooltip, and
+// under kSortRole the value to sort by, so that 10 sorts
 // after 9 and an empty cell before every number.
 class StatisticsTableModel : public QAbstractTableModel {
     Q_OBJECT

@@ -2,13 +2,16 @@
 
 #include "statistics_table_model.h"
 #include "surplus_chart.h"
+#include "window_beside.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
 #include <QSortFilterProxyModel>
-#include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -16,6 +19,9 @@ namespace window {
 
 namespace {
 
+// A table whose columns fit their contents and headings, and which asks the
+// window for the room to show all of its columns (and, unless it scrolls,
+// all of its rows).
 QTableView* makeTableView(const char* name, QAbstractItemModel* model, QWidget* parent) {
     auto* view = new QTableView(parent);
     view->setObjectName(QString::fromLatin1(name));
@@ -24,7 +30,9 @@ QTableView* makeTableView(const char* name, QAbstractItemModel* model, QWidget* 
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->verticalHeader()->hide();
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    view->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     return view;
 }
 
@@ -45,19 +53,29 @@ QWidget* titled(const QString& title, QWidget* content, QPushButton* button, QWi
     label->setFont(bold);
     heading->addWidget(label);
     heading->addStretch();
-    heading->addWidget(button);
+    if (button)
+        heading->addWidget(button);
     layout->addLayout(heading);
     layout->addWidget(content, 1);
     return box;
 }
 
+// A part that keeps the height it asks for and gives the rest to the others.
+QWidget* keptToItsHeight(QWidget* part) {
+    part->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    return part;
+}
+
 } // namespace
 
-StatisticsWindow::StatisticsWindow(const analysis::Statistics& statistics, StatisticsExport exporter,
+StatisticsWindow::StatisticsWindow(const analysis::Statistics& statistics,
+                                   const analysis::AnalysisState& state, StatisticsExport exporter,
                                    QWidget* parent)
     : QWidget(parent, Qt::Window), m_export(exporter),
       m_numbers(new StatisticsTableModel([&statistics] { return analysis::numberTable(statistics); }, this)),
-      m_chances(new StatisticsTableModel([&statistics] { return analysis::chanceTable(statistics); }, this)) {
+      m_chances(new StatisticsTableModel([&statistics] { return analysis::chanceTable(statistics); }, this)),
+      m_surpluses(
+          new StatisticsTableModel([&statistics] { return analysis::surplusTable(statistics); }, this)) {
     setObjectName(QStringLiteral("statisticsWindow"));
     setWindowTitle(QStringLiteral("Statistik"));
 
@@ -68,15 +86,13 @@ StatisticsWindow::StatisticsWindow(const analysis::Statistics& statistics, Stati
     m_numberView = makeTableView("numberTable", sortedNumbers, this);
     m_numberView->setSortingEnabled(true);
     m_numberView->sortByColumn(0, Qt::AscendingOrder);
+    // Its 36 rows scroll where the window is too low; the scroll bar's room
+    // is kept, so that the columns never have to make way for it.
+    m_numberView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     m_chanceView = makeTableView("chanceTable", m_chances, this);
-    // The surplus and the alternation belong to the chance: one cell over
-    // both of its sides.
-    for (int row = 0; row < m_chances->rowCount(); row += 2) {
-        m_chanceView->setSpan(row, analysis::kChanceSurplusColumn, 2, 1);
-        m_chanceView->setSpan(row, analysis::kChanceAlternationColumn, 2, 1);
-    }
-    m_chart = new SurplusChart(statistics, this);
+    m_surplusView = makeTableView("surplusTable", m_surpluses, this);
+    m_chart = new SurplusChart(statistics, state, this);
 
     auto* saveNumbers = makeButton("saveNumberTable", QStringLiteral("Als CSV speichern …"), this);
     auto* saveChances = makeButton("saveChanceTable", QStringLiteral("Als CSV speichern …"), this);
@@ -85,26 +101,70 @@ StatisticsWindow::StatisticsWindow(const analysis::Statistics& statistics, Stati
     connect(saveChances, &QPushButton::clicked, this, [this] { m_export.saveChanceTable(); });
     connect(saveChart, &QPushButton::clicked, this, [this] { m_export.saveChart(m_chart->size()); });
 
-    auto* right = new QSplitter(Qt::Vertical, this);
-    right->addWidget(titled(QStringLiteral("Einfache Chancen"), m_chanceView, saveChances, right));
-    right->addWidget(titled(QStringLiteral("Überschuss je Wurf (gestrichelt: Ende einer Rotation)"), m_chart,
-                            saveChart, right));
-    right->setStretchFactor(1, 1);
-    auto* split = new QSplitter(Qt::Horizontal, this);
-    split->addWidget(titled(QStringLiteral("Zahlen"), m_numberView, saveNumbers, split));
-    split->addWidget(right);
-    split->setStretchFactor(1, 1);
-    // The number table wide enough for its five columns.
-    split->setSizes({450, 730});
+    // The sides' table across the top; below it the numbers on the left,
+    // and on the right each chance's surplus over its chart.
+    auto* right = new QVBoxLayout;
+    right->addWidget(
+        keptToItsHeight(titled(QStringLiteral("Überschuss je Chance"), m_surplusView, nullptr, this)));
+    right->addWidget(titled(QStringLiteral("Überschuss im Verlauf (gestrichelt: Ende einer Rotation)"),
+                            m_chart, saveChart, this),
+                     1);
+    auto* below = new QHBoxLayout;
+    below->addWidget(titled(QStringLiteral("Zahlen"), m_numberView, saveNumbers, this));
+    below->addLayout(right, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(split);
-    resize(1180, 640);
+    layout->addWidget(
+        keptToItsHeight(titled(QStringLiteral("Einfache Chancen"), m_chanceView, saveChances, this)));
+    layout->addLayout(below, 1);
+    addShortcuts();
+}
+
+void StatisticsWindow::addShortcuts() {
+    const std::pair<QKeySequence, void (StatisticsWindow::*)()> shortcuts[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Z), &StatisticsWindow::undoRequested},
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), &StatisticsWindow::redoRequested},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &StatisticsWindow::redoRequested},
+        {QKeySequence(Qt::Key_F2), &StatisticsWindow::statisticsRequested},
+    };
+    for (const auto& [keys, signal] : shortcuts) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, signal);
+    }
 }
 
 void StatisticsWindow::refresh() {
     m_numbers->refresh();
     m_chances->refresh();
+    m_surpluses->refresh();
     m_chart->update();
+}
+
+QByteArray StatisticsWindow::placement() const {
+    return saveGeometry();
+}
+
+bool StatisticsWindow::restorePlacement(const QByteArray& placement) {
+    // Qt's own geometry moves a window whose screen is gone or smaller now
+    // back onto a screen.
+    return !placement.isEmpty() && restoreGeometry(placement);
+}
+
+void StatisticsWindow::placeBeside(const QWidget& mainWindow) {
+    // Before it is shown the frame of this window is not known: it gets the
+    // main window's.
+    const QRect mainFrame = mainWindow.frameGeometry();
+    const QRect mainClient = mainWindow.geometry();
+    const QMargins frame(mainClient.left() - mainFrame.left(), mainClient.top() - mainFrame.top(),
+                         mainFrame.right() - mainClient.right(), mainFrame.bottom() - mainClient.bottom());
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens.append(screen->availableGeometry());
+    const QScreen* home = mainWindow.screen() ? mainWindow.screen() : QGuiApplication::primaryScreen();
+    const QSize wanted = sizeHint().grownBy(frame);
+    const QRect placed = window::placeBeside(mainFrame, wanted, screens, home->availableGeometry());
+    resize(placed.size().shrunkBy(frame));
+    move(placed.topLeft());
 }
 
 } // namespace window

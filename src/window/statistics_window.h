@@ -2,6 +2,7 @@
 
 #include "statistics_export.h"
 
+#include <QByteArray>
 #include <QWidget>
 
 class QTableView;
@@ -12,27 +13,54 @@ class StatisticsTableModel;
 class SurplusChart;
 
 // The window "Statistik" beside the main window, not modal: the table of the
-// 36 numbers (sortable by any column), the table of the even chances with
-// their series, the chart of the surplus curves, and the exports of the
-// three. It only reads the statistics; refresh() shows their present state.
+// sides of the even chances with their series, the table of the 36 numbers
+// (sortable by any column), the table of each chance's surplus, the chart of
+// the surplus curves, and the exports. It only reads the statistics;
+// refresh() shows their present state. Its keys for taking back, putting
+// back and for the statistics are those of the main window, which it asks to
+// run them.
 class StatisticsWindow : public QWidget {
     Q_OBJECT
 public:
-    StatisticsWindow(const analysis::Statistics& statistics, StatisticsExport exporter,
-                     QWidget* parent = nullptr);
+    // `state` is the form's, whose rotations the chart marks.
+    StatisticsWindow(const analysis::Statistics& statistics, const analysis::AnalysisState& state,
+                     StatisticsExport exporter, QWidget* parent = nullptr);
 
     void refresh();
 
     QTableView* numberView() const { return m_numberView; }
     QTableView* chanceView() const { return m_chanceView; }
+    QTableView* surplusView() const { return m_surplusView; }
     SurplusChart* chart() const { return m_chart; }
 
+    // Where the window is placed now and how large it is, for
+    // restorePlacement in a later run.
+    QByteArray placement() const;
+    // Before the window is first shown: places it as `placement` says, moved
+    // onto a screen present now. False when the placement cannot be used.
+    bool restorePlacement(const QByteArray& placement);
+    // Before the window is first shown: opens it at the size its tables and
+    // chart ask for (no larger than the screen) beside `mainWindow`, right of
+    // it where a screen has room, else left of it, else where it covers the
+    // least of it on its screen.
+    void placeBeside(const QWidget& mainWindow);
+
+signals:
+    // Ctrl+Z; Ctrl+Y or Ctrl+Shift+Z; F2.
+    void undoRequested();
+    void redoRequested();
+    void statisticsRequested();
+
 private:
+    void addShortcuts();
+
     StatisticsExport m_export;
     StatisticsTableModel* m_numbers;
     StatisticsTableModel* m_chances;
+    StatisticsTableModel* m_surpluses;
     QTableView* m_numberView;
     QTableView* m_chanceView;
+    QTableView* m_surplusView;
     SurplusChart* m_chart;
 };
 

@@ -17,6 +17,17 @@ constexpr double kRight = 12;
 constexpr double kTop = 28;
 constexpr double kBottom = 24;
 
+// The last spin lies this far inside the plot's right edge, so that the
+// end of a full rotation there shows beside the frame, not on it.
+constexpr double kEndGap = 5;
+
+// Rotation ends drawn closer than this are thinned out.
+constexpr double kRotationGap = 6;
+
+// Each curve lies this far below its value (the first above it), so that
+// curves of equal values run side by side instead of one hiding the other.
+constexpr std::array<double, analysis::Statistics::kChanceCount> kCurveOffsets = {-2, 0, 2};
+
 // The colour of each chance's curve, in the order of kChances.
 const std::array<QColor, analysis::Statistics::kChanceCount> kCurveColours = {
     QColor(0xC0, 0x10, 0x10), QColor(0x10, 0x50, 0xC0), QColor(0x10, 0x90, 0x30)};
@@ -29,7 +40,12 @@ QString curveName(std::size_t chance) {
 
 } // namespace
 
-SurplusChartGeometry surplusChartGeometry(const analysis::Statistics& statistics, QSize size) {
+bool rotationFull(const analysis::AnalysisState& state) {
+    return state.rotationLength > 0 && state.rotationPos >= state.rotationLength;
+}
+
+SurplusChartGeometry surplusChartGeometry(const analysis::Statistics& statistics, QSize size,
+                                          bool rotationFull) {
     SurplusChartGeometry geometry;
     geometry.plot = QRectF(kLeft, kTop, std::max(1.0, size.width() - kLeft - kRight),
                            std::max(1.0, size.height() - kTop - kBottom));
@@ -41,25 +57,37 @@ SurplusChartGeometry surplusChartGeometry(const analysis::Statistics& statistics
     geometry.zeroY = plot.center().y();
 
     const int spins = statistics.spinCount();
-    const double xStep = plot.width() / std::max(spins, 1);
+    const double xStep = std::max(1.0, plot.width() - kEndGap) / std::max(spins, 1);
     const double yStep = plot.height() / 2 / geometry.range;
     auto xOf = [&](int run) { return plot.left() + run * xStep; };
     for (int chance = 0; chance < analysis::Statistics::kChanceCount; ++chance) {
         QPolygonF& curve = geometry.curves[static_cast<std::size_t>(chance)];
+        const double offset = kCurveOffsets[static_cast<std::size_t>(chance)];
         const std::vector<std::int16_t>& values = statistics.surplusCurve(chance);
-        curve.reserve(static_cast<qsizetype>(values.size()));
+        curve.reserve(static_cast<qsizetype>(values.size()) + 1);
+        // Every curve starts at 0 before the first spin.
+        curve.append(QPointF(xOf(0), geometry.zeroY + offset));
         for (std::size_t i = 0; i < values.size(); ++i)
-            curve.append(QPointF(xOf(static_cast<int>(i) + 1), geometry.zeroY - values[i] * yStep));
+            curve.append(QPointF(xOf(static_cast<int>(i) + 1), geometry.zeroY - values[i] * yStep + offset));
     }
-    for (const analysis::ClosedRotation& rotation : statistics.closedRotations()) {
-        if (rotation.lastRun >= 1)
-            geometry.rotationEnds.push_back(xOf(rotation.lastRun));
-    }
+    // The closed rotations, and the one going on once it is full (the next
+    // spin closes it); none closer than kRotationGap to the one before.
+    auto addRotationEnd = [&](int lastRun) {
+        const double x = xOf(lastRun);
+        if (lastRun >= 1 &&
+            (geometry.rotationEnds.empty() || x - geometry.rotationEnds.back() >= kRotationGap))
+            geometry.rotationEnds.push_back(x);
+    };
+    for (const analysis::ClosedRotation& rotation : statistics.closedRotations())
+        addRotationEnd(rotation.lastRun);
+    if (rotationFull)
+        addRotationEnd(spins);
     return geometry;
 }
 
-void paintSurplusChart(QPainter& painter, const analysis::Statistics& statistics, QSize size) {
-    const SurplusChartGeometry geometry = surplusChartGeometry(statistics, size);
+void paintSurplusChart(QPainter& painter, const analysis::Statistics& statistics, QSize size,
+                       bool rotationFull) {
+    const SurplusChartGeometry geometry = surplusChartGeometry(statistics, size, rotationFull);
     const QRectF& plot = geometry.plot;
     painter.save();
     painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
@@ -111,21 +139,22 @@ void paintSurplusChart(QPainter& painter, const analysis::Statistics& statistics
     painter.restore();
 }
 
-QImage surplusChartImage(const analysis::Statistics& statistics, QSize size) {
+QImage surplusChartImage(const analysis::Statistics& statistics, QSize size, bool rotationFull) {
     QImage image(size, QImage::Format_RGB32);
     QPainter painter(&image);
-    paintSurplusChart(painter, statistics, size);
+    paintSurplusChart(painter, statistics, size, rotationFull);
     return image;
 }
 
-SurplusChart::SurplusChart(const analysis::Statistics& statistics, QWidget* parent)
-    : QWidget(parent), m_statistics(statistics) {
+SurplusChart::SurplusChart(const analysis::Statistics& statistics, const analysis::AnalysisState& state,
+                           QWidget* parent)
+    : QWidget(parent), m_statistics(statistics), m_state(state) {
     setObjectName(QStringLiteral("surplusChart"));
 }
 
 void SurplusChart::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paintSurplusChart(painter, m_statistics, size());
+    paintSurplusChart(painter, m_statistics, size(), rotationFull(m_state));
 }
 
 } // namespace window

@@ -2,6 +2,7 @@
 #include "analysis/file_replay.h"
 #include "analysis/statistics.h"
 #include "analysis/statistics_follower.h"
+#include "analysis/statistics_tables.h"
 #include "analysis/undo.h"
 #include "form_fixture.h"
 
@@ -73,7 +74,9 @@ std::string differenceFromRecount(const Statistics& statistics, const std::vecto
             SideFigures& side = expected.sides[static_cast<std::size_t>(sideIndex(sides[start]))];
             side.hits += length;
             side.longestSeries = std::max(side.longestSeries, length);
-            ++side.seriesOfLength[static_cast<std::size_t>(std::min(length, 10) - 1)];
+            // Only a finished series counts: one that the other side ended.
+            if (end < sides.size())
+                ++side.seriesOfLength[static_cast<std::size_t>(std::min(length, 10) - 1)];
             expected.currentSide = sides[start];
             expected.currentLength = length;
             start = end;
@@ -197,7 +200,8 @@ TEST(Statistics, CountsNumbersSeriesAndAlternationOfAShortPermanence) {
     EXPECT_EQ(redBlack.sides[0].longestSeries, 3);
     EXPECT_EQ(redBlack.sides[1].longestSeries, 2);
     EXPECT_EQ(redBlack.sides[0].seriesOfLength, (std::array<int, 10>{2, 0, 1}));
-    EXPECT_EQ(redBlack.sides[1].seriesOfLength, (std::array<int, 10>{2, 1}));
+    EXPECT_EQ(redBlack.sides[1].seriesOfLength, (std::array<int, 10>{2}))
+        << "the black series of 2 goes on: not counted yet";
     EXPECT_EQ(redBlack.currentSide, Side::Second);
     EXPECT_EQ(redBlack.currentLength, 2);
     EXPECT_EQ(redBlack.longestAlternation, 6);
@@ -208,13 +212,99 @@ TEST(Statistics, CountsNumbersSeriesAndAlternationOfAShortPermanence) {
 TEST(Statistics, CountsSeriesOfTenAndMoreTogether) {
     for (int length : {9, 10, 12}) {
         SCOPED_TRACE(length);
-        const Statistics s = statisticsOf(std::vector<int>(static_cast<std::size_t>(length), 1));
+        // Red series of `length`, ended by a black number.
+        std::vector<int> spins(static_cast<std::size_t>(length), 1);
+        spins.push_back(2);
+        const Statistics s = statisticsOf(spins);
         std::array<int, 10> expected{};
         expected[static_cast<std::size_t>(std::min(length, 10) - 1)] = 1;
         EXPECT_EQ(s.chance(0).sides[0].seriesOfLength, expected);
         EXPECT_EQ(s.chance(0).sides[0].longestSeries, length);
-        EXPECT_EQ(s.chance(0).longestAlternation, 1);
+        EXPECT_EQ(s.chance(0).longestAlternation, 2);
     }
+}
+
+// A series is counted once the other side ends it, at its final length: no
+// count goes down when a series grows (a single red that becomes two reds
+// took "1er-Serien" down by one when the running series was counted).
+TEST(Statistics, SeriesCountsHoldFinishedSeriesOnlyAndNeverGoDown) {
+    struct Case {
+        std::vector<int> spins;
+        std::array<int, 10> red;
+        std::array<int, 10> black;
+    };
+    // 1 and 3 are red, 2 and 4 black.
+    const Case cases[] = {
+        {{1}, {}, {}},
+        {{1, 3}, {}, {}},
+        {{1, 2}, {1}, {}},
+        {{1, 3, 2}, {0, 1}, {}},
+        {{1, 2, 4, 1}, {1}, {0, 1}},
+        {{1, 2, 1, 2, 1}, {2}, {2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.spins));
+        const Statistics s = statisticsOf(c.spins);
+        EXPECT_EQ(s.chance(0).sides[0].seriesOfLength, c.red);
+        EXPECT_EQ(s.chance(0).sides[1].seriesOfLength, c.black);
+    }
+
+    std::mt19937 generator(17);
+    std::uniform_int_distribution<int> spin(1, 36);
+    Statistics s;
+    for (int i = 0; i < 5000; ++i) {
+        const Statistics before = s;
+        s.addSpin(spin(generator));
+        for (int c = 0; c < Statistics::kChanceCount; ++c) {
+            for (std::size_t side = 0; side < 2; ++side) {
+                for (std::size_t length = 0; length < 10; ++length)
+                    ASSERT_GE(s.chance(c).sides[side].seriesOfLength[length],
+                              before.chance(c).sides[side].seriesOfLength[length])
+                        << "spin " << i + 1 << ", chance " << c << ", side " << side << ", length "
+                        << length + 1;
+            }
+        }
+    }
+}
+
+// The share of a number in percent, from the exact fraction, a half rounded
+// up: 29 of 800 is 3.625 % and shows 3,63 (rounding the double 3.625 * 100
+// gave 3,62, as 0.03625 is a little less in binary).
+TEST(StatisticsTables, SharesRoundTheExactFractionHalfUp) {
+    struct Case {
+        long long hits, total;
+        const char* shown;
+    };
+    for (const Case& c :
+         {Case{29, 800, "3,63"}, Case{23, 160, "14,38"}, Case{1, 800, "0,13"}, Case{3, 800, "0,38"},
+          Case{1, 3, "33,33"}, Case{2, 3, "66,67"}, Case{1, 8, "12,50"}, Case{7, 16, "43,75"},
+          Case{0, 5, "0,00"}, Case{5, 5, "100,00"}, Case{1, 999, "0,10"}, Case{0, 0, "0,00"}}) {
+        SCOPED_TRACE(testing::Message() << c.hits << " of " << c.total);
+        EXPECT_EQ(cellText(TableCell::percentage(c.hits, c.total)), c.shown);
+    }
+}
+
+// Every share a session can show, against the defining property of the
+// shown hundredths h: |hits * 10000 - h * total| is at most half of total,
+// and a half goes up.
+TEST(StatisticsTables, EveryShareUpToAThousandSpinsIsTheExactFractionRounded) {
+    int wrong = 0;
+    for (long long total = 1; total <= 1000; ++total) {
+        for (long long hits = 0; hits <= total; ++hits) {
+            const std::string text = cellText(TableCell::percentage(hits, total));
+            const std::size_t comma = text.find(',');
+            ASSERT_NE(comma, std::string::npos) << text;
+            ASSERT_EQ(text.size() - comma, 3u) << text;
+            const long long shown =
+                std::stoll(text.substr(0, comma)) * 100 + std::stoll(text.substr(comma + 1));
+            const long long difference = 2 * (hits * 10000 - shown * total); // twice exact minus shown
+            if (!(difference < total && -difference <= total)) {
+                if (++wrong <= 5)
+                    ADD_FAILURE() << hits << " of " << total << " shows " << text;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(StatisticsFollower, ClosesTheRotationsOfTheWorkedExampleAsTheSummaryRowsShowThem) {

@@ -22,7 +22,7 @@ Statistics statisticsOf(std::initializer_list<int> spins) {
 
 // 1 is red, odd, manque; 2 black, even, manque.
 TEST(CsvTable, WritesTheNumberTableForAGermanSpreadsheet) {
-    std::string expected = kBom + "Zahl;Treffer;Anteil %;Würfe seit Treffer;Längstes Ausbleiben\r\n"
+    std::string expected = kBom + "Zahl;Treffer;Anteil %;seit letztem Treffer;Längstes Ausbleiben\r\n"
                                   "1;1;50,00;1;1\r\n"
                                   "2;1;50,00;0;1\r\n";
     for (int number = 3; number <= 36; ++number)
@@ -30,18 +30,35 @@ TEST(CsvTable, WritesTheNumberTableForAGermanSpreadsheet) {
     EXPECT_EQ(files::csvBytes(numberTable(statisticsOf({1, 2}))), expected);
 }
 
-TEST(CsvTable, WritesTheChanceTableWithEmptyCellsWhereNoSeriesRuns) {
+// The chances' file: what it is about (the spins and the rotation length),
+// the sides with their finished series (the series going on only in its own
+// column), and each chance's surplus once, named by what it subtracts.
+TEST(CsvTable, WritesTheChanceTablesAfterTheSpinsAndTheRotationLength) {
+    const Statistics statistics = statisticsOf({1, 2});
     const std::string expected =
         kBom +
-        "Seite;Treffer;Laufende Serie;Längste Serie;Serien 1;Serien 2;Serien 3;Serien 4;Serien 5;Serien 6;"
-        "Serien 7;Serien 8;Serien 9;Serien 10+;Überschuss;Längste Wechselfolge\r\n"
-        "Rot;1;;1;1;0;0;0;0;0;0;0;0;0;0;2\r\n"
-        "Schwarz;1;1;1;1;0;0;0;0;0;0;0;0;0;0;2\r\n"
-        "Gerade;1;1;1;1;0;0;0;0;0;0;0;0;0;0;2\r\n"
-        "Ungerade;1;;1;1;0;0;0;0;0;0;0;0;0;0;2\r\n"
-        "Manque;2;2;2;0;1;0;0;0;0;0;0;0;0;2;1\r\n"
-        "Passe;0;;0;0;0;0;0;0;0;0;0;0;0;2;1\r\n";
-    EXPECT_EQ(files::csvBytes(chanceTable(statisticsOf({1, 2}))), expected);
+        "Würfe;2\r\n"
+        "Rotationslänge;6\r\n"
+        "\r\n"
+        "Seite;Treffer;Laufende Serie;Längste Serie;1er-Serien;2er-Serien;3er-Serien;4er-Serien;5er-Serien;"
+        "6er-Serien;7er-Serien;8er-Serien;9er-Serien;10er-Serien und länger\r\n"
+        "Rot;1;;1;1;0;0;0;0;0;0;0;0;0\r\n"
+        "Schwarz;1;1;1;0;0;0;0;0;0;0;0;0;0\r\n"
+        "Gerade;1;1;1;0;0;0;0;0;0;0;0;0;0\r\n"
+        "Ungerade;1;;1;1;0;0;0;0;0;0;0;0;0\r\n"
+        "Manque;2;2;2;0;0;0;0;0;0;0;0;0;0\r\n"
+        "Passe;0;;0;0;0;0;0;0;0;0;0;0;0\r\n"
+        "\r\n"
+        "Chance;Überschuss;Längste Wechselfolge\r\n"
+        "Rot − Schwarz;0;2\r\n"
+        "Gerade − Ungerade;0;2\r\n"
+        "Manque − Passe;2;1\r\n";
+    EXPECT_EQ(
+        files::csvBytes({exportContext(statistics, 6), chanceTable(statistics), surplusTable(statistics)}),
+        expected);
+
+    EXPECT_EQ(files::csvBytes(exportContext(statistics, 0)), kBom + "Würfe;2\r\nRotationslänge;\r\n")
+        << "no rotation length applied yet";
 }
 
 TEST(CsvTable, QuotesFieldsThatHoldASeparatorAndRoundsDecimals) {

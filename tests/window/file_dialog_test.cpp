@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
@@ -137,6 +139,41 @@ QString startFolder(window::QtFileDialogs& dialogs, files::DialogMode mode, cons
     return shown;
 }
 
+// What a save dialog gave for a name typed in `folder`, and whether it asked
+// before replacing a file (answered with "Ja").
+struct TypedName {
+    QString path;
+    bool askedToReplace = false;
+};
+
+TypedName saveTyped(window::QtFileDialogs& dialogs, const char* filter, int flags, const QString& folder,
+                    const QString& name) {
+    TypedName result;
+    bool typed = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* question = qobject_cast<QMessageBox*>(modal)) {
+            result.askedToReplace = true;
+            question->button(QMessageBox::Yes)->click();
+            return;
+        }
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog || typed)
+            return;
+        typed = true;
+        dialog->setDirectory(folder);
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
+        // Queued: the question before replacing a file opens from accept().
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    poll.start();
+    result.path = QString::fromStdString(
+        dialogs.show(files::DialogMode::Save, "Speichern", filter, flags).path.string());
+    return result;
+}
+
 QString qtPath(const std::filesystem::path& path) {
     return QString::fromStdString(path.string());
 }
@@ -216,5 +253,37 @@ TEST(FileDialog, EveryDialogShowsTheIconsOfTheFirstAndListsTheFiles) {
         EXPECT_EQ(again.buttonIcons, first.buttonIcons);
         EXPECT_EQ(again.entryIcons, first.entryIcons);
         EXPECT_EQ(again.viewMode, QFileDialog::List);
+    }
+}
+
+// The statistics window's exports ask for the filter's extension to be added
+// to a name typed without one; the permanence's "Speichern" does not, and
+// keeps a name as it was typed. Where the name with its extension exists,
+// the dialog asks before replacing it.
+TEST(FileDialog, AddsTheFiltersExtensionOnlyWhenAskedAndAsksBeforeReplacingThatFile) {
+    testing_support::TempFolder folder;
+    testing_support::writeBytes(folder / "alt.csv", "");
+    const QString path = qtPath(folder.path());
+    window::RememberedPlaces places(qtPath(folder / "zintu.ini"));
+    window::QtFileDialogs dialogs(places);
+    const int exportFlags = files::kDialogFlags | files::kDialogAddsExtension;
+    struct Case {
+        const char* filter;
+        int flags;
+        const char* typed;
+        const char* saved;
+        bool asked;
+    };
+    for (const Case& c : {
+             Case{"CSV-Dateien (*.csv)|*.csv", exportFlags, "zahlen", "zahlen.csv", false},
+             Case{"PNG-Bilder (*.png)|*.png", exportFlags, "grafik", "grafik.png", false},
+             Case{"CSV-Dateien (*.csv)|*.csv", exportFlags, "chancen.csv", "chancen.csv", false},
+             Case{"CSV-Dateien (*.csv)|*.csv", exportFlags, "alt", "alt.csv", true},
+             Case{files::kFileFilter, files::kDialogFlags, "permanenz", "permanenz", false},
+         }) {
+        SCOPED_TRACE(c.typed);
+        const TypedName chosen = saveTyped(dialogs, c.filter, c.flags, path, QString::fromLatin1(c.typed));
+        EXPECT_EQ(chosen.path.toStdString(), QDir(path).filePath(QString::fromLatin1(c.saved)).toStdString());
+        EXPECT_EQ(chosen.askedToReplace, c.asked);
     }
 }

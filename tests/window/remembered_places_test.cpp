@@ -53,14 +53,23 @@ TEST(RememberedPlaces, KeepsTheFolderAndThePlacementForTheNextRunAndNothingElse)
         window::RememberedPlaces places(settings);
         EXPECT_TRUE(places.fileFolder().isEmpty());
         EXPECT_TRUE(places.windowPlacement().isEmpty());
+        EXPECT_TRUE(places.statisticsPlacement().isEmpty());
         places.rememberFileFolder(permanences);
         places.rememberWindowPlacement("placement");
+        places.rememberStatisticsPlacement("statistics");
+    }
+    {
+        // A run without the statistics window keeps its earlier place.
+        window::RememberedPlaces places(settings);
+        places.rememberStatisticsPlacement({});
     }
     window::RememberedPlaces nextRun(settings);
     EXPECT_EQ(nextRun.fileFolder(), permanences);
     EXPECT_EQ(nextRun.windowPlacement(), QByteArray("placement"));
+    EXPECT_EQ(nextRun.statisticsPlacement(), QByteArray("statistics"));
     EXPECT_EQ(QSettings(settings, QSettings::IniFormat).allKeys(),
-              QStringList({QStringLiteral("files/folder"), QStringLiteral("window/placement")}));
+              QStringList({QStringLiteral("files/folder"), QStringLiteral("statistics/placement"),
+                           QStringLiteral("window/placement")}));
 
     std::filesystem::remove(folder / "Permanenzen");
     EXPECT_TRUE(nextRun.fileFolder().isEmpty()) << "a folder that is gone is no place to start in";

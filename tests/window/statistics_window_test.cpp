@@ -2,14 +2,18 @@
 #include "files/csv_table.h"
 #include "window/statistics_window.h"
 #include "window/surplus_chart.h"
+#include "window/window_beside.h"
 #include "window_doubles.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -91,22 +95,30 @@ TEST(StatisticsWindow, F2OpensItWithTheFiguresOfTheWorkedExample) {
         EXPECT_EQ(numberRow(statistics->numberView(), c.number), c.row);
     }
 
-    // Side, hits, series going on, longest series, series of 1 to 10+,
-    // surplus and longest alternation of the chance.
+    // Side, hits, series going on, longest series, finished series of 1 to
+    // 10 and more (the series going on counts once the other side ends it).
     const QStringList expected[] = {
-        {"Rot", "2", "", "1", "2", "0", "0", "0", "0", "0", "0", "0", "0", "0", "-1", "4"},
-        {"Schwarz", "3", "2", "2", "1", "1", "0", "0", "0", "0", "0", "0", "0", "0", "-1", "4"},
-        {"Gerade", "2", "1", "1", "2", "0", "0", "0", "0", "0", "0", "0", "0", "0", "-1", "3"},
-        {"Ungerade", "3", "", "2", "1", "1", "0", "0", "0", "0", "0", "0", "0", "0", "-1", "3"},
-        {"Manque", "3", "", "2", "1", "1", "0", "0", "0", "0", "0", "0", "0", "0", "1", "3"},
-        {"Passe", "2", "1", "1", "2", "0", "0", "0", "0", "0", "0", "0", "0", "0", "1", "3"},
+        {"Rot", "2", "", "1", "2", "0", "0", "0", "0", "0", "0", "0", "0", "0"},
+        {"Schwarz", "3", "2", "2", "1", "0", "0", "0", "0", "0", "0", "0", "0", "0"},
+        {"Gerade", "2", "1", "1", "1", "0", "0", "0", "0", "0", "0", "0", "0", "0"},
+        {"Ungerade", "3", "", "2", "1", "1", "0", "0", "0", "0", "0", "0", "0", "0"},
+        {"Manque", "3", "", "2", "1", "1", "0", "0", "0", "0", "0", "0", "0", "0"},
+        {"Passe", "2", "1", "1", "1", "0", "0", "0", "0", "0", "0", "0", "0", "0"},
     };
     for (int row = 0; row < 6; ++row) {
         SCOPED_TRACE(row);
         EXPECT_EQ(rowTexts(statistics->chanceView(), row), expected[row]);
     }
+    // Each chance's surplus once, named by what it subtracts, and its
+    // longest alternation.
+    const QStringList surpluses[] = {
+        {"Rot − Schwarz", "-1", "4"}, {"Gerade − Ungerade", "-1", "3"}, {"Manque − Passe", "1", "3"}};
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(rowTexts(statistics->surplusView(), row), surpluses[row]);
+    }
 
-    EXPECT_EQ(chartPoints(statistics, f.window->statistics()), 3 * 5);
+    EXPECT_EQ(chartPoints(statistics, f.window->statistics()), 3 * 6) << "from 0 before the first spin";
     const window::SurplusChartGeometry geometry =
         window::surplusChartGeometry(f.window->statistics(), statistics->chart()->size());
     EXPECT_EQ(geometry.rotationEnds.size(), 1u) << "the rotation of runs 1 to 4";
@@ -124,13 +136,13 @@ TEST(StatisticsWindow, FollowsEverySpinAndEveryTakeBackLive) {
 
     f.enterSpins({36});
     EXPECT_EQ(numberRow(statistics->numberView(), 36), (QStringList{"36", "1", "16,67", "0", "5"}));
-    EXPECT_EQ(chartPoints(statistics, f.window->statistics()), 3 * 6);
+    EXPECT_EQ(chartPoints(statistics, f.window->statistics()), 3 * 7);
     EXPECT_EQ(rowTexts(statistics->chanceView(), 0)[2], "1") << "red runs now";
 
     ASSERT_TRUE(f.activate());
     QTest::keyClick(f.window.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(numberRow(statistics->numberView(), 36), (QStringList{"36", "0", "0,00", "5", "5"}));
-    EXPECT_EQ(chartPoints(statistics, f.window->statistics()), 3 * 5);
+    EXPECT_EQ(chartPoints(statistics, f.window->statistics()), 3 * 6);
 }
 
 TEST(StatisticsWindow, TheNumberTableSortsByValue) {
@@ -187,11 +199,15 @@ TEST(StatisticsWindow, SavesTheTablesAsCsvAndTheChartAsPngOfItsSize) {
         ASSERT_FALSE(f.dialogs.requests.empty());
         EXPECT_EQ(f.dialogs.requests.back().title, c.title);
         EXPECT_EQ(f.dialogs.requests.back().mode, files::DialogMode::Save);
+        EXPECT_EQ(f.dialogs.requests.back().flags, files::kDialogFlags | files::kDialogAddsExtension)
+            << "a name typed without an extension gets it, and a file is replaced only when the user says so";
     }
-    EXPECT_EQ(fileBytes(folder.filePath("zahlen.csv")).toStdString(),
-              files::csvBytes(analysis::numberTable(f.window->statistics())));
+    const std::string numbers = fileBytes(folder.filePath("zahlen.csv")).toStdString();
+    EXPECT_EQ(numbers, window::numberTableCsv(f.window->statistics(), 4));
+    EXPECT_EQ(numbers.substr(0, 39), "\xEF\xBB\xBFWürfe;5\r\nRotationslänge;4\r\n\r\nZahl;")
+        << "what the table is about comes first";
     EXPECT_EQ(fileBytes(folder.filePath("chancen.csv")).toStdString(),
-              files::csvBytes(analysis::chanceTable(f.window->statistics())));
+              window::chanceTablesCsv(f.window->statistics(), 4));
     const QImage chart(folder.filePath("grafik.png"));
     EXPECT_EQ(chart.size(), statistics->chart()->size());
     EXPECT_TRUE(f.messages.shown.empty());
@@ -204,4 +220,218 @@ TEST(StatisticsWindow, SavesTheTablesAsCsvAndTheChartAsPngOfItsSize) {
     statistics->findChild<QPushButton*>("saveNumberTable")->click();
     ASSERT_EQ(f.messages.shown.size(), 1u);
     EXPECT_EQ(f.messages.shown[0].prompt, files::kSaveFailedText);
+}
+
+// At 1280 x 1024 every column of every table shows whole, its heading
+// included, without scrolling sideways; the chances' tables show all their
+// rows.
+TEST(StatisticsWindow, AtTwelveEightyByTenTwentyFourEveryColumnShowsWithoutScrolling) {
+    WorkedExample f;
+    f.window->showStatistics();
+    window::StatisticsWindow* statistics = f.window->statisticsWindow();
+    ASSERT_NE(statistics, nullptr);
+    statistics->resize(1280, 1024);
+    QApplication::processEvents();
+    ASSERT_EQ(statistics->size(), QSize(1280, 1024));
+
+    for (QTableView* view : {statistics->numberView(), statistics->chanceView(), statistics->surplusView()}) {
+        SCOPED_TRACE(view->objectName().toStdString());
+        const QHeaderView* header = view->horizontalHeader();
+        EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+        EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+        EXPECT_LE(header->length(), view->viewport()->width());
+        const int margins = 2 * view->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int column = 0; column < header->count(); ++column) {
+            const QString heading = view->model()->headerData(column, Qt::Horizontal).toString();
+            SCOPED_TRACE(heading.toStdString());
+            EXPECT_GE(header->sectionSize(column),
+                      header->fontMetrics().horizontalAdvance(heading) + margins);
+            EXPECT_LE(header->sectionViewportPosition(column) + header->sectionSize(column),
+                      view->viewport()->width());
+        }
+        if (view != statistics->numberView()) {
+            EXPECT_EQ(view->verticalScrollBar()->maximum(), 0) << "every row shows";
+        }
+    }
+}
+
+// Every column says what it holds in its heading's tooltip; the headings read
+// as a player says them.
+TEST(StatisticsWindow, EveryHeadingHasItsDefinitionAsTooltip) {
+    WorkedExample f;
+    f.window->showStatistics();
+    window::StatisticsWindow* statistics = f.window->statisticsWindow();
+    ASSERT_NE(statistics, nullptr);
+    for (QTableView* view : {statistics->numberView(), statistics->chanceView(), statistics->surplusView()}) {
+        const QAbstractItemModel* model = view->model();
+        for (int column = 0; column < model->columnCount(); ++column) {
+            SCOPED_TRACE(model->headerData(column, Qt::Horizontal).toString().toStdString());
+            EXPECT_GT(model->headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString().size(), 15);
+        }
+    }
+    auto heading = [](QTableView* view, int column) {
+        return view->model()->headerData(column, Qt::Horizontal).toString();
+    };
+    EXPECT_EQ(heading(statistics->numberView(), 3), "seit letztem Treffer");
+    EXPECT_EQ(heading(statistics->chanceView(), 4), "1er-Serien");
+    EXPECT_EQ(heading(statistics->chanceView(), 12), "9er-Serien");
+    EXPECT_EQ(heading(statistics->chanceView(), 13), "10er-Serien und länger");
+    EXPECT_EQ(heading(statistics->surplusView(), 1), "Überschuss");
+    EXPECT_TRUE(statistics->chanceView()
+                    ->model()
+                    ->headerData(2, Qt::Horizontal, Qt::ToolTipRole)
+                    .toString()
+                    .contains("erst in den Serienspalten"))
+        << "the series going on is not yet among the counts";
+}
+
+// Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z and F2 do in the statistics window what they
+// do in the main window, which runs them.
+TEST(StatisticsWindow, ItsKeysTakeBackPutBackAndShowTheStatistics) {
+    WorkedExample f;
+    f.window->showStatistics();
+    window::StatisticsWindow* statistics = f.window->statisticsWindow();
+    ASSERT_NE(statistics, nullptr);
+    statistics->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(statistics));
+    const std::size_t events = f.window->journal().size();
+
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int spins;
+    };
+    for (const Step& step : {Step{Qt::Key_Z, Qt::ControlModifier, 4}, Step{Qt::Key_Z, Qt::ControlModifier, 3},
+                             Step{Qt::Key_Y, Qt::ControlModifier, 4},
+                             Step{Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, 5}}) {
+        SCOPED_TRACE(testing::Message() << QKeySequence(step.key | step.modifiers).toString().toStdString());
+        QTest::keyClick(statistics, step.key, step.modifiers);
+        EXPECT_EQ(f.window->statistics().spinCount(), step.spins);
+        EXPECT_EQ(f.window->form().state.runNumber, step.spins) << "the main window ran it";
+        EXPECT_EQ(numberRow(statistics->numberView(), 22)[1], step.spins == 5 ? "1" : "0");
+    }
+    EXPECT_EQ(f.window->journal().size(), events + 4);
+
+    QTest::keyClick(statistics, Qt::Key_F2);
+    EXPECT_TRUE(statistics->isVisible());
+    EXPECT_EQ(f.window->journal().size(), events + 4) << "F2 is no command of the analysis";
+}
+
+// The statistics window opens beside the main window, where a screen has
+// room: right of it, else left of it, else against the edge of the main
+// window's screen where it covers less of the main window.
+TEST(StatisticsWindowPlacement, OpensBesideTheMainWindowWhereAScreenHasRoom) {
+    const QRect large(0, 0, 1280, 1024);
+    const QRect small(1280, 0, 1366, 768);
+    const QList<QRect> screens = {large, small};
+    struct Case {
+        const char* what;
+        QRect main;
+        QSize size;
+        QRect home;
+        QRect placed;
+    };
+    const Case cases[] = {
+        {"right on the same screen", {0, 0, 500, 700}, {700, 600}, large, {500, 0, 700, 600}},
+        {"right on the next screen", {300, 100, 980, 700}, {1000, 600}, large, {1280, 100, 1000, 600}},
+        {"right, raised onto the screen", {1300, 500, 300, 200}, {900, 700}, small, {1600, 68, 900, 700}},
+        {"left", {1900, 0, 700, 700}, {600, 500}, small, {1300, 0, 600, 500}},
+        {"no room beside: against the far edge", {0, 0, 1000, 900}, {1200, 800}, large, {80, 0, 1200, 800}},
+        {"no room beside: against the near edge", {800, 0, 480, 900}, {1200, 800}, large, {0, 0, 1200, 800}},
+        {"larger than the screen", {0, 0, 600, 600}, {1500, 1200}, large, {0, 0, 1280, 1024}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(window::placeBeside(c.main, c.size, screens, c.home), c.placed);
+    }
+}
+
+// The real windows on the test's screens: without a window manager the
+// statistics window opened at (0, 0), over the main window.
+TEST(StatisticsWindowPlacement, TheWindowOpensBesideTheMainWindowAndReopensWhereItWasLeft) {
+    QByteArray placement;
+    QRect left;
+    {
+        WorkedExample f;
+        f.window->setGeometry(0, 0, 400, 700);
+        QApplication::processEvents();
+        f.window->showStatistics();
+        window::StatisticsWindow* statistics = f.window->statisticsWindow();
+        ASSERT_NE(statistics, nullptr);
+        const QRect frame = statistics->frameGeometry();
+        const QRect available = statistics->screen()->availableGeometry();
+        EXPECT_TRUE(available.contains(frame));
+        if (frame.width() <= 1280 - 400)
+            EXPECT_EQ(frame.topLeft(), QPoint(400, 0)) << "right of the main window";
+        else
+            EXPECT_EQ(frame.right(), available.right()) << "against the edge away from the main window";
+
+        left = QRect(300, 120, 900, 600);
+        statistics->setGeometry(left);
+        QApplication::processEvents();
+        placement = f.window->statisticsPlacement();
+    }
+    WorkedExample next;
+    next.window->restoreStatisticsPlacement(placement);
+    next.window->showStatistics();
+    QApplication::processEvents();
+    EXPECT_EQ(next.window->statisticsWindow()->geometry(), left);
+}
+
+// The chart: every curve starts at 0 before the first spin (so one spin is
+// a line too), equal curves run side by side, the end of a full rotation
+// shows before the next spin, and rotation ends closer than a few pixels are
+// thinned out.
+TEST(SurplusChart, DrawsEveryCurveFromZeroApartFromEqualOnesAndTheFullRotationsEnd) {
+    const QSize size(800, 300);
+    analysis::Statistics one;
+    one.addSpin(12); // red, even, manque: all three curves equal
+    const window::SurplusChartGeometry g = window::surplusChartGeometry(one, size);
+    for (std::size_t c = 0; c < g.curves.size(); ++c) {
+        SCOPED_TRACE(c);
+        ASSERT_EQ(g.curves[c].size(), 2) << "0 before the first spin, then the spin";
+        EXPECT_EQ(g.curves[c][0].x(), g.plot.left());
+        EXPECT_NEAR(g.curves[c][0].y(), g.zeroY, 2.0);
+        for (std::size_t d = 0; d < c; ++d) {
+            for (qsizetype i = 0; i < 2; ++i)
+                EXPECT_GE(std::abs(g.curves[c][i].y() - g.curves[d][i].y()), 1.5) << "equal curves apart";
+        }
+    }
+
+    // A rotation of 4 after its fourth spin: the next spin closes it.
+    analysis::Statistics four;
+    for (int spin : {7, 20, 3, 15})
+        four.addSpin(spin);
+    EXPECT_TRUE(window::surplusChartGeometry(four, size, false).rotationEnds.empty());
+    const window::SurplusChartGeometry full = window::surplusChartGeometry(four, size, true);
+    ASSERT_EQ(full.rotationEnds.size(), 1u);
+    EXPECT_EQ(full.rotationEnds[0], full.curves[0].back().x());
+    EXPECT_LT(full.rotationEnds[0], full.plot.right() - 2) << "inside the frame, not on it";
+
+    // 1000 spins in rotations of 5: 199 ends 3.7 pixels apart.
+    analysis::Statistics thousand;
+    for (int i = 0; i < analysis::kMaxRunNumber; ++i) {
+        if (i > 0 && i % 5 == 0)
+            thousand.closeRotation();
+        thousand.addSpin(i % 36 + 1);
+    }
+    const std::vector<double> ends = window::surplusChartGeometry(thousand, size, true).rotationEnds;
+    ASSERT_GT(ends.size(), 50u);
+    for (std::size_t i = 1; i < ends.size(); ++i) {
+        EXPECT_GE(ends[i] - ends[i - 1], 6.0 - 1e-9);
+        EXPECT_LT(ends[i] - ends[i - 1], 12.0) << "no more thinned out than needed";
+    }
+}
+
+// The rotation full after its last spin, as the chart learns it from the
+// form: a rotation of 4 is full after 4 spins, not after 5.
+TEST(SurplusChart, TheFormsRotationIsFullAfterItsLastSpin) {
+    WindowFixture f;
+    f.startManual("4");
+    f.enterSpins({7, 20, 3});
+    EXPECT_FALSE(window::rotationFull(f.window->form().state));
+    f.enterSpins({15});
+    EXPECT_TRUE(window::rotationFull(f.window->form().state));
+    f.enterSpins({22});
+    EXPECT_FALSE(window::rotationFull(f.window->form().state));
 }
