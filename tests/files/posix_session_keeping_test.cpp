@@ -232,3 +232,34 @@ TEST(SessionKeepingKilled, ANamedPipeAsJournalGivesTheWarningWithoutWaiting) {
     EXPECT_TRUE(outcome.ended) << "the start waited for a writer of the pipe";
     EXPECT_EQ(outcome.exitCode, 0);
 }
+
+// A data folder the user may not write: the program works on without a
+// journal and says that the journal of the last session, untouched, will be
+// offered again; so it is, once the folder can be written.
+TEST(SessionKeepingKilled, AFolderThatCannotBeWrittenLeavesTheLastJournalToBeOfferedAgain) {
+    TempFolder folder;
+    const std::string last = longSession();
+    writeBytes(folder / "sitzung.journal", last);
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0555), 0);
+    const testing_support::ChildOutcome outcome = runInChild([&] {
+        if (!testing_support::dropRootPrivileges())
+            return;
+        RecordingMessageBoxes messages = answering(MessageAnswer::Yes);
+        SessionKeeping keeping(folder.path(), messages);
+        EXPECT_TRUE(keeping.start(kStamp).empty());
+        EXPECT_FALSE(keeping.journal());
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].prompt,
+                  "Das Sitzungsprotokoll kann im Ordner\n" + folder.path().string() +
+                      "\nnicht angelegt werden.\nDas Programm arbeitet ohne Sitzungsprotokoll weiter: nach "
+                      "einem Absturz kann diese Sitzung nicht wiederhergestellt werden.\nDas "
+                      "Sitzungsprotokoll der letzten Sitzung bleibt unverändert und wird beim nächsten "
+                      "Start wieder angeboten.");
+    });
+    EXPECT_TRUE(outcome.ended);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_TRUE(readBytes(folder / "sitzung.journal") == last);
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+    RecordingMessageBoxes messages = answering(MessageAnswer::Yes);
+    EXPECT_EQ(SessionKeeping(folder.path(), messages).start(kStamp).size(), 902u);
+}
