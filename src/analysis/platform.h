@@ -8,8 +8,9 @@ namespace analysis {
 enum class MessageButtons { Ok, YesNo };
 // The icon of a message box.
 enum class MessageIcon { None, Stop, Question, Exclamation };
-// The button the user pressed.
-enum class MessageAnswer { Ok, Yes, No };
+// The button the user pressed; Closed: none, the box was closed (Esc, its
+// title bar) without an answer.
+enum class MessageAnswer { Ok, Yes, No, Closed };
 
 // Shows a modal message box and returns the button pressed. An empty title
 // stands for the program's own name.

@@ -2,9 +2,11 @@
 
 #include "append_file.h"
 #include "disk_sync.h"
+#include "regular_file.h"
+#include "save_target.h"
 
-#include <fstream>
-#include <iterator>
+#include <array>
+#include <system_error>
 
 namespace files {
 
@@ -14,26 +16,54 @@ bool writeWithStdio(std::FILE* file, std::string_view block) {
     return std::fwrite(block.data(), 1, block.size(), file) == block.size();
 }
 
+// The temporary file of a replacement is written in blocks of this size.
+constexpr std::size_t kBlockSize = 4096;
+
 } // namespace
 
 std::optional<JournalFile> readJournalFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    const std::unique_ptr<FileByteSource> source = openRegularFile(path);
+    if (!source)
         return std::nullopt;
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
+    JournalFile file;
+    std::array<char, 65536> buffer{};
+    while (const std::size_t n = source->read(buffer.data(), buffer.size()))
+        file.bytes.append(buffer.data(), n);
+    if (source->failed())
         return std::nullopt;
 
-    JournalFile file;
-    std::string_view events = text;
-    // The end line is the last line of an ended session.
-    const std::string endLine = std::string("\n") + std::string(kSessionEndLine) + "\n";
-    if (events.size() >= endLine.size() && events.substr(events.size() - endLine.size()) == endLine) {
-        file.ended = true;
-        events.remove_suffix(endLine.size() - 1);
+    std::string_view events = file.bytes;
+    // The end line is the last line of an ended session, ended by a line
+    // feed with or without a carriage return before it.
+    for (const std::string_view lineEnd : {std::string_view("\n"), std::string_view("\r\n")}) {
+        const std::string endLine = "\n" + std::string(kSessionEndLine) + std::string(lineEnd);
+        if (events.ends_with(endLine)) {
+            file.ended = true;
+            events.remove_suffix(endLine.size() - 1);
+            break;
+        }
     }
     file.contents = parseJournal(events);
     return file;
+}
+
+JournalPlace journalPlaceOf(const std::filesystem::path& path) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return JournalPlace::Empty;
+    if (ec || status.type() != std::filesystem::file_type::regular)
+        return JournalPlace::Unusable;
+    return JournalPlace::RegularFile;
+}
+
+std::string journalText(std::span<const analysis::JournalEvent> events) {
+    std::string text = std::string(kJournalVersionLine) + "\n";
+    for (const analysis::JournalEvent& event : events) {
+        text += journalLine(event);
+        text += '\n';
+    }
+    return text;
 }
 
 std::unique_ptr<JournalWriter> JournalWriter::open(const std::filesystem::path& path,
@@ -41,8 +71,8 @@ std::unique_ptr<JournalWriter> JournalWriter::open(const std::filesystem::path& 
     std::FILE* file = openForAppending(path);
     if (!file)
         return nullptr;
-    std::unique_ptr<JournalWriter> writer(
-        new JournalWriter(file, eventsBefore, write ? std::move(write) : WriteFunction(writeWithStdio)));
+    std::unique_ptr<JournalWriter> writer(new JournalWriter(
+        file, path, eventsBefore, write ? std::move(write) : WriteFunction(writeWithStdio)));
     std::error_code ec;
     if (std::filesystem::file_size(path, ec) == 0 && !ec) {
         writer->m_pending = std::string(kJournalVersionLine) + "\n";
@@ -53,11 +83,13 @@ std::unique_ptr<JournalWriter> JournalWriter::open(const std::filesystem::path& 
     return writer;
 }
 
-JournalWriter::JournalWriter(std::FILE* file, std::size_t eventsBefore, WriteFunction write)
-    : m_file(file), m_events(eventsBefore), m_write(std::move(write)) {}
+JournalWriter::JournalWriter(std::FILE* file, std::filesystem::path path, std::size_t eventsBefore,
+                             WriteFunction write)
+    : m_file(file), m_path(std::move(path)), m_events(eventsBefore), m_write(std::move(write)) {}
 
 JournalWriter::~JournalWriter() {
-    std::fclose(m_file);
+    if (m_file)
+        std::fclose(m_file);
 }
 
 void JournalWriter::append(analysis::JournalEvent event) {
@@ -75,16 +107,66 @@ void JournalWriter::endBatch() {
         writePending();
 }
 
-void JournalWriter::markSessionEnded() {
+bool JournalWriter::markSessionEnded() {
     if (m_failed)
-        return;
+        return false;
     m_pending += kSessionEndLine;
     m_pending += '\n';
     writePending();
+    return !m_failed;
+}
+
+bool JournalWriter::writeTemporary(const std::filesystem::path& temporary, std::string_view bytes) {
+    // The temporary name is this journal's own: one left by a kill during an
+    // earlier replacement is of no use any more.
+    std::error_code ec;
+    std::filesystem::remove(temporary, ec);
+    bool nameTaken = false;
+    std::FILE* file = createNewFile(temporary, nameTaken);
+    if (!file)
+        return false;
+    bool written = true;
+    for (std::size_t pos = 0; written && pos < bytes.size(); pos += kBlockSize)
+        written = m_write(file, bytes.substr(pos, kBlockSize));
+    written = written && flushToDisk(file);
+    written = std::fclose(file) == 0 && written;
+    return written;
+}
+
+bool JournalWriter::replaceEvents(std::span<const analysis::JournalEvent> events) {
+    writePending();
+    if (m_failed || !m_file)
+        return false;
+    std::filesystem::path temporary = m_path;
+    temporary += ".neu";
+    bool replaced = writeTemporary(temporary, journalText(events));
+    // Closed before the rename: Windows renames nothing over an open file.
+    std::fclose(m_file);
+    replaced = replaced && replaceFile(temporary, m_path);
+    if (replaced) {
+        syncFolder(m_path.parent_path());
+        m_events = events.size();
+    } else {
+        std::error_code ec;
+        std::filesystem::remove(temporary, ec);
+    }
+    m_file = openForAppending(m_path);
+    if (!m_file)
+        m_failed = true;
+    return replaced && !m_failed;
+}
+
+bool JournalWriter::closeAndRemove() {
+    if (m_file)
+        std::fclose(m_file);
+    m_file = nullptr;
+    m_failed = true;
+    std::error_code ec;
+    return std::filesystem::remove(m_path, ec) && !ec;
 }
 
 void JournalWriter::writePending() {
-    if (m_pending.empty() || m_failed)
+    if (m_pending.empty() || m_failed || !m_file)
         return;
     m_failed = !(m_write(m_file, m_pending) && flushToDisk(m_file));
     m_pending.clear();

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,16 +20,29 @@ namespace files {
 // The line that ends a session closed with "Beenden" and "Ja".
 inline constexpr std::string_view kSessionEndLine = "end";
 
-// A journal file as read: its contents, and whether its session was ended
-// with "Beenden" (its last line is kSessionEndLine).
+// A journal file as read: its bytes, its contents, and whether its session
+// was ended with "Beenden" (its last line is kSessionEndLine).
 struct JournalFile {
+    std::string bytes;
     JournalContents contents;
     bool ended = false;
 };
 
-// Reads the journal at `path`; nothing when there is no file there or it
-// cannot be read.
+// Reads the journal at `path` (a link followed) when it is a regular file;
+// nothing when there is none there, it is something else (a folder, a named
+// pipe: neither read nor waited for) or it cannot be read.
 std::optional<JournalFile> readJournalFile(const std::filesystem::path& path);
+
+// What lies at a journal's place.
+enum class JournalPlace {
+    Empty,       // nothing: a journal can be begun there
+    RegularFile, // a file (a link to one followed)
+    Unusable,    // a folder, a named pipe, a device, or a path the system cannot look at
+};
+JournalPlace journalPlaceOf(const std::filesystem::path& path);
+
+// The whole text of a journal of these events, version line first.
+std::string journalText(std::span<const analysis::JournalEvent> events);
 
 // Appends the events of a session to the journal file. An event is written
 // and put on the disk as soon as it is appended, so that a typed spin
@@ -57,17 +71,30 @@ public:
     void beginBatch() { ++m_batchDepth; }
     void endBatch();
 
-    // Writes the line that marks the session as ended with "Beenden".
-    void markSessionEnded();
+    // Writes the line that marks the session as ended with "Beenden"; false
+    // when it could not be written.
+    bool markSessionEnded();
+
+    // Puts the version line and `events` in the place of the journal: written
+    // to a temporary file beside it, put on the disk, then renamed over the
+    // journal, which is appended to from then on. False when that failed:
+    // the journal is then as it was, and is appended to as before (unless it
+    // cannot be opened again, which fails the writer).
+    bool replaceEvents(std::span<const analysis::JournalEvent> events);
+
+    // Lets go of the file, and removes it: the session needs no journal.
+    bool closeAndRemove();
 
     // True once a write failed.
     bool failed() const { return m_failed; }
 
 private:
-    JournalWriter(std::FILE* file, std::size_t eventsBefore, WriteFunction write);
+    JournalWriter(std::FILE* file, std::filesystem::path path, std::size_t eventsBefore, WriteFunction write);
     void writePending();
+    bool writeTemporary(const std::filesystem::path& temporary, std::string_view bytes);
 
     std::FILE* m_file;
+    std::filesystem::path m_path;
     std::size_t m_events;
     WriteFunction m_write;
     std::string m_pending;

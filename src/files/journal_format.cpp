@@ -356,8 +356,13 @@ JournalContents parseJournal(std::string_view text) {
         ++lineNumber;
         const std::size_t end = text.find('\n');
         if (end == std::string_view::npos) {
-            // A power cut while the last line was written.
-            contents.tornLastLine = true;
+            // A power cut while the last line was written; a first line that
+            // does not begin as the version line is no journal's.
+            if (lineNumber == 1 && !kJournalVersionLine.starts_with(text) &&
+                text != std::string(kJournalVersionLine) + "\r")
+                contents.damage = JournalDamage{lineNumber, "unknown version line"};
+            else
+                contents.tornLastLine = true;
             break;
         }
         std::string_view line = text.substr(0, end);

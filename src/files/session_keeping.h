@@ -3,40 +3,49 @@
 // The session journal over a run of the program: at start, what becomes of
 // the journal of a session that did not end with "Beenden" and "Ja"; during
 // the session, the writing of its events; at the end, the mark that it ended
-// properly. When the journal cannot be written the program works on without
-// it, after one warning.
+// properly. Each running program holds a journal of its own, which no other
+// one touches. When the journal cannot be written the program works on
+// without it, after one warning.
 
 #include "analysis/journal_event.h"
 #include "analysis/platform.h"
 #include "journal_file.h"
+#include "journal_lock.h"
 #include "session_store.h"
 
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace files {
 
 // The title of the question whether to restore the last session.
-inline constexpr const char* kRestoreTitle = " Wiederherstellen";
+inline constexpr const char* kRestoreTitle = " Wiederherstellen ";
 
 class SessionKeeping {
 public:
     // `folder` is the data folder; nothing when the system names none.
+    // `write` writes the journal's bytes (tests hand in one that fails).
     SessionKeeping(std::optional<std::filesystem::path> folder, analysis::MessageBoxService& messages,
                    JournalWriter::WriteFunction write = {});
 
-    // At start: when the last session did not end properly, asks whether to
-    // restore it; a journal not restored, or damaged, is kept beside the new
-    // one under a name with `stamp` (date and time). Then opens this
-    // session's journal. Returns the events of the session to restore, none
-    // for a fresh start.
+    // At start: takes a journal that no other running program holds; when
+    // it holds a session that did not end properly, asks whether to restore
+    // it. A journal not restored, or damaged, is kept beside the new one
+    // under a name with `stamp` (date and time); one whose question was
+    // closed without an answer stays as it is, to be offered at the next
+    // start, and this session gets a journal of its own. Returns the events
+    // of the session to restore, none for a fresh start.
     std::vector<analysis::JournalEvent> start(const std::string& stamp);
 
     // Where this session's events go; null without a journal.
     analysis::EventLog* journal() { return m_writer.get(); }
+
+    // The file of this session's journal; empty without one.
+    std::filesystem::path journalPath() const;
 
     // The events appended between these go to the disk together: those of
     // one command, a replay or a step with all its spins.
@@ -44,20 +53,34 @@ public:
     void endBatch();
 
     // After each command: one warning when the journal could not be written
-    // (a full disk); nothing is written after that.
+    // (a full disk), saying up to which spin the session is kept; nothing is
+    // written after that.
     void warnIfWritingFailed();
 
-    // "Beenden" answered with "Ja": the next start asks nothing.
+    // "Beenden" answered with "Ja": the next start asks nothing. When the
+    // end line cannot be written, the journal is removed instead.
     void markSessionEnded();
 
-private:
-    std::vector<analysis::JournalEvent> askToRestore(const JournalFile& last, const std::string& stamp,
-                                                     bool& rewrite);
-    void warnWithoutJournal();
+    // Rewrites this session's journal as the version line and `events`
+    // (compacted, say): through a temporary file in the same folder, put on
+    // the disk, then renamed over the journal, which is appended to from
+    // then on. False when that failed; the journal is then as it was and
+    // writing goes on.
+    bool replaceJournal(std::span<const analysis::JournalEvent> events);
 
-    std::optional<SessionStore> m_store;
+private:
+    enum class Choice { PreferUnfinished, NewOnly };
+    bool claimJournal(Choice choice, int skipped);
+    std::vector<analysis::JournalEvent> restoreOrKeepAside(const JournalFile& last, const std::string& stamp);
+    void beginNewJournal();
+    void warnWithoutJournal(bool lastJournalKept);
+
+    std::optional<std::filesystem::path> m_folder;
     analysis::MessageBoxService& m_messages;
     JournalWriter::WriteFunction m_write;
+    std::optional<SessionStore> m_store; // the journal this program holds
+    int m_instance = 0;
+    std::unique_ptr<JournalLock> m_lock;
     std::unique_ptr<JournalWriter> m_writer;
     bool m_warned = false;
 };

@@ -1,36 +1,97 @@
 #include "session_store.h"
 
+#include "safe_file_writer.h"
+
 #include <system_error>
 
 namespace files {
 
 namespace fs = std::filesystem;
 
-SessionStore::SessionStore(fs::path folder)
-    : m_folder(std::move(folder)), m_journal(m_folder / kJournalFileName) {}
-
-std::optional<JournalFile> SessionStore::unfinishedSession() const {
-    std::optional<JournalFile> file = readJournalFile(m_journal);
-    if (!file || file->ended)
-        return std::nullopt;
-    if (file->contents.events.empty() && !file->contents.damage)
-        return std::nullopt;
-    return file;
+std::string journalFileNameOf(int instance) {
+    if (instance <= 1)
+        return kJournalFileName;
+    return "sitzung-" + std::to_string(instance) + ".journal";
 }
 
-std::optional<fs::path> SessionStore::keepAside(const std::string& stamp) const {
+fs::path lockFileOf(const fs::path& journal) {
+    fs::path lock = journal;
+    lock += ".lock";
+    return lock;
+}
+
+SessionStore::SessionStore(fs::path folder, const std::string& fileName)
+    : m_folder(std::move(folder)), m_journal(m_folder / fileName) {}
+
+JournalLook SessionStore::look() const {
+    JournalLook look;
+    switch (journalPlaceOf(m_journal)) {
+    case JournalPlace::Empty:
+        return look;
+    case JournalPlace::Unusable:
+        look.state = JournalState::Unusable;
+        return look;
+    case JournalPlace::RegularFile:
+        break;
+    }
+    look.file = readJournalFile(m_journal);
+    if (!look.file) {
+        look.state = JournalState::Unusable;
+        return look;
+    }
+    const JournalContents& contents = look.file->contents;
+    // An ended session is over even if a line in it was damaged since; a
+    // file that is no journal from its first line on is not one.
+    if (look.file->ended && !(contents.damage && contents.damage->line == 1))
+        look.state = JournalState::Ended;
+    else if (!contents.events.empty())
+        look.state = JournalState::Unfinished;
+    else if (contents.damage)
+        look.state = JournalState::Damaged;
+    else if (contents.tornLastLine)
+        look.state = JournalState::Fragment;
+    else
+        look.state = JournalState::Fresh;
+    return look;
+}
+
+std::optional<JournalFile> SessionStore::unfinishedSession() const {
+    JournalLook last = look();
+    if (last.state == JournalState::Unfinished || last.state == JournalState::Fragment ||
+        last.state == JournalState::Damaged)
+        return std::move(last.file);
+    return std::nullopt;
+}
+
+std::optional<fs::path> SessionStore::asideName(const std::string& stamp) const {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string suffix = attempt == 0 ? std::string() : "-" + std::to_string(attempt + 1);
         const fs::path aside = m_folder / ("sitzung-" + stamp + suffix + ".journal");
         std::error_code ec;
         if (fs::exists(aside, ec) || ec)
             continue;
-        fs::rename(m_journal, aside, ec);
-        if (ec)
-            return std::nullopt;
         return aside;
     }
     return std::nullopt;
+}
+
+std::optional<fs::path> SessionStore::keepAside(const std::string& stamp) const {
+    const std::optional<fs::path> aside = asideName(stamp);
+    if (!aside)
+        return std::nullopt;
+    std::error_code ec;
+    fs::rename(m_journal, *aside, ec);
+    if (ec)
+        return std::nullopt;
+    return aside;
+}
+
+std::optional<fs::path> SessionStore::keepCopyAside(const std::string& stamp, const std::string& bytes,
+                                                    JournalWriter::WriteFunction write) const {
+    const std::optional<fs::path> aside = asideName(stamp);
+    if (!aside || SafeFileWriter(std::move(write)).write(*aside, bytes))
+        return std::nullopt;
+    return aside;
 }
 
 std::unique_ptr<JournalWriter> SessionStore::openJournal(std::size_t restoredEvents,
@@ -38,13 +99,17 @@ std::unique_ptr<JournalWriter> SessionStore::openJournal(std::size_t restoredEve
     std::error_code ec;
     fs::create_directories(m_folder, ec);
     if (restoredEvents == 0) {
-        // An unfinished journal is never written over: it must have been
-        // kept aside first. An ended one gives way to the new one.
-        if (unfinishedSession())
-            return nullptr;
-        const std::optional<JournalFile> old = readJournalFile(m_journal);
-        if (old && old->ended)
+        // Only a new journal without events is appended to, and only an
+        // ended one gives way to the new one; any other must have been kept
+        // aside first.
+        const JournalState state = look().state;
+        if (state == JournalState::Ended) {
             fs::remove(m_journal, ec);
+            if (ec)
+                return nullptr;
+        } else if (state != JournalState::None && state != JournalState::Fresh) {
+            return nullptr;
+        }
     }
     return JournalWriter::open(m_journal, restoredEvents, std::move(write));
 }

@@ -4,6 +4,7 @@
 #include "information_folder.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -25,6 +26,21 @@ QMessageBox::Icon qtIcon(analysis::MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// Notes that a box was closed without a button: by Esc, which presses the
+// box's "Nein" for it, or by its title bar.
+class ClosingWatch : public QObject {
+public:
+    bool closed = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close || (event->type() == QEvent::KeyPress &&
+                                               static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)))
+            closed = true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 analysis::MessageAnswer QtMessageBoxes::show(const std::string& prompt, const std::string& title,
@@ -37,8 +53,12 @@ analysis::MessageAnswer QtMessageBoxes::show(const std::string& prompt, const st
         QPushButton* yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
         box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
         box.setDefaultButton(yes);
+        ClosingWatch watch;
+        box.installEventFilter(&watch);
         box.exec();
-        return box.clickedButton() == yes ? analysis::MessageAnswer::Yes : analysis::MessageAnswer::No;
+        if (box.clickedButton() == yes)
+            return analysis::MessageAnswer::Yes;
+        return watch.closed ? analysis::MessageAnswer::Closed : analysis::MessageAnswer::No;
     }
     box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
     box.exec();

@@ -200,6 +200,8 @@ TEST(JournalFormat, DamageIsReportedWithItsLineAndTheEventsBeforeIt) {
         {"unknown source", version + "spin text=5 source=dice entry=80ff80 rotation=5\n", 2, 0},
         {"empty line", version + good + "\n" + good, 3, 1},
         {"zero bytes", version + good + std::string(4, '\0') + "\n", 3, 1},
+        {"junk without a line feed", "GIF89a", 1, 0},
+        {"a version line grown too long", "Zintu-Journal 10", 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -265,6 +267,15 @@ TEST(JournalWriter, SessionEndedWithBeendenIsRecognised) {
     EXPECT_FALSE(file->contents.damage.has_value());
     EXPECT_EQ(file->contents.events, std::vector<JournalEvent>{spin("5")});
     EXPECT_FALSE(files::readJournalFile(folder / "missing.txt").has_value());
+    EXPECT_FALSE(files::readJournalFile(folder.path()).has_value()) << "a folder is not read";
+
+    // Carriage returns before the line feeds, the end line's included.
+    writeBytes(path, "Zintu-Journal 1\r\nreset\r\nend\r\n");
+    const auto crlf = files::readJournalFile(path);
+    ASSERT_TRUE(crlf);
+    EXPECT_TRUE(crlf->ended);
+    EXPECT_FALSE(crlf->contents.damage.has_value());
+    EXPECT_EQ(crlf->contents.events, std::vector<JournalEvent>{analysis::eventOf(EventKind::AnalysisReset)});
 }
 
 TEST(JournalWriter, AFailedWriteStopsAllFurtherWriting) {

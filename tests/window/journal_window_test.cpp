@@ -3,9 +3,15 @@
 #include "files/journal_file.h"
 #include "files/session_keeping.h"
 #include "form_comparison.h"
+#include "window/qt_services.h"
 #include "window_doubles.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -113,15 +119,18 @@ TEST(JournalWindow, ASessionRestoredAnywhereGoesOnAsIfItHadNeverStopped) {
                     session.actions[i](before);
                 draws = before.random.draws;
             }
-            KeptWindow after(folder, MessageAnswer::Yes);
-            ASSERT_FALSE(after.messages.shown.empty());
-            EXPECT_EQ(after.messages.shown[0].title, " Wiederherstellen");
-            for (int i = 0; i < draws; ++i)
-                after.random.next();
-            for (std::size_t i = stop; i < session.actions.size(); ++i)
-                session.actions[i](after);
-            EXPECT_EQ(formDifference(after.window->form(), uninterrupted.window->form()), "");
-            EXPECT_TRUE(after.window->statistics() == uninterrupted.window->statistics()) << "the statistics";
+            {
+                KeptWindow after(folder, MessageAnswer::Yes);
+                ASSERT_FALSE(after.messages.shown.empty());
+                EXPECT_EQ(after.messages.shown[0].title, " Wiederherstellen ");
+                for (int i = 0; i < draws; ++i)
+                    after.random.next();
+                for (std::size_t i = stop; i < session.actions.size(); ++i)
+                    session.actions[i](after);
+                EXPECT_EQ(formDifference(after.window->form(), uninterrupted.window->form()), "");
+                EXPECT_TRUE(after.window->statistics() == uninterrupted.window->statistics())
+                    << "the statistics";
+            } // the program stopped once more
 
             KeptWindow again(folder, MessageAnswer::Yes);
             EXPECT_EQ(formDifference(again.window->form(), uninterrupted.window->form()), "");
@@ -170,5 +179,37 @@ TEST(JournalWindow, AReplayGoesToTheDiskInOneWriteAndAFullDiskWarnsOnce) {
     f.enterSpins({5, 17, 22, 9, 1});
     ASSERT_EQ(f.messages.shown.size(), 1u);
     EXPECT_NE(f.messages.shown[0].prompt.find("Datenträger voll"), std::string::npos);
+    EXPECT_NE(f.messages.shown[0].prompt.find("Gesichert ist die Sitzung bis Wurf 10."), std::string::npos);
     EXPECT_EQ(f.window->form().state.runNumber, 15) << "the session goes on";
+}
+
+// The restore question shown by Qt: Esc is no answer (the journal is offered
+// again at the next start); "Nein" and "Ja" are.
+TEST(JournalWindow, TheRestoreQuestionClosedWithEscHasNoAnswer) {
+    window::QtMessageBoxes boxes;
+    const struct {
+        const char* name;
+        std::function<void(QMessageBox&)> answer;
+        MessageAnswer expected;
+    } cases[] = {
+        {"Esc", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, MessageAnswer::Closed},
+        {"Nein", [](QMessageBox& box) { box.buttons().at(1)->click(); }, MessageAnswer::No},
+        {"Return", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }, MessageAnswer::Yes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                poll.stop();
+                EXPECT_EQ(box->buttons().at(1)->text(), "Nein");
+                c.answer(*box);
+            }
+        });
+        poll.start();
+        EXPECT_EQ(boxes.show("Soll sie wiederhergestellt werden ?", files::kRestoreTitle,
+                             analysis::MessageButtons::YesNo, analysis::MessageIcon::Question),
+                  c.expected);
+    }
 }

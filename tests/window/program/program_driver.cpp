@@ -5,6 +5,7 @@
 #include <X11/Xutil.h>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <spawn.h>
@@ -21,6 +22,18 @@ namespace program_testing {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// A window closed between the listing of the windows and a look at one of
+// them (a message box answered) makes that look fail, and only that: Xlib's
+// default handler would end the test.
+int ignoreVanishedWindows(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow || error->error_code == BadDrawable || error->error_code == BadMatch)
+        return 0;
+    char text[256] = {};
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "X error: %s\n", text);
+    return 0;
+}
 
 void pause(int milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
@@ -95,7 +108,9 @@ int RunningProgram::waitForExit(int timeoutMs) {
     return -1;
 }
 
-XDriver::XDriver(const std::string& display) : m_display(XOpenDisplay(display.c_str())) {}
+XDriver::XDriver(const std::string& display) : m_display(XOpenDisplay(display.c_str())) {
+    XSetErrorHandler(ignoreVanishedWindows);
+}
 
 XDriver::~XDriver() {
     if (m_display)

@@ -1,0 +1,46 @@
+#include "journal_lock.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace files {
+
+namespace {
+
+// flock, not fcntl: a flock belongs to the open file, so that two holds in
+// one process exclude each other too, and it is not handed on to a program
+// started from this one (the descriptor is closed on exec).
+class FlockLock : public JournalLock {
+public:
+    explicit FlockLock(int descriptor) : m_descriptor(descriptor) {}
+    ~FlockLock() override { ::close(m_descriptor); }
+    FlockLock(const FlockLock&) = delete;
+    FlockLock& operator=(const FlockLock&) = delete;
+
+private:
+    int m_descriptor;
+};
+
+} // namespace
+
+std::unique_ptr<JournalLock> holdJournalLock(const std::filesystem::path& path, LockOutcome& outcome) {
+    outcome = LockOutcome::Unusable;
+    const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        return nullptr;
+    int result = 0;
+    do {
+        result = ::flock(descriptor, LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) {
+        outcome = errno == EWOULDBLOCK ? LockOutcome::HeldElsewhere : LockOutcome::Unusable;
+        ::close(descriptor);
+        return nullptr;
+    }
+    outcome = LockOutcome::Held;
+    return std::make_unique<FlockLock>(descriptor);
+}
+
+} // namespace files

@@ -1,0 +1,265 @@
+// The session journal against processes: a program killed at any moment of
+// its start, of a rewrite of its journal, or while it asks; a second program
+// running beside the first; a named pipe where the journal belongs.
+#include "child_process.h"
+#include "file_test_doubles.h"
+#include "files/journal_file.h"
+#include "files/session_keeping.h"
+#include "test_doubles.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+
+using analysis::MessageAnswer;
+using analysis::MessageButtons;
+using files::SessionKeeping;
+using testing_support::readBytes;
+using testing_support::RecordingMessageBoxes;
+using testing_support::runInChild;
+using testing_support::TempFolder;
+using testing_support::writeBytes;
+
+namespace {
+
+const std::string kStamp = "2026-12-17-093000";
+const std::string kNotEnded = "Die letzte Sitzung wurde nicht richtig beendet.\n";
+
+// "Neuanfang", rotation length 5 and 900 spins: 902 events.
+std::string longSession() {
+    std::string text = "Zintu-Journal 1\nnew-start draws=0.5\nrotation text=5\n";
+    for (int spin = 0; spin < 900; ++spin)
+        text += "spin text=" + std::to_string(spin % 36 + 1) + " source=typed entry=80ff80 rotation=5\n";
+    return text;
+}
+
+// Writes as fwrite does up to the `killAt`-th block; of that one only half
+// is written and put on the disk, then the process is killed.
+files::JournalWriter::WriteFunction killedAtWrite(int killAt) {
+    auto count = std::make_shared<int>(0);
+    return [count, killAt](std::FILE* file, std::string_view block) {
+        if (++*count == killAt) {
+            std::fwrite(block.data(), 1, block.size() / 2, file);
+            std::fflush(file);
+            ::raise(SIGKILL);
+        }
+        return std::fwrite(block.data(), 1, block.size(), file) == block.size();
+    };
+}
+
+RecordingMessageBoxes answering(MessageAnswer answer) {
+    RecordingMessageBoxes messages;
+    messages.answerWhenNoneQueued = [answer](MessageButtons buttons) {
+        return buttons == MessageButtons::YesNo ? answer : MessageAnswer::Ok;
+    };
+    return messages;
+}
+
+// A program in a process of its own: started, given events, and left
+// running until it is killed.
+class ProgramElsewhere {
+public:
+    ProgramElsewhere(const std::filesystem::path& folder, const std::function<void(SessionKeeping&)>& play) {
+        int ready[2];
+        if (::pipe(ready) != 0) {
+            ADD_FAILURE() << "no pipe";
+            return;
+        }
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(ready[0]);
+            RecordingMessageBoxes messages = answering(MessageAnswer::Yes);
+            SessionKeeping keeping(folder, messages);
+            keeping.start(kStamp);
+            play(keeping);
+            const char started = 1;
+            [[maybe_unused]] const ssize_t n = ::write(ready[1], &started, 1);
+            for (;;)
+                ::pause();
+        }
+        ::close(ready[1]);
+        char started = 0;
+        EXPECT_EQ(::read(ready[0], &started, 1), 1);
+        ::close(ready[0]);
+    }
+    ~ProgramElsewhere() { killHard(); }
+    ProgramElsewhere(const ProgramElsewhere&) = delete;
+    ProgramElsewhere& operator=(const ProgramElsewhere&) = delete;
+
+    void killHard() {
+        if (m_pid <= 0)
+            return;
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+};
+
+} // namespace
+
+// Killed at any write of "Ja" on a damaged or torn journal (the copy kept
+// aside, the rewrite of the journal), or after it: the next start offers
+// all 900 spins again, and every file kept aside is the journal as it was.
+TEST(SessionKeepingKilled, AtAnyMomentOfARestoreTheSpinsAreOfferedAgain) {
+    const std::string session = longSession();
+    for (const std::string& last :
+         {session + "spin text=9 source=somewhere\n", session + "spin text=3 sour"}) {
+        for (int killAt = 1; killAt <= 32; ++killAt) {
+            SCOPED_TRACE("killed at write " + std::to_string(killAt));
+            TempFolder folder;
+            writeBytes(folder / "sitzung.journal", last);
+            const testing_support::ChildOutcome outcome = runInChild([&] {
+                RecordingMessageBoxes messages = answering(MessageAnswer::Yes);
+                SessionKeeping keeping(folder.path(), messages, killedAtWrite(killAt));
+                keeping.start(kStamp);
+                ::raise(SIGKILL); // after the restore
+            });
+            EXPECT_FALSE(outcome.ended);
+
+            RecordingMessageBoxes messages = answering(MessageAnswer::Yes);
+            EXPECT_EQ(SessionKeeping(folder.path(), messages).start(kStamp).size(), 902u);
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_TRUE(
+                messages.shown[0].prompt.ends_with("Sollen ihre 900 Würfe wiederhergestellt werden ?"))
+                << messages.shown[0];
+            for (const std::string& name : folder.names()) {
+                if (name.starts_with("sitzung-2026")) {
+                    EXPECT_TRUE(readBytes(folder / name) == last) << name;
+                }
+            }
+        }
+    }
+}
+
+// Killed while the question is open: nothing was answered, and the same
+// journal is offered as it was at the next start.
+TEST(SessionKeepingKilled, WhileAskingNothingIsTakenAsAnswered) {
+    for (const std::string& last : {longSession(), longSession() + "spin text=9 source=somewhere\n"}) {
+        TempFolder folder;
+        writeBytes(folder / "sitzung.journal", last);
+        std::string asked;
+        runInChild([&] {
+            RecordingMessageBoxes messages;
+            messages.answerWhenNoneQueued = [](MessageButtons) -> MessageAnswer {
+                ::raise(SIGKILL);
+                return MessageAnswer::Yes;
+            };
+            SessionKeeping(folder.path(), messages).start(kStamp);
+        });
+        EXPECT_TRUE(readBytes(folder / "sitzung.journal") == last);
+        RecordingMessageBoxes messages = answering(MessageAnswer::Yes);
+        EXPECT_EQ(SessionKeeping(folder.path(), messages).start(kStamp).size(), 902u);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_TRUE(messages.shown[0].prompt.ends_with("Sollen ihre 900 Würfe wiederhergestellt werden ?"));
+    }
+}
+
+// A rewrite of the journal (replaceJournal) killed before its rename leaves
+// the journal as it was.
+TEST(SessionKeepingKilled, ARewriteKilledBeforeItsRenameLeavesTheJournal) {
+    const std::string session = longSession();
+    // The 600 events of the rewrite are 8 blocks: killed in each but the last.
+    for (int killAt = 1; killAt <= 7; ++killAt) {
+        SCOPED_TRACE("killed at write " + std::to_string(killAt));
+        TempFolder folder;
+        writeBytes(folder / "sitzung.journal", session);
+        const testing_support::ChildOutcome outcome = runInChild([&] {
+            RecordingMessageBoxes messages = answering(MessageAnswer::Yes);
+            SessionKeeping keeping(folder.path(), messages, killedAtWrite(killAt));
+            const std::vector<analysis::JournalEvent> events = keeping.start(kStamp);
+            keeping.replaceJournal(std::vector<analysis::JournalEvent>(events.begin(), events.begin() + 600));
+            ADD_FAILURE() << "not killed";
+        });
+        EXPECT_FALSE(outcome.ended);
+        EXPECT_TRUE(readBytes(folder / "sitzung.journal") == session);
+        RecordingMessageBoxes messages = answering(MessageAnswer::Yes);
+        EXPECT_EQ(SessionKeeping(folder.path(), messages).start(kStamp).size(), 902u);
+    }
+}
+
+// A second program started while the first runs takes a journal of its own;
+// "Beenden" in it ends its own; a third one answering "Nein" renames
+// nothing of the first's. Once the first is killed its session is offered.
+TEST(SessionKeepingKilled, ASecondProgramNeitherOffersNorTouchesTheJournalOfTheFirst) {
+    TempFolder folder;
+    ProgramElsewhere first(folder.path(), [](SessionKeeping& keeping) {
+        keeping.journal()->append(analysis::eventOf(analysis::EventKind::ManualStart));
+        keeping.journal()->append(analysis::eventOf(analysis::EventKind::RotationApplied, "3"));
+        analysis::JournalEvent spin = analysis::eventOf(analysis::EventKind::SpinEntered, "5");
+        spin.rotationText = "3";
+        keeping.journal()->append(spin);
+    });
+    const std::string firstJournal = readBytes(folder / "sitzung.journal");
+    ASSERT_FALSE(firstJournal.empty());
+    for (const MessageAnswer answer : {MessageAnswer::Yes, MessageAnswer::No}) {
+        RecordingMessageBoxes messages = answering(answer);
+        SessionKeeping second(folder.path(), messages);
+        EXPECT_TRUE(second.start(kStamp).empty());
+        EXPECT_TRUE(messages.shown.empty()) << messages.shown[0];
+        EXPECT_EQ(second.journalPath(), folder / "sitzung-2.journal");
+        second.journal()->append(analysis::eventOf(analysis::EventKind::ManualStart));
+        second.markSessionEnded();
+        EXPECT_TRUE(readBytes(folder / "sitzung-2.journal").ends_with("new-start\nend\n"));
+    }
+    EXPECT_EQ(readBytes(folder / "sitzung.journal"), firstJournal);
+
+    first.killHard();
+    RecordingMessageBoxes messages = answering(MessageAnswer::Yes);
+    SessionKeeping next(folder.path(), messages);
+    EXPECT_EQ(next.start(kStamp).size(), 3u);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].prompt, kNotEnded + "Soll ihr einziger Wurf wiederhergestellt werden ?");
+}
+
+// A named pipe where the journal belongs is neither opened nor waited for.
+TEST(SessionKeepingKilled, ANamedPipeAsJournalGivesTheWarningWithoutWaiting) {
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "sitzung.journal").c_str(), 0600), 0);
+    const testing_support::ChildOutcome outcome = runInChild(
+        [&] {
+            RecordingMessageBoxes messages;
+            SessionKeeping keeping(folder.path(), messages);
+            EXPECT_TRUE(keeping.start(kStamp).empty());
+            EXPECT_FALSE(keeping.journal());
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_NE(messages.shown[0].prompt.find("nicht angelegt werden"), std::string::npos);
+        },
+        std::chrono::seconds(20));
+    EXPECT_TRUE(outcome.ended) << "the start waited for a writer of the pipe";
+    EXPECT_EQ(outcome.exitCode, 0);
+}
+
+// A data folder the user may not write: the program works on without a
+// journal and says that the journal of the last session, untouched, will be
+// offered again; so it is, once the folder can be written.
+TEST(SessionKeepingKilled, AFolderThatCannotBeWrittenLeavesTheLastJournalToBeOfferedAgain) {
+    TempFolder folder;
+    const std::string last = longSession();
+    writeBytes(folder / "sitzung.journal", last);
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0555), 0);
+    const testing_support::ChildOutcome outcome = runInChild([&] {
+        if (!testing_support::dropRootPrivileges())
+            return;
+        RecordingMessageBoxes messages = answering(MessageAnswer::Yes);
+        SessionKeeping keeping(folder.path(), messages);
+        EXPECT_TRUE(keeping.start(kStamp).empty());
+        EXPECT_FALSE(keeping.journal());
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].prompt,
+                  "Das Sitzungsprotokoll kann im Ordner\n" + folder.path().string() +
+                      "\nnicht angelegt werden.\nDas Programm arbeitet ohne Sitzungsprotokoll weiter: nach "
+                      "einem Absturz kann diese Sitzung nicht wiederhergestellt werden.\nDas "
+                      "Sitzungsprotokoll der letzten Sitzung bleibt unverändert und wird beim nächsten "
+                      "Start wieder angeboten.");
+    });
+    EXPECT_TRUE(outcome.ended);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_TRUE(readBytes(folder / "sitzung.journal") == last);
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+    RecordingMessageBoxes messages = answering(MessageAnswer::Yes);
+    EXPECT_EQ(SessionKeeping(folder.path(), messages).start(kStamp).size(), 902u);
+}
