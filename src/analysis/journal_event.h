@@ -112,8 +112,9 @@ public:
     }
     std::size_t size() const override { return m_events.size(); }
     const std::vector<JournalEvent>& events() const { return m_events; }
-    // Starts the journal with the events of a restored session; they are not
-    // passed on, as the second log holds them already.
+    // Puts `events` in the place of the journal's: those of a restored
+    // session, or the journal compacted. They are not passed on, as the
+    // second log holds them already, or is rewritten with them.
     void restore(std::vector<JournalEvent> events) { m_events = std::move(events); }
     // The log that receives every event from now on as well; null for none.
     void copyTo(EventLog* log) { m_copy = log; }

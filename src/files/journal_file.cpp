@@ -25,25 +25,16 @@ std::optional<JournalFile> readJournalFile(const std::filesystem::path& path) {
     const std::unique_ptr<FileByteSource> source = openRegularFile(path);
     if (!source)
         return std::nullopt;
-    JournalFile file;
+    // Read in pieces: a long journal is compacted as it is read.
+    JournalParser parser(kSessionEndLine);
     std::array<char, 65536> buffer{};
     while (const std::size_t n = source->read(buffer.data(), buffer.size()))
-        file.bytes.append(buffer.data(), n);
+        parser.read(std::string_view(buffer.data(), n));
     if (source->failed())
         return std::nullopt;
-
-    std::string_view events = file.bytes;
-    // The end line is the last line of an ended session, ended by a line
-    // feed with or without a carriage return before it.
-    for (const std::string_view lineEnd : {std::string_view("\n"), std::string_view("\r\n")}) {
-        const std::string endLine = "\n" + std::string(kSessionEndLine) + std::string(lineEnd);
-        if (events.ends_with(endLine)) {
-            file.ended = true;
-            events.remove_suffix(endLine.size() - 1);
-            break;
-        }
-    }
-    file.contents = parseJournal(events);
+    JournalFile file;
+    file.contents = parser.finish();
+    file.ended = file.contents.ended;
     return file;
 }
 

@@ -20,10 +20,9 @@ namespace files {
 // The line that ends a session closed with "Beenden" and "Ja".
 inline constexpr std::string_view kSessionEndLine = "end";
 
-// A journal file as read: its bytes, its contents, and whether its session
-// was ended with "Beenden" (its last line is kSessionEndLine).
+// A journal file as read: its contents, and whether its session was ended
+// with "Beenden" (its last line is kSessionEndLine).
 struct JournalFile {
-    std::string bytes;
     JournalContents contents;
     bool ended = false;
 };

@@ -1,5 +1,6 @@
 #include "journal_format.h"
 
+#include "analysis/journal_compaction.h"
 #include "path_text.h"
 
 #include <array>
@@ -347,43 +348,87 @@ std::optional<JournalEvent> parseJournalLine(std::string_view line) {
     return event;
 }
 
-JournalContents parseJournal(std::string_view text) {
-    JournalContents contents;
-    if (text.empty())
-        return contents;
-    std::size_t lineNumber = 0;
-    while (!text.empty()) {
-        ++lineNumber;
-        const std::size_t end = text.find('\n');
+void JournalParser::read(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find('\n');
         if (end == std::string_view::npos) {
-            // A power cut while the last line was written; a first line that
-            // does not begin as the version line is no journal's.
-            if (lineNumber == 1 && !kJournalVersionLine.starts_with(text) &&
-                text != std::string(kJournalVersionLine) + "\r")
-                contents.damage = JournalDamage{lineNumber, "unknown version line"};
-            else
-                contents.tornLastLine = true;
-            break;
+            m_partialLine.append(bytes);
+            return;
         }
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (lineNumber == 1) {
-            if (line != kJournalVersionLine) {
-                contents.damage = JournalDamage{lineNumber, "unknown version line"};
-                break;
-            }
-            continue;
+        if (m_partialLine.empty()) {
+            readLine(bytes.substr(0, end));
+        } else {
+            m_partialLine.append(bytes.substr(0, end));
+            readLine(m_partialLine);
+            m_partialLine.clear();
         }
-        auto event = parseJournalLine(line);
-        if (!event) {
-            contents.damage = JournalDamage{lineNumber, "line not understood"};
-            break;
-        }
-        contents.events.push_back(std::move(*event));
+        bytes.remove_prefix(end + 1);
     }
-    return contents;
+}
+
+void JournalParser::readLine(std::string_view line) {
+    ++m_lineNumber;
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    // An end line with a line after it is none.
+    if (m_endLineAt != 0) {
+        damageAt(m_endLineAt, "line not understood");
+        m_endLineAt = 0;
+    }
+    if (m_lineNumber > 1 && !m_endLine.empty() && line == m_endLine) {
+        m_endLineAt = m_lineNumber;
+        return;
+    }
+    if (m_contents.damage)
+        return; // only a last end line counts now
+    if (m_lineNumber == 1) {
+        if (line != kJournalVersionLine)
+            damageAt(1, "unknown version line");
+        return;
+    }
+    auto event = parseJournalLine(line);
+    if (!event) {
+        damageAt(m_lineNumber, "line not understood");
+        return;
+    }
+    std::vector<analysis::JournalEvent>& events = m_contents.events;
+    events.push_back(std::move(*event));
+    ++m_contents.eventLines;
+    if (analysis::compactionDue(events.size(), m_sizeAfterCompaction)) {
+        events = analysis::compactedJournal(events);
+        m_sizeAfterCompaction = events.size();
+    }
+}
+
+void JournalParser::damageAt(std::size_t line, const char* reason) {
+    if (!m_contents.damage)
+        m_contents.damage = JournalDamage{line, reason};
+}
+
+JournalContents JournalParser::finish() {
+    if (!m_partialLine.empty()) {
+        // A power cut while the last line was written; a first line that
+        // does not begin as the version line is no journal's.
+        const std::string_view torn = m_partialLine;
+        if (m_lineNumber == 0 && !kJournalVersionLine.starts_with(torn) &&
+            torn != std::string(kJournalVersionLine) + "\r") {
+            damageAt(1, "unknown version line");
+        } else if (m_endLineAt != 0) {
+            damageAt(m_endLineAt, "line not understood");
+        } else if (!m_contents.damage) {
+            m_contents.tornLastLine = true;
+        }
+    } else if (m_endLineAt != 0) {
+        m_contents.ended = true;
+    }
+    m_endLineAt = 0;
+    return std::move(m_contents);
+}
+
+JournalContents parseJournal(std::string_view text, std::string_view endLine) {
+    JournalParser parser(endLine);
+    parser.read(text);
+    return parser.finish();
 }
 
 } // namespace files

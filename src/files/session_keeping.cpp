@@ -51,6 +51,7 @@ bool SessionKeeping::claimJournal(Choice choice, int skipped) {
     m_store.reset();
     std::unique_ptr<JournalLock> firstLock;
     int first = 0;
+    JournalLook firstLook;
     for (int instance = 1; instance <= kMaxJournals; ++instance) {
         if (instance == skipped)
             continue;
@@ -65,15 +66,18 @@ bool SessionKeeping::claimJournal(Choice choice, int skipped) {
             break;
         if (!lock)
             continue; // another running program writes this journal
-        const JournalState state = store.look().state;
+        JournalLook look = store.look();
+        const JournalState state = look.state;
         if (choice == Choice::PreferUnfinished && state == JournalState::Unfinished) {
             firstLock = std::move(lock);
             first = instance;
+            firstLook = std::move(look);
             break;
         }
         if (!firstLock && (choice == Choice::PreferUnfinished || isNew(state))) {
             firstLock = std::move(lock);
             first = instance;
+            firstLook = std::move(look);
             if (choice == Choice::NewOnly)
                 break;
         }
@@ -83,6 +87,7 @@ bool SessionKeeping::claimJournal(Choice choice, int skipped) {
     m_lock = std::move(firstLock);
     m_instance = first;
     m_store.emplace(*m_folder, journalFileNameOf(first));
+    m_claimedLook = std::move(firstLook);
     return true;
 }
 
@@ -98,7 +103,8 @@ std::vector<analysis::JournalEvent> SessionKeeping::start(const std::string& sta
         warnWithoutJournal(first.look().state == JournalState::Unfinished);
         return {};
     }
-    const JournalLook last = m_store->look();
+    // As the claim found it: a long journal is read once.
+    const JournalLook last = std::move(m_claimedLook);
     switch (last.state) {
     case JournalState::Unusable:
         warnWithoutJournal(false);
@@ -148,13 +154,14 @@ std::vector<analysis::JournalEvent> SessionKeeping::restoreOrKeepAside(const Jou
 
     switch (answer) {
     case analysis::MessageAnswer::Yes:
-        if (intact) {
+        if (intact || m_store->keepCopyAside(stamp, m_write)) {
             m_writer = m_store->openJournal(contents.events.size(), m_write);
-        } else if (m_store->keepCopyAside(stamp, last.bytes, m_write)) {
-            // Only now is the journal rewritten, and through a temporary
-            // file: a kill at any moment leaves the spins in the journal.
-            m_writer = m_store->openJournal(contents.events.size(), m_write);
-            if (m_writer && !m_writer->replaceEvents(contents.events))
+            // Only now is a damaged journal rewritten, and one that was read
+            // compacted, through a temporary file: a kill at any moment
+            // leaves the spins in the journal. A whole journal that could
+            // not be written shorter is appended to as it is.
+            const bool rewrite = !intact || contents.events.size() < contents.eventLines;
+            if (m_writer && rewrite && !m_writer->replaceEvents(contents.events) && !intact)
                 m_writer.reset();
         }
         if (!m_writer)

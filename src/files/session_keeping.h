@@ -81,6 +81,8 @@ private:
     std::optional<SessionStore> m_store; // the journal this program holds
     int m_instance = 0;
     std::unique_ptr<JournalLock> m_lock;
+    // What the journal held when it was claimed.
+    JournalLook m_claimedLook;
     std::unique_ptr<JournalWriter> m_writer;
     bool m_warned = false;
 };

@@ -1,7 +1,9 @@
 #include "session_store.h"
 
+#include "regular_file.h"
 #include "safe_file_writer.h"
 
+#include <array>
 #include <system_error>
 
 namespace files {
@@ -86,10 +88,19 @@ std::optional<fs::path> SessionStore::keepAside(const std::string& stamp) const 
     return aside;
 }
 
-std::optional<fs::path> SessionStore::keepCopyAside(const std::string& stamp, const std::string& bytes,
+std::optional<fs::path> SessionStore::keepCopyAside(const std::string& stamp,
                                                     JournalWriter::WriteFunction write) const {
+    // Read only now: a damaged journal is copied only when its session is
+    // restored, and a long one is not kept in memory while it is read.
+    const std::unique_ptr<FileByteSource> source = openRegularFile(m_journal);
+    if (!source)
+        return std::nullopt;
+    std::string bytes;
+    std::array<char, 65536> buffer{};
+    while (const std::size_t n = source->read(buffer.data(), buffer.size()))
+        bytes.append(buffer.data(), n);
     const std::optional<fs::path> aside = asideName(stamp);
-    if (!aside || SafeFileWriter(std::move(write)).write(*aside, bytes))
+    if (source->failed() || !aside || SafeFileWriter(std::move(write)).write(*aside, bytes))
         return std::nullopt;
     return aside;
 }

@@ -63,10 +63,10 @@ public:
     // The new name, or nothing when it could not be renamed.
     std::optional<std::filesystem::path> keepAside(const std::string& stamp) const;
 
-    // Keeps a copy of the journal's `bytes` under asideName(stamp), written
-    // so that it is whole or not there at all; the journal stays. The name,
-    // or nothing when the copy could not be written.
-    std::optional<std::filesystem::path> keepCopyAside(const std::string& stamp, const std::string& bytes,
+    // Keeps a copy of the journal under asideName(stamp), written so that it
+    // is whole or not there at all; the journal stays. The name, or nothing
+    // when the journal could not be read or the copy not written.
+    std::optional<std::filesystem::path> keepCopyAside(const std::string& stamp,
                                                        JournalWriter::WriteFunction write = {}) const;
 
     // Opens the journal of this session for appending: the restored one

@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "analysis/journal_compaction.h"
 #include "analysis/manual_start.h"
 #include "analysis/number_entry.h"
 #include "analysis/number_labels.h"
@@ -163,6 +164,7 @@ void MainWindow::keepSessionIn(files::SessionKeeping& keeping, const std::string
         const ViewUpdates::CommandScope scope(m_viewUpdates);
         analysis::rebuildFromJournal(m_form, restored);
         m_journal.restore(std::move(restored));
+        m_journalSizeAfterCompaction = m_journal.size();
         m_statistics.rebuild();
         if (m_form.scanTimer.enabled())
             m_reader.resume();
@@ -193,6 +195,20 @@ void MainWindow::run(Command command) {
         m_keeping->endBatch();
         m_keeping->warnIfWritingFailed();
     }
+    compactJournalWhenDue();
+}
+
+void MainWindow::compactJournalWhenDue() {
+    if (!analysis::compactionDue(m_journal.size(), m_journalSizeAfterCompaction))
+        return;
+    std::vector<analysis::JournalEvent> compacted =
+        analysis::compactedJournal(m_journal.events(), m_form.decimalSeparator);
+    // The file too: a journal that cannot be written shorter is the same
+    // session all the same, and goes on as it is.
+    if (m_keeping)
+        m_keeping->replaceJournal(compacted);
+    m_journalSizeAfterCompaction = compacted.size();
+    m_journal.restore(std::move(compacted));
 }
 
 void MainWindow::perform(Command command) {

@@ -93,6 +93,9 @@ private:
     void addUndoShortcuts();
     void followStatistics();
     void run(Command command);
+    // After each command: the journal made short again, in memory and on the
+    // disk, once it has grown well (a long session of refused entries).
+    void compactJournalWhenDue();
     void perform(Command command);
 
     // "Beenden" answered with "Ja": the journal is marked as ended before the
@@ -113,6 +116,7 @@ private:
     files::SessionKeeping* m_keeping = nullptr;
     SessionEndingExit m_exit;
     analysis::SessionJournal m_journal;
+    std::size_t m_journalSizeAfterCompaction = 0;
     analysis::FormModel m_form;
     // In front of the journal: follows each spin into the statistics.
     analysis::StatisticsFollower m_statistics;

@@ -1,5 +1,7 @@
 // The session journal through the window: a session restored at the next
 // start goes on as if the program had never stopped.
+#include "analysis/journal_rebuild.h"
+#include "analysis/undo.h"
 #include "files/journal_file.h"
 #include "files/session_keeping.h"
 #include "form_comparison.h"
@@ -181,6 +183,54 @@ TEST(JournalWindow, AReplayGoesToTheDiskInOneWriteAndAFullDiskWarnsOnce) {
     EXPECT_NE(f.messages.shown[0].prompt.find("Datenträger voll"), std::string::npos);
     EXPECT_NE(f.messages.shown[0].prompt.find("Gesichert ist die Sitzung bis Wurf 10."), std::string::npos);
     EXPECT_EQ(f.window->form().state.runNumber, 15) << "the session goes on";
+}
+
+// Files replayed again and again into a full permanence: the journal is made
+// short again, in memory and on the disk, and the session stays what it was,
+// taken back step by step or restored at the next start.
+TEST(JournalWindow, ALongSessionOfRefusedSpinsIsCompactedInMemoryAndOnTheDisk) {
+    TempFolder folder;
+    TempFolder files;
+    std::string fileSpins;
+    for (int i = 0; i < 999; ++i)
+        fileSpins += std::to_string(i % 36 + 1) + (i < 998 ? " " : "");
+    constexpr int kReplaysIntoTheFullPermanence = 9;
+    std::vector<analysis::JournalEvent> journal;
+    {
+        KeptWindow f(folder, MessageAnswer::No);
+        openFile(files, fileSpins)(f);
+        rotation("5")(f);
+        replayAtOnce()(f);
+        spins({17})(f);
+        ASSERT_EQ(f.window->form().state.runNumber, analysis::kMaxRunNumber);
+        for (int i = 0; i < kReplaysIntoTheFullPermanence; ++i) {
+            openFile(files, fileSpins)(f);
+            replayAtOnce()(f);
+        }
+        const std::size_t written = 4 + 999 + kReplaysIntoTheFullPermanence * (2 + 999);
+        EXPECT_LT(f.window->journal().size(), written / 2);
+        const auto onDisk = files::readJournalFile(folder / "sitzung.journal");
+        ASSERT_TRUE(onDisk);
+        EXPECT_EQ(onDisk->contents.eventLines, f.window->journal().size());
+
+        undo()(f);
+        EXPECT_EQ(f.window->form().state.runNumber, analysis::kMaxRunNumber) << "the last replay";
+        undo()(f);
+        EXPECT_EQ(f.window->form().state.runNumber, analysis::kMaxRunNumber - 1);
+        EXPECT_EQ(f.get<QLineEdit>("zahlin")->text(), "17");
+        undo()(f);
+        EXPECT_EQ(f.window->form().state.runNumber, 0) << "the first replay, whole";
+        f.window->createContextMenu()->actions().at(1)->trigger(); // redo
+        EXPECT_EQ(f.window->form().state.runNumber, analysis::kMaxRunNumber - 1);
+
+        journal = f.window->journal().events();
+    } // the program stopped
+
+    KeptWindow next(folder, MessageAnswer::Yes);
+    analysis::RebuiltForm before;
+    before.apply(analysis::effectiveEvents(journal).events);
+    EXPECT_EQ(formDifference(next.window->form(), before.form()), "");
+    EXPECT_EQ(next.window->form().state.runNumber, analysis::kMaxRunNumber - 1);
 }
 
 // The restore question shown by Qt: Esc is no answer (the journal is offered
