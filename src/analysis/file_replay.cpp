@@ -72,7 +72,8 @@ void takeOpenedPermanence(FormModel& form, const OpenedPermanence& opened) {
     s.fileSpinCount = static_cast<std::int16_t>(k);
     form.fileFrame.setVisible(true);
     form.fileSpinCountLabel.setText(numberText(static_cast<long long>(k)));
-    event.spins.assign(opened.spins.begin(), opened.spins.begin() + static_cast<std::ptrdiff_t>(k));
+    event.spins = FileItems(
+        std::vector<double>(opened.spins.begin(), opened.spins.begin() + static_cast<std::ptrdiff_t>(k)));
     recordEvent(form, std::move(event));
 }
 

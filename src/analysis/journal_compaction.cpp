@@ -48,18 +48,18 @@ private:
 // drew (none, or the label would have changed). The next "O K" sets those
 // boxes before it evaluates, whatever they held, so it evaluates the same
 // form with or without the one left out.
-std::vector<JournalEvent> withoutIdleEntries(std::span<const JournalEvent> events, char decimalSeparator) {
+std::vector<JournalEvent> withoutIdleEntries(std::vector<JournalEvent> events, char decimalSeparator) {
     RebuiltForm rebuilt(decimalSeparator);
     FormModel& form = rebuilt.form();
     const ChangeCounter counter(form);
     std::vector<JournalEvent> kept;
     for (std::size_t i = 0; i < events.size(); ++i) {
-        const JournalEvent& event = events[i];
+        JournalEvent& event = events[i];
         const bool nextFillsTheBoxes = event.kind == EventKind::EntryNotTaken && i + 1 < events.size() &&
                                        events[i + 1].kind == EventKind::EntryNotTaken;
         if (!nextFillsTheBoxes) {
             rebuilt.apply(event);
-            kept.push_back(event);
+            kept.push_back(std::move(event));
             continue;
         }
         const auto counters = countersOf(form.state);
@@ -70,7 +70,7 @@ std::vector<JournalEvent> withoutIdleEntries(std::span<const JournalEvent> event
         const bool idle = counter.changes() == changes && countersOf(form.state) == counters &&
                           form.numberTableau.row() == row && form.numberTableau.col() == col;
         if (!idle)
-            kept.push_back(event);
+            kept.push_back(std::move(event));
     }
     return kept;
 }
@@ -79,16 +79,18 @@ std::vector<JournalEvent> withoutIdleEntries(std::span<const JournalEvent> event
 
 std::vector<JournalEvent> compactedJournal(std::span<const JournalEvent> journal, char decimalSeparator) {
     // What can still be put back stays as written, after the events it acts on.
-    const std::size_t settled = effectiveEvents(journal).settledLength;
-    std::vector<JournalEvent> compacted =
-        withoutIdleEntries(effectiveEvents(journal.first(settled)).events, decimalSeparator);
+    EffectiveEvents effective = effectiveEvents(journal);
+    const std::size_t settled = effective.settledLength;
+    if (settled < journal.size())
+        effective = effectiveEvents(journal.first(settled));
+    std::vector<JournalEvent> compacted = withoutIdleEntries(std::move(effective.events), decimalSeparator);
     compacted.insert(compacted.end(), journal.begin() + static_cast<std::ptrdiff_t>(settled), journal.end());
     return compacted;
 }
 
 bool compactionDue(std::size_t size, std::size_t sizeAfterLastCompaction) {
-    constexpr std::size_t kSlack = 4000;
-    return size > 2 * sizeAfterLastCompaction + kSlack;
+    constexpr std::size_t kSlack = 8000;
+    return size > 4 * sizeAfterLastCompaction + kSlack;
 }
 
 } // namespace analysis

@@ -28,8 +28,9 @@ std::vector<JournalEvent> compactedJournal(std::span<const JournalEvent> journal
 
 // Whether a journal of `size` events that had `sizeAfterLastCompaction`
 // after its last compaction (or at start) is worth compacting now: it has
-// more than doubled, and by more than a few thousand events, so that the
-// work of compacting stays a small share of the work of writing.
+// grown to more than four times that, and by several thousand events, so
+// that the work of compacting stays a small share of the work of writing
+// and reading, and the journal at most a few times what the session needs.
 bool compactionDue(std::size_t size, std::size_t sizeAfterLastCompaction);
 
 } // namespace analysis

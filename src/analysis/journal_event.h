@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,24 @@ enum class EventKind {
 // How a permanence file was taken: read, refused for its format, or not usable.
 enum class OpenOutcome { Read, InvalidFormat, Unusable };
 
+// The items of a permanence file as an event keeps them: shared by the
+// event's copies, as a journal copies its events each time it is made again
+// or compacted, and a file holds up to 999 items.
+class FileItems {
+public:
+    FileItems() = default;
+    FileItems(std::initializer_list<double> items) : FileItems(std::vector<double>(items)) {}
+    explicit FileItems(std::vector<double> items)
+        : m_items(std::make_shared<const std::vector<double>>(std::move(items))) {}
+
+    const std::vector<double>& values() const { return m_items ? *m_items : kNone; }
+    bool operator==(const FileItems& other) const { return values() == other.values(); }
+
+private:
+    static inline const std::vector<double> kNone;
+    std::shared_ptr<const std::vector<double>> m_items;
+};
+
 // One command as it changed the analysis: what it read from the controls the
 // user fills in, and the random numbers it drew, in order. Run again through
 // the core on the state before it, with these random numbers in place of the
@@ -70,7 +90,7 @@ struct JournalEvent {
     OpenOutcome outcome = OpenOutcome::Read;
     bool headerAccepted = false;
     std::filesystem::path path;
-    std::vector<double> spins;
+    FileItems spins;
     std::vector<double> draws;
 
     bool operator==(const JournalEvent&) const = default;

@@ -65,7 +65,7 @@ void RebuiltForm::apply(const JournalEvent& event) {
         takeOpenedPermanence(form, {.outcome = event.outcome,
                                     .headerAccepted = event.headerAccepted,
                                     .fileTitle = event.text,
-                                    .spins = event.spins});
+                                    .spins = event.spins.values()});
         break;
     case EventKind::ReplayStarted:
         form.allAtOnceOption.setChecked(event.allAtOnce);

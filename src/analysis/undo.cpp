@@ -64,6 +64,7 @@ bool takeStep(FormModel& form, const std::vector<JournalEvent>& journal, EventKi
 EffectiveEvents effectiveEvents(std::span<const JournalEvent> journal) {
     EffectiveEvents result;
     std::vector<JournalEvent>& events = result.events;
+    events.reserve(journal.size());
     // What each Undone took out: the step as it stood, the events by the
     // places they had, ascending, and where it left the event that restores
     // the input the command had read, if it did.

@@ -3,9 +3,11 @@
 #include "analysis/journal_compaction.h"
 #include "path_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <iterator>
 #include <utility>
 
 namespace files {
@@ -200,7 +202,7 @@ std::string journalLine(const JournalEvent& event) {
     }
     if (event.kind == EventKind::PermanenceOpened) {
         line += " spins=";
-        appendNumbers(line, event.spins);
+        appendNumbers(line, event.spins.values());
     }
     if (!event.draws.empty()) {
         line += " draws=";
@@ -335,7 +337,7 @@ std::optional<JournalEvent> parseJournalLine(std::string_view line) {
         auto spins = raw ? numbersOf(*raw) : std::nullopt;
         if (!spins)
             return std::nullopt;
-        event.spins = std::move(*spins);
+        event.spins = analysis::FileItems(std::move(*spins));
     }
     if (const auto raw = fields.take("draws")) {
         auto draws = numbersOf(*raw);
@@ -395,7 +397,10 @@ void JournalParser::readLine(std::string_view line) {
     events.push_back(std::move(*event));
     ++m_contents.eventLines;
     if (analysis::compactionDue(events.size(), m_sizeAfterCompaction)) {
-        events = analysis::compactedJournal(events);
+        // Into the same buffer: its memory serves the lines still to come.
+        std::vector<analysis::JournalEvent> compacted = analysis::compactedJournal(events);
+        events.clear();
+        std::move(compacted.begin(), compacted.end(), std::back_inserter(events));
         m_sizeAfterCompaction = events.size();
     }
 }

@@ -129,8 +129,8 @@ TEST(JournalCompaction, RefusedEntriesIntoAFullPermanenceLeaveTheJournal) {
 
 TEST(JournalCompaction, IsDueOnlyWhenTheJournalHasGrownWell) {
     EXPECT_FALSE(compactionDue(0, 0));
-    EXPECT_FALSE(compactionDue(4000, 0));
-    EXPECT_TRUE(compactionDue(4001, 0));
-    EXPECT_FALSE(compactionDue(2 * 100000 + 4000, 100000));
-    EXPECT_TRUE(compactionDue(2 * 100000 + 4001, 100000));
+    EXPECT_FALSE(compactionDue(8000, 0));
+    EXPECT_TRUE(compactionDue(8001, 0));
+    EXPECT_FALSE(compactionDue(4 * 100000 + 8000, 100000));
+    EXPECT_TRUE(compactionDue(4 * 100000 + 8001, 100000));
 }
