@@ -15,7 +15,7 @@ inline constexpr const char* kBrowserMissingText =
     "Betvoayger ist nicht richtig gestartet (linker Monitor, Vollbild)";
 // Said once when a restored session reads on but the table is not open yet.
 inline constexpr const char* kBrowserAwaitedText =
-    "Die wiederhergestellte Sitzung liest weiter aus Betvoyager.\n"
+    "Das Programm liest für die wiederhergestellte Sitzung weiter aus Betvoyager.\n"
     "Der Tisch ist noch nicht geöffnet (linker Monitor, Vollbild): sobald er erscheint, "
     "werden seine Zahlen gelesen.";
 
