@@ -3,6 +3,7 @@
 #include "form_members.h"
 #include "journal_rebuild.h"
 #include "undo.h"
+#include "undo_step.h"
 
 #include <tuple>
 
@@ -75,7 +76,25 @@ std::vector<JournalEvent> withoutIdleEntries(std::vector<JournalEvent> events, c
     return kept;
 }
 
+// Whether nothing of the journal can be put back any more: it has no undo or
+// redo, or a command after the last of them ended the chance to put back.
+bool nothingToPutBack(std::span<const JournalEvent> journal) {
+    for (auto it = journal.rbegin(); it != journal.rend(); ++it) {
+        if (it->kind == EventKind::Undone || it->kind == EventKind::Redone)
+            return false;
+        if (!changesNothingToTakeBack(*it))
+            return true;
+    }
+    return true;
+}
+
 } // namespace
+
+std::vector<JournalEvent> compactedJournal(std::vector<JournalEvent>&& journal, char decimalSeparator) {
+    if (!nothingToPutBack(journal))
+        return compactedJournal(std::span<const JournalEvent>(journal), decimalSeparator);
+    return withoutIdleEntries(effectiveEvents(std::move(journal)).events, decimalSeparator);
+}
 
 std::vector<JournalEvent> compactedJournal(std::span<const JournalEvent> journal, char decimalSeparator) {
     // What can still be put back stays as written, after the events it acts on.

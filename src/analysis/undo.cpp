@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace analysis {
@@ -59,9 +60,9 @@ bool takeStep(FormModel& form, const std::vector<JournalEvent>& journal, EventKi
     return true;
 }
 
-} // namespace
-
-EffectiveEvents effectiveEvents(std::span<const JournalEvent> journal) {
+// The events of a journal that is kept are copied, those of one that is not
+// moved.
+template <typename Journal> EffectiveEvents effectiveEventsOf(Journal&& journal) {
     EffectiveEvents result;
     std::vector<JournalEvent>& events = result.events;
     events.reserve(journal.size());
@@ -75,7 +76,7 @@ EffectiveEvents effectiveEvents(std::span<const JournalEvent> journal) {
     };
     std::vector<TakenBack> takenBack;
     std::size_t read = 0;
-    for (const JournalEvent& event : journal) {
+    for (auto& event : journal) {
         ++read;
         switch (event.kind) {
         case EventKind::Undone:
@@ -124,7 +125,10 @@ EffectiveEvents effectiveEvents(std::span<const JournalEvent> journal) {
         default:
             if (!changesNothingToTakeBack(event))
                 takenBack.clear();
-            events.push_back(event);
+            if constexpr (std::is_const_v<std::remove_reference_t<decltype(event)>>)
+                events.push_back(event);
+            else
+                events.push_back(std::move(event));
             break;
         }
         if (takenBack.empty())
@@ -150,6 +154,16 @@ EffectiveEvents effectiveEvents(std::span<const JournalEvent> journal) {
         result.redoName = stepName(stepEvents, spinsBefore);
     }
     return result;
+}
+
+} // namespace
+
+EffectiveEvents effectiveEvents(std::span<const JournalEvent> journal) {
+    return effectiveEventsOf(journal);
+}
+
+EffectiveEvents effectiveEvents(std::vector<JournalEvent>&& journal) {
+    return effectiveEventsOf(journal);
 }
 
 UndoSteps availableSteps(const FormModel& form, std::span<const JournalEvent> journal) {

@@ -44,6 +44,8 @@ struct EffectiveEvents {
 // chance to put back; "Speichern", a cancelled dialog, "O K" on an empty box
 // and the like do not (changesNothingToTakeBack).
 EffectiveEvents effectiveEvents(std::span<const JournalEvent> journal);
+// The same of a journal that is let go: its events are moved, not copied.
+EffectiveEvents effectiveEvents(std::vector<JournalEvent>&& journal);
 
 // What undoLast and redoLast would do now, and what they would take back or
 // put back: nothing while the table reader runs.

@@ -398,7 +398,7 @@ void JournalParser::readLine(std::string_view line) {
     ++m_contents.eventLines;
     if (analysis::compactionDue(events.size(), m_sizeAfterCompaction)) {
         // Into the same buffer: its memory serves the lines still to come.
-        std::vector<analysis::JournalEvent> compacted = analysis::compactedJournal(events);
+        std::vector<analysis::JournalEvent> compacted = analysis::compactedJournal(std::move(events));
         events.clear();
         std::move(compacted.begin(), compacted.end(), std::back_inserter(events));
         m_sizeAfterCompaction = events.size();

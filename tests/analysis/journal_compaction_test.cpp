@@ -80,6 +80,8 @@ TEST(JournalCompaction, CompactedJournalBehavesAsTheWholeOneForEveryLaterStep) {
         whole += live.log.events.size();
         compacted += shortened.size();
         ASSERT_LE(shortened.size(), live.log.events.size());
+        ASSERT_EQ(compactedJournal(std::vector<JournalEvent>(live.log.events)), shortened)
+            << "seed " << seed << ": the journal let go compacts alike";
 
         RestoredSession fromWhole(seed + 100000, live.log.events);
         RestoredSession fromCompacted(seed + 100000, shortened);
