@@ -222,17 +222,27 @@ TEST(StatisticsWindow, SavesTheTablesAsCsvAndTheChartAsPngOfItsSize) {
     EXPECT_EQ(f.messages.shown[0].prompt, files::kSaveFailedText);
 }
 
-// At 1280 x 1024 every column of every table shows whole, its heading
-// included, without scrolling sideways; the chances' tables show all their
-// rows.
-TEST(StatisticsWindow, AtTwelveEightyByTenTwentyFourEveryColumnShowsWithoutScrolling) {
+// On a 1280 x 1024 screen every column of every table shows whole, its
+// heading included, without scrolling sideways; the chances' tables show all
+// their rows. The window opens as it does there: beside the main window on
+// what a taskbar of 40 leaves of the screen, inside a usual frame (4 on the
+// sides and below, 36 with the title bar above).
+TEST(StatisticsWindow, OnATwelveEightyByTenTwentyFourScreenEveryColumnShowsWithoutScrolling) {
     WorkedExample f;
     f.window->showStatistics();
     window::StatisticsWindow* statistics = f.window->statisticsWindow();
     ASSERT_NE(statistics, nullptr);
-    statistics->resize(1280, 1024);
+    const QRect available(0, 0, 1280, 984);
+    const QMargins frame(4, 36, 4, 4);
+    const QRect mainFrame(QPoint(0, 0), f.window->size().grownBy(frame));
+    const QRect placed =
+        window::placeBeside(mainFrame, statistics->sizeHint().grownBy(frame), {available}, available);
+    const QSize client = placed.size().shrunkBy(frame);
+    statistics->resize(client);
     QApplication::processEvents();
-    ASSERT_EQ(statistics->size(), QSize(1280, 1024));
+    ASSERT_EQ(statistics->size(), client);
+    ASSERT_LE(client.width(), 1272);
+    ASSERT_LE(client.height(), 944);
 
     for (QTableView* view : {statistics->numberView(), statistics->chanceView(), statistics->surplusView()}) {
         SCOPED_TRACE(view->objectName().toStdString());
