@@ -2,13 +2,7 @@
 
 #include "text_value.h"
 
-#include <cmath>
-
 namespace analysis {
-
-TableCell TableCell::decimal(double value) {
-    return {Kind::Decimal, value, {}, std::llround(value * 100)};
-}
 
 TableCell TableCell::percentage(long long part, long long whole) {
     if (whole <= 0)
