@@ -98,7 +98,6 @@ NumberFigures Statistics::number(int number) const {
     const NumberCounters& counters = m_numbers[static_cast<std::size_t>(number)];
     NumberFigures figures;
     figures.hits = counters.hits;
-    figures.share = m_spinCount > 0 ? static_cast<double>(counters.hits) / m_spinCount : 0.0;
     figures.spinsSinceLast = m_spinCount - counters.lastRun;
     figures.longestAbsence = std::max(counters.longestEndedAbsence, figures.spinsSinceLast);
     return figures;

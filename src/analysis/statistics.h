@@ -12,8 +12,6 @@ namespace analysis {
 // What the statistics window shows of one number 1 to 36.
 struct NumberFigures {
     int hits = 0;
-    // Hits per spin, 0 to 1; 0 before the first spin.
-    double share = 0;
     // Spins since the number last came; all spins so far while it never came.
     int spinsSinceLast = 0;
     // The most spins in a row without the number, the absence going on

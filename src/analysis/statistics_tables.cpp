@@ -2,13 +2,7 @@
 
 #include "text_value.h"
 
-#include <cmath>
-
 namespace analysis {
-
-TableCell TableCell::decimal(double value) {
-    return {Kind::Decimal, value, {}, std::llround(value * 100)};
-}
 
 TableCell TableCell::percentage(long long part, long long whole) {
     if (whole <= 0)
@@ -48,8 +42,8 @@ StatisticsTable numberTable(const Statistics& statistics) {
     table.definitions = {
         "Die Zahl 1 bis 36. Ein Klick auf eine Überschrift sortiert die Tabelle nach dieser Spalte.",
         "Wie oft die Zahl kam.",
-        "Wie viel Prozent aller Würfe die Zahl war, auf Hundertstel gerundet; ein halbes Hundertstel "
-        "wird aufgerundet (3,625 wird 3,63).",
+        "Anteil der Treffer der Zahl an allen Würfen in Prozent, auf Hundertstel gerundet; ein halbes "
+        "Hundertstel wird aufgerundet (3,625 wird 3,63).",
         "Wie viele Würfe seit dem letzten Treffer der Zahl vergangen sind; kam sie noch nie, alle Würfe.",
         "Die meisten Würfe in Folge ohne die Zahl, das laufende Ausbleiben eingeschlossen.",
     };
@@ -69,8 +63,8 @@ StatisticsTable chanceTable(const Statistics& statistics) {
     table.definitions = {
         "Die Seite der einfachen Chance.",
         "Wie oft die Seite kam. Die Null gehört zu keiner Seite und unterbricht keine Serie.",
-        "Wie oft die Seite, die gerade läuft, zuletzt in Folge kam. Diese Serie zählt erst in den "
-        "Serienspalten, wenn die andere Seite sie beendet.",
+        "Wie oft die Seite zuletzt ohne Unterbrechung kam (nur bei der Seite, deren Serie gerade läuft). "
+        "Diese Serie zählt erst in den Serienspalten, wenn die andere Seite sie beendet.",
         "Die meisten Treffer der Seite in Folge, die laufende Serie eingeschlossen.",
     };
     for (int length = 1; length < kSeriesLengthBuckets; ++length) {
@@ -118,12 +112,12 @@ StatisticsTable surplusTable(const Statistics& statistics) {
     StatisticsTable table;
     table.headings = {"Chance", "Überschuss", "Längste Wechselfolge"};
     table.definitions = {
-        "Die einfache Chance, als erste Seite minus zweite Seite.",
+        "Die einfache Chance; ihr Überschuss ist erste Seite minus zweite Seite.",
         "Treffer der ersten Seite minus Treffer der zweiten (Rot minus Schwarz, Gerade minus Ungerade, "
         "Manque minus Passe): positiv, wenn die erste Seite öfter kam, negativ, wenn die zweite. Die "
         "Grafik zeigt ihn im Verlauf.",
-        "Die meisten Würfe in Folge, in denen die Seite von Wurf zu Wurf wechselte (ein einzelner Wurf "
-        "zählt als 1).",
+        "Die meisten Treffer in Folge, bei denen die Seite jedes Mal wechselte (die Null zählt nicht und "
+        "unterbricht nicht; ein einzelner Treffer zählt als 1).",
     };
     for (int chance = 0; chance < Statistics::kChanceCount; ++chance) {
         const ChanceFigures& figures = statistics.chance(chance);

@@ -7,8 +7,8 @@
 
 namespace analysis {
 
-// One cell of a statistics table: empty, a whole number, a number with two
-// decimals or a text. The window shows it and sorts by its value; the export
+// One cell of a statistics table: empty, a whole number, a percentage with
+// two decimals or a text. The window shows it and sorts by its value; the export
 // writes the same text.
 struct TableCell {
     enum class Kind { Empty, Whole, Decimal, Text };
@@ -20,8 +20,6 @@ struct TableCell {
     long long hundredths = 0;
 
     static TableCell whole(int value) { return {Kind::Whole, static_cast<double>(value), {}, 0}; }
-    // A number rounded to two decimals, a half away from zero.
-    static TableCell decimal(double value);
     // `part` of `whole` in percent, `part` and `whole` not negative: the
     // exact fraction rounded to two decimals, a half up (29 of 800, 3.625 %,
     // shows 3,63); 0 when `whole` is 0.
@@ -67,9 +65,5 @@ StatisticsTable surplusTable(const Statistics& statistics);
 // far and the form's rotation length (an empty cell while none was applied),
 // each a row of a name and a value, without headings.
 StatisticsTable exportContext(const Statistics& statistics, int rotationLength);
-
-// Columns of the chance table.
-inline constexpr int kChanceSideColumn = 0;
-inline constexpr int kChanceFirstSeriesCountColumn = 4;
 
 } // namespace analysis

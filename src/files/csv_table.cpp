@@ -32,10 +32,6 @@ void appendLine(std::string& out, const Cells& cells, TextOf textOf) {
 
 } // namespace
 
-std::string csvBytes(const analysis::StatisticsTable& table) {
-    return csvBytes(std::vector<analysis::StatisticsTable>{table});
-}
-
 std::string csvBytes(const std::vector<analysis::StatisticsTable>& tables) {
     std::string out = "\xEF\xBB\xBF";
     for (std::size_t i = 0; i < tables.size(); ++i) {

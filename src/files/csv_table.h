@@ -7,14 +7,12 @@
 
 namespace files {
 
-// A statistics table as a CSV file that a German spreadsheet opens without
+// Statistics tables as a CSV file that a German spreadsheet opens without
 // asking: UTF-8 with a byte order mark, fields separated by semicolons,
 // numbers with a decimal comma, lines ended by CR LF. A field that holds a
-// semicolon, a quote or a line break is quoted.
-std::string csvBytes(const analysis::StatisticsTable& table);
-
-// Several tables in one such file, one after the other with an empty line
-// between them; a table without headings writes only its rows.
+// semicolon, a quote or a line break is quoted. The tables come one after
+// the other with an empty line between them; a table without headings
+// writes only its rows.
 std::string csvBytes(const std::vector<analysis::StatisticsTable>& tables);
 
 } // namespace files

@@ -13,10 +13,9 @@ namespace window {
 // Qt's "description (pattern)"; with flag 2 the save dialog asks before an
 // existing file is replaced; with flag 4 a name typed without an extension
 // gets the pattern's ("*.csv" gives ".csv"), without it none is added. The
-// files are
-// shown as a list. Opening and saving both start in the folder of the file
-// last chosen, in this run or an earlier one; without one, in the current
-// folder.
+// files are shown as a list. Opening and saving both start in the folder of
+// the file last chosen, in this run or an earlier one; without one, in the
+// current folder.
 class QtFileDialogs : public files::FileDialogService {
 public:
     explicit QtFileDialogs(RememberedPlaces& places) : m_places(places) {}

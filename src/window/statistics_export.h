@@ -23,9 +23,8 @@ std::string chanceTablesCsv(const analysis::Statistics& statistics, int rotation
 
 // The statistics window's exports: each asks the program's file dialog for a
 // name (a name without an extension gets ".csv" or ".png") and writes with
-// the safe save of the permanence files; a failed save
-// shows the same message as a failed "Speichern". A cancelled dialog writes
-// nothing.
+// the safe save of the permanence files; a failed save shows the same
+// message as a failed "Speichern". A cancelled dialog writes nothing.
 class StatisticsExport {
 public:
     // `state` is the form's: its rotation length goes into the files.

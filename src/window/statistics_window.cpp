@@ -113,6 +113,9 @@ StatisticsWindow::StatisticsWindow(const analysis::Statistics& statistics,
     below->addWidget(titled(QStringLiteral("Zahlen"), m_numberView, saveNumbers, this));
     below->addLayout(right, 1);
     auto* layout = new QVBoxLayout(this);
+    // A narrow edge leaves the tables their room on a 1280 x 1024 screen,
+    // also with a font a point larger than usual.
+    layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(
         keptToItsHeight(titled(QStringLiteral("Einfache Chancen"), m_chanceView, saveChances, this)));
     layout->addLayout(below, 1);

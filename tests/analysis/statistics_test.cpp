@@ -38,6 +38,7 @@ std::string differenceFromRecount(const Statistics& statistics, const std::vecto
     if (statistics.spinCount() != count)
         out << "spin count " << statistics.spinCount() << " instead of " << count << "; ";
 
+    const StatisticsTable numbers = numberTable(statistics);
     for (int number = 1; number <= 36; ++number) {
         int hits = 0;
         int longestAbsence = 0;
@@ -51,9 +52,10 @@ std::string differenceFromRecount(const Statistics& statistics, const std::vecto
             }
         }
         const NumberFigures figures = statistics.number(number);
-        const double share = count > 0 ? static_cast<double>(hits) / count : 0.0;
-        if (figures.hits != hits || figures.share != share || figures.spinsSinceLast != absence ||
-            figures.longestAbsence != longestAbsence)
+        // The share as the window shows it.
+        const TableCell share = numbers.rows[static_cast<std::size_t>(number - 1)][2];
+        if (figures.hits != hits || share != TableCell::percentage(hits, count) ||
+            figures.spinsSinceLast != absence || figures.longestAbsence != longestAbsence)
             out << "number " << number << ": " << figures.hits << " hits, " << figures.spinsSinceLast
                 << " since, " << figures.longestAbsence << " longest instead of " << hits << ", " << absence
                 << ", " << longestAbsence << "; ";
@@ -183,13 +185,15 @@ TEST(Statistics, CountsNumbersSeriesAndAlternationOfAShortPermanence) {
 
     struct NumberCase {
         int number, hits, since, longest;
+        const char* share;
     };
-    for (const NumberCase& c :
-         {NumberCase{1, 3, 2, 3}, NumberCase{4, 2, 0, 7}, NumberCase{36, 0, 9, 9}, NumberCase{5, 1, 6, 6}}) {
+    const StatisticsTable numbers = numberTable(s);
+    for (const NumberCase& c : {NumberCase{1, 3, 2, 3, "33,33"}, NumberCase{4, 2, 0, 7, "22,22"},
+                                NumberCase{36, 0, 9, 9, "0,00"}, NumberCase{5, 1, 6, 6, "11,11"}}) {
         SCOPED_TRACE(c.number);
         const NumberFigures n = s.number(c.number);
         EXPECT_EQ(n.hits, c.hits);
-        EXPECT_DOUBLE_EQ(n.share, c.hits / 9.0);
+        EXPECT_EQ(cellText(numbers.rows[static_cast<std::size_t>(c.number - 1)][2]), c.share);
         EXPECT_EQ(n.spinsSinceLast, c.since);
         EXPECT_EQ(n.longestAbsence, c.longest);
     }

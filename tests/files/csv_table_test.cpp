@@ -27,7 +27,7 @@ TEST(CsvTable, WritesTheNumberTableForAGermanSpreadsheet) {
                                   "2;1;50,00;0;1\r\n";
     for (int number = 3; number <= 36; ++number)
         expected += std::to_string(number) + ";0;0,00;2;2\r\n";
-    EXPECT_EQ(files::csvBytes(numberTable(statisticsOf({1, 2}))), expected);
+    EXPECT_EQ(files::csvBytes({numberTable(statisticsOf({1, 2}))}), expected);
 }
 
 // The chances' file: what it is about (the spins and the rotation length),
@@ -57,13 +57,16 @@ TEST(CsvTable, WritesTheChanceTablesAfterTheSpinsAndTheRotationLength) {
         files::csvBytes({exportContext(statistics, 6), chanceTable(statistics), surplusTable(statistics)}),
         expected);
 
-    EXPECT_EQ(files::csvBytes(exportContext(statistics, 0)), kBom + "Würfe;2\r\nRotationslänge;\r\n")
+    EXPECT_EQ(files::csvBytes({exportContext(statistics, 0)}), kBom + "Würfe;2\r\nRotationslänge;\r\n")
         << "no rotation length applied yet";
 }
 
-TEST(CsvTable, QuotesFieldsThatHoldASeparatorAndRoundsDecimals) {
+// Decimals with a comma and always two places, the sign before them.
+TEST(CsvTable, QuotesFieldsThatHoldASeparatorAndWritesDecimalsWithAComma) {
     StatisticsTable table;
-    table.headings = {"a;b", "say \"hi\"", "plain"};
-    table.rows = {{TableCell::decimal(1.0 / 3 * 100), TableCell::decimal(-0.001), TableCell::whole(-7)}};
-    EXPECT_EQ(files::csvBytes(table), kBom + "\"a;b\";\"say \"\"hi\"\"\";plain\r\n33,33;0,00;-7\r\n");
+    table.headings = {"a;b", "say \"hi\"", "plain", "tiny"};
+    const TableCell negative{TableCell::Kind::Decimal, -0.05, {}, -5};
+    table.rows = {{TableCell::percentage(1, 3), negative, TableCell::whole(-7), TableCell::percentage(0, 5)}};
+    EXPECT_EQ(files::csvBytes({table}),
+              kBom + "\"a;b\";\"say \"\"hi\"\"\";plain;tiny\r\n33,33;-0,05;-7;0,00\r\n");
 }

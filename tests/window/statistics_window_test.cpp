@@ -8,6 +8,7 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QFile>
+#include <QFont>
 #include <QHeaderView>
 #include <QImage>
 #include <QMenu>
@@ -69,6 +70,46 @@ struct WorkedExample : WindowFixture {
         enterSpins({7, 20, 3, 15, 22});
     }
 };
+
+// The window beside the main window on what a 1280 x 1024 screen leaves,
+// with every column whole and every row of the chances' tables shown.
+void everyColumnShowsOnATwelveEightyByTenTwentyFourScreen() {
+    WorkedExample f;
+    f.window->showStatistics();
+    window::StatisticsWindow* statistics = f.window->statisticsWindow();
+    ASSERT_NE(statistics, nullptr);
+    const QRect available(0, 0, 1280, 984);
+    const QMargins frame(4, 36, 4, 4);
+    const QRect mainFrame(QPoint(0, 0), f.window->size().grownBy(frame));
+    const QRect placed =
+        window::placeBeside(mainFrame, statistics->sizeHint().grownBy(frame), {available}, available);
+    const QSize client = placed.size().shrunkBy(frame);
+    statistics->resize(client);
+    QApplication::processEvents();
+    ASSERT_EQ(statistics->size(), client);
+    ASSERT_LE(client.width(), 1272);
+    ASSERT_LE(client.height(), 944);
+
+    for (QTableView* view : {statistics->numberView(), statistics->chanceView(), statistics->surplusView()}) {
+        SCOPED_TRACE(view->objectName().toStdString());
+        const QHeaderView* header = view->horizontalHeader();
+        EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+        EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+        EXPECT_LE(header->length(), view->viewport()->width());
+        const int margins = 2 * view->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int column = 0; column < header->count(); ++column) {
+            const QString heading = view->model()->headerData(column, Qt::Horizontal).toString();
+            SCOPED_TRACE(heading.toStdString());
+            EXPECT_GE(header->sectionSize(column),
+                      header->fontMetrics().horizontalAdvance(heading) + margins);
+            EXPECT_LE(header->sectionViewportPosition(column) + header->sectionSize(column),
+                      view->viewport()->width());
+        }
+        if (view != statistics->numberView()) {
+            EXPECT_EQ(view->verticalScrollBar()->maximum(), 0) << "every row shows";
+        }
+    }
+}
 
 } // namespace
 
@@ -222,36 +263,22 @@ TEST(StatisticsWindow, SavesTheTablesAsCsvAndTheChartAsPngOfItsSize) {
     EXPECT_EQ(f.messages.shown[0].prompt, files::kSaveFailedText);
 }
 
-// At 1280 x 1024 every column of every table shows whole, its heading
-// included, without scrolling sideways; the chances' tables show all their
-// rows.
-TEST(StatisticsWindow, AtTwelveEightyByTenTwentyFourEveryColumnShowsWithoutScrolling) {
-    WorkedExample f;
-    f.window->showStatistics();
-    window::StatisticsWindow* statistics = f.window->statisticsWindow();
-    ASSERT_NE(statistics, nullptr);
-    statistics->resize(1280, 1024);
-    QApplication::processEvents();
-    ASSERT_EQ(statistics->size(), QSize(1280, 1024));
-
-    for (QTableView* view : {statistics->numberView(), statistics->chanceView(), statistics->surplusView()}) {
-        SCOPED_TRACE(view->objectName().toStdString());
-        const QHeaderView* header = view->horizontalHeader();
-        EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
-        EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
-        EXPECT_LE(header->length(), view->viewport()->width());
-        const int margins = 2 * view->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-        for (int column = 0; column < header->count(); ++column) {
-            const QString heading = view->model()->headerData(column, Qt::Horizontal).toString();
-            SCOPED_TRACE(heading.toStdString());
-            EXPECT_GE(header->sectionSize(column),
-                      header->fontMetrics().horizontalAdvance(heading) + margins);
-            EXPECT_LE(header->sectionViewportPosition(column) + header->sectionSize(column),
-                      view->viewport()->width());
-        }
-        if (view != statistics->numberView()) {
-            EXPECT_EQ(view->verticalScrollBar()->maximum(), 0) << "every row shows";
-        }
+// On a 1280 x 1024 screen every column of every table shows whole, its
+// heading included, without scrolling sideways; the chances' tables show all
+// their rows. The window opens as it does there: beside the main window on
+// what a taskbar of 40 leaves of the screen, inside a usual frame (4 on the
+// sides and below, 36 with the title bar above). So it does with the
+// desktop's font and with one a point larger, as many desktops have (the
+// sides' table was a pixel too wide then).
+TEST(StatisticsWindow, OnATwelveEightyByTenTwentyFourScreenEveryColumnShowsWithoutScrolling) {
+    for (int larger : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "font larger by " << larger);
+        const QFont desktopFont = QApplication::font();
+        QFont font = desktopFont;
+        font.setPointSize(desktopFont.pointSize() + larger);
+        QApplication::setFont(font);
+        everyColumnShowsOnATwelveEightyByTenTwentyFourScreen();
+        QApplication::setFont(desktopFont);
     }
 }
 
