@@ -53,27 +53,32 @@ std::vector<JournalEvent> withoutIdleEntries(std::vector<JournalEvent> events, c
     RebuiltForm rebuilt(decimalSeparator);
     FormModel& form = rebuilt.form();
     const ChangeCounter counter(form);
-    std::vector<JournalEvent> kept;
+    // The events kept are moved to the front, in place.
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < events.size(); ++i) {
         JournalEvent& event = events[i];
         const bool nextFillsTheBoxes = event.kind == EventKind::EntryNotTaken && i + 1 < events.size() &&
                                        events[i + 1].kind == EventKind::EntryNotTaken;
+        bool keep = true;
         if (!nextFillsTheBoxes) {
             rebuilt.apply(event);
-            kept.push_back(std::move(event));
-            continue;
+        } else {
+            const auto counters = countersOf(form.state);
+            const std::size_t changes = counter.changes();
+            const int row = form.numberTableau.row();
+            const int col = form.numberTableau.col();
+            rebuilt.apply(event);
+            keep = counter.changes() != changes || countersOf(form.state) != counters ||
+                   form.numberTableau.row() != row || form.numberTableau.col() != col;
         }
-        const auto counters = countersOf(form.state);
-        const std::size_t changes = counter.changes();
-        const int row = form.numberTableau.row();
-        const int col = form.numberTableau.col();
-        rebuilt.apply(event);
-        const bool idle = counter.changes() == changes && countersOf(form.state) == counters &&
-                          form.numberTableau.row() == row && form.numberTableau.col() == col;
-        if (!idle)
-            kept.push_back(std::move(event));
+        if (keep) {
+            if (kept != i)
+                events[kept] = std::move(event);
+            ++kept;
+        }
     }
-    return kept;
+    events.resize(kept);
+    return events;
 }
 
 // Whether nothing of the journal can be put back any more: it has no undo or
