@@ -3,7 +3,7 @@
 #include "append_file.h"
 #include "disk_sync.h"
 #include "regular_file.h"
-#include "save_target.h"
+#include "safe_file_writer.h"
 
 #include <array>
 #include <system_error>
@@ -15,9 +15,6 @@ namespace {
 bool writeWithStdio(std::FILE* file, std::string_view block) {
     return std::fwrite(block.data(), 1, block.size(), file) == block.size();
 }
-
-// The temporary file of a replacement is written in blocks of this size.
-constexpr std::size_t kBlockSize = 4096;
 
 } // namespace
 
@@ -107,40 +104,18 @@ bool JournalWriter::markSessionEnded() {
     return !m_failed;
 }
 
-bool JournalWriter::writeTemporary(const std::filesystem::path& temporary, std::string_view bytes) {
-    // The temporary name is this journal's own: one left by a kill during an
-    // earlier replacement is of no use any more.
-    std::error_code ec;
-    std::filesystem::remove(temporary, ec);
-    bool nameTaken = false;
-    std::FILE* file = createNewFile(temporary, nameTaken);
-    if (!file)
-        return false;
-    bool written = true;
-    for (std::size_t pos = 0; written && pos < bytes.size(); pos += kBlockSize)
-        written = m_write(file, bytes.substr(pos, kBlockSize));
-    written = written && flushToDisk(file);
-    written = std::fclose(file) == 0 && written;
-    return written;
-}
-
 bool JournalWriter::replaceEvents(std::span<const analysis::JournalEvent> events) {
+    // Only between batches: a batch goes to the disk whole or not at all.
+    if (m_batchDepth != 0)
+        return false;
     writePending();
     if (m_failed || !m_file)
         return false;
-    std::filesystem::path temporary = m_path;
-    temporary += ".neu";
-    bool replaced = writeTemporary(temporary, journalText(events));
     // Closed before the rename: Windows renames nothing over an open file.
     std::fclose(m_file);
-    replaced = replaced && replaceFile(temporary, m_path);
-    if (replaced) {
-        syncFolder(m_path.parent_path());
+    const bool replaced = !SafeFileWriter(m_write).write(m_path, journalText(events));
+    if (replaced)
         m_events = events.size();
-    } else {
-        std::error_code ec;
-        std::filesystem::remove(temporary, ec);
-    }
     m_file = openForAppending(m_path);
     if (!m_file)
         m_failed = true;

@@ -74,11 +74,13 @@ public:
     // when it could not be written.
     bool markSessionEnded();
 
-    // Puts the version line and `events` in the place of the journal: written
-    // to a temporary file beside it, put on the disk, then renamed over the
-    // journal, which is appended to from then on. False when that failed:
-    // the journal is then as it was, and is appended to as before (unless it
-    // cannot be opened again, which fails the writer).
+    // Puts the version line and `events` in the place of the journal, as
+    // SafeFileWriter saves a file (a temporary file beside it, put on the
+    // disk, then renamed over the journal; a link followed, the permissions
+    // kept); the journal is appended to from then on. Only between batches.
+    // False when that failed or a batch is open: the journal is then as it
+    // was, and is appended to as before (unless it cannot be opened again,
+    // which fails the writer).
     bool replaceEvents(std::span<const analysis::JournalEvent> events);
 
     // Lets go of the file, and removes it: the session needs no journal.
@@ -90,7 +92,6 @@ public:
 private:
     JournalWriter(std::FILE* file, std::filesystem::path path, std::size_t eventsBefore, WriteFunction write);
     void writePending();
-    bool writeTemporary(const std::filesystem::path& temporary, std::string_view bytes);
 
     std::FILE* m_file;
     std::filesystem::path m_path;

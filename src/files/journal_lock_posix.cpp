@@ -27,7 +27,13 @@ private:
 
 std::unique_ptr<JournalLock> holdJournalLock(const std::filesystem::path& path, LockOutcome& outcome) {
     outcome = LockOutcome::Unusable;
-    const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666);
+    constexpr int kFlags = O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+    int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0666);
+    // A lock file that may not be written (a folder or a file system that
+    // is read-only, a file of another user) can be locked all the same:
+    // flock needs no write access.
+    if (descriptor < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+        descriptor = ::open(path.c_str(), O_RDONLY | kFlags);
     if (descriptor < 0)
         return nullptr;
     int result = 0;

@@ -99,6 +99,44 @@ std::optional<SaveError> SafeFileWriter::write(const fs::path& chosen, std::stri
 
     const fs::path folder = target.parent_path();
     fs::path temporary;
+    if (const std::optional<SaveError> error = writeTemporary(
+            folder, bytes, check.kind == TargetKind::WritableFile ? &check : nullptr, temporary))
+        return error;
+    if (!replaceFile(temporary, target)) {
+        std::error_code ec;
+        fs::remove(temporary, ec);
+        return SaveError::ReplaceFailed;
+    }
+    // Makes the rename itself durable; a failure here does not undo the save.
+    syncFolder(folder);
+    return std::nullopt;
+}
+
+std::optional<fs::path> SafeFileWriter::writeNew(std::span<const fs::path> names,
+                                                 std::string_view bytes) const {
+    if (names.empty())
+        return std::nullopt;
+    const fs::path folder = names.front().parent_path();
+    fs::path temporary;
+    if (writeTemporary(folder, bytes, nullptr, temporary))
+        return std::nullopt;
+    for (const fs::path& name : names) {
+        bool nameTaken = false;
+        if (renameWithoutReplacing(temporary, name, nameTaken)) {
+            syncFolder(folder);
+            return name;
+        }
+        if (!nameTaken)
+            break;
+    }
+    std::error_code ec;
+    fs::remove(temporary, ec);
+    return std::nullopt;
+}
+
+std::optional<SaveError> SafeFileWriter::writeTemporary(const fs::path& folder, std::string_view bytes,
+                                                        const TargetCheck* takeOver,
+                                                        fs::path& temporary) const {
     std::FILE* file = nullptr;
     for (int attempt = 0; attempt < kMaxNameAttempts && !file; ++attempt) {
         temporary = folder / temporaryName();
@@ -109,23 +147,19 @@ std::optional<SaveError> SafeFileWriter::write(const fs::path& chosen, std::stri
     }
     if (!file)
         return SaveError::NoTemporaryName;
-    if (check.kind == TargetKind::WritableFile)
-        takeOverFrom(check.replaced, file);
+    if (takeOver)
+        takeOverFrom(takeOver->replaced, file);
 
     bool written = true;
     for (std::size_t pos = 0; written && pos < bytes.size(); pos += kBlockSize)
         written = m_write(file, bytes.substr(pos, kBlockSize));
     written = written && flushToDisk(file);
     written = (std::fclose(file) == 0) && written;
-
-    const bool replaced = written && replaceFile(temporary, target);
-    if (!replaced) {
+    if (!written) {
         std::error_code ec;
         fs::remove(temporary, ec);
-        return written ? SaveError::ReplaceFailed : SaveError::WriteFailed;
+        return SaveError::WriteFailed;
     }
-    // Makes the rename itself durable; a failure here does not undo the save.
-    syncFolder(folder);
     return std::nullopt;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "save_target.h"
+
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace files {
@@ -51,7 +54,22 @@ public:
     [[nodiscard]] std::optional<SaveError> write(const std::filesystem::path& target,
                                                  std::string_view bytes) const;
 
+    // Writes `bytes` as a new file under the first of `names` (all in one
+    // folder) that is free at the moment the file is put there, in the same
+    // way: no file is ever replaced, also when another program takes a name
+    // at that moment. The name it got; nothing when the file could not be
+    // written or every name was taken.
+    [[nodiscard]] std::optional<std::filesystem::path> writeNew(std::span<const std::filesystem::path> names,
+                                                                std::string_view bytes) const;
+
 private:
+    // Writes `bytes` into a new temporary file in `folder`, put on the disk
+    // and closed; sets `temporary` to its name. Why not, on failure (the
+    // temporary file then removed).
+    std::optional<SaveError> writeTemporary(const std::filesystem::path& folder, std::string_view bytes,
+                                            const TargetCheck* takeOver,
+                                            std::filesystem::path& temporary) const;
+
     WriteFunction m_write;
 };
 

@@ -49,4 +49,12 @@ void takeOverFrom(const ReplacedFile& replaced, std::FILE* file);
 // both left as they were, on failure.
 bool replaceFile(const std::filesystem::path& written, const std::filesystem::path& target);
 
+// Gives the closed file `from` the new name `to` in the same folder in one
+// step, unless an entry of that name exists (a dangling link included):
+// nothing is ever replaced, also when another program takes the name at the
+// same moment. False on failure, with `from` left as it was; `nameTaken`
+// then tells a clash from other failures.
+bool renameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
+                            bool& nameTaken);
+
 } // namespace files

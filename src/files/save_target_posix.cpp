@@ -66,3 +66,24 @@ bool replaceFile(const std::filesystem::path& written, const std::filesystem::pa
 }
 
 } // namespace files
+
+namespace files {
+
+bool renameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
+                            bool& nameTaken) {
+    // A second name first, which fails when the name is there, then the old
+    // one goes: every file system the program keeps its journals on has hard
+    // links. Between the two steps the file has both names.
+    nameTaken = false;
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        nameTaken = errno == EEXIST;
+        return false;
+    }
+    if (::unlink(from.c_str()) != 0) {
+        ::unlink(to.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace files

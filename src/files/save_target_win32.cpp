@@ -62,3 +62,18 @@ bool replaceFile(const std::filesystem::path& written, const std::filesystem::pa
 }
 
 } // namespace files
+
+namespace files {
+
+bool renameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
+                            bool& nameTaken) {
+    // Without MOVEFILE_REPLACE_EXISTING the move fails when the name is taken.
+    nameTaken = false;
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) != 0)
+        return true;
+    const DWORD error = GetLastError();
+    nameTaken = error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS;
+    return false;
+}
+
+} // namespace files

@@ -5,6 +5,7 @@
 #include "analysis/undo.h"
 #include "path_text.h"
 
+#include <exception>
 #include <system_error>
 
 namespace files {
@@ -18,19 +19,29 @@ int spinsOf(const std::vector<analysis::JournalEvent>& events) {
     return rebuilt.form().state.runNumber;
 }
 
-std::string restoreQuestion(int spins) {
+// The question below the damage paragraph names the session again: "ihre"
+// would point at the file named just before it.
+std::string restoreQuestion(int spins, bool damaged) {
     if (spins == 1)
-        return "Soll ihr einziger Wurf wiederhergestellt werden ?";
+        return damaged ? "Soll der einzige Wurf der letzten Sitzung wiederhergestellt werden ?"
+                       : "Soll ihr einziger Wurf wiederhergestellt werden ?";
     if (spins == 0)
-        return "Soll sie wiederhergestellt werden (noch ohne Wurf) ?";
-    return "Sollen ihre " + std::to_string(spins) + " Würfe wiederhergestellt werden ?";
+        return damaged ? "Soll die letzte Sitzung wiederhergestellt werden (noch ohne Wurf) ?"
+                       : "Soll sie wiederhergestellt werden (noch ohne Wurf) ?";
+    return (damaged ? "Sollen die " : "Sollen ihre ") + std::to_string(spins) +
+           (damaged ? " Würfe der letzten Sitzung wiederhergestellt werden ?"
+                    : " Würfe wiederhergestellt werden ?");
 }
 
 const char* const kNotEnded = "Die letzte Sitzung wurde nicht richtig beendet.\n";
 
-std::string damageText(const JournalDamage& damage, const std::filesystem::path& keptAs) {
-    return "Das Sitzungsprotokoll ist ab Zeile " + std::to_string(damage.line) +
-           " nicht lesbar.\nEs wird unverändert aufbewahrt als\n" + utf8TextOf(keptAs) + "\n\n";
+std::string unreadableFrom(const JournalDamage& damage) {
+    return "Das Sitzungsprotokoll ist ab Zeile " + std::to_string(damage.line) + " nicht lesbar";
+}
+
+// Asked before the answer: only what is true whatever it is.
+std::string damageBeforeAnswer(const JournalDamage& damage) {
+    return unreadableFrom(damage) + "; die Datei bleibt in jedem Fall unverändert erhalten.\n\n";
 }
 
 bool isNew(JournalState state) {
@@ -62,10 +73,10 @@ bool SessionKeeping::claimJournal(Choice choice, int skipped) {
             continue;
         LockOutcome outcome = LockOutcome::Unusable;
         std::unique_ptr<JournalLock> lock = holdJournalLock(lockFileOf(store.journalPath()), outcome);
-        if (outcome == LockOutcome::Unusable)
-            break;
+        if (instance == 1)
+            m_firstJournalUnlockable = outcome == LockOutcome::Unusable;
         if (!lock)
-            continue; // another running program writes this journal
+            continue; // another running program writes this journal, or its lock file is of no use
         JournalLook look = store.look();
         const JournalState state = look.state;
         if (choice == Choice::PreferUnfinished && state == JournalState::Unfinished) {
@@ -92,6 +103,20 @@ bool SessionKeeping::claimJournal(Choice choice, int skipped) {
 }
 
 std::vector<analysis::JournalEvent> SessionKeeping::start(const std::string& stamp) {
+    try {
+        return startJournal(stamp);
+    } catch (const std::exception&) {
+        // Whatever the journal held (a file too large for the memory, say),
+        // the program starts: as with a journal that cannot be used.
+        m_writer.reset();
+        m_store.reset();
+        m_lock.reset();
+        warnWithoutJournal(false);
+        return {};
+    }
+}
+
+std::vector<analysis::JournalEvent> SessionKeeping::startJournal(const std::string& stamp) {
     if (!m_folder) {
         warnWithoutJournal(false);
         return {};
@@ -99,8 +124,16 @@ std::vector<analysis::JournalEvent> SessionKeeping::start(const std::string& sta
     std::error_code ec;
     std::filesystem::create_directories(*m_folder, ec);
     if (!claimJournal(Choice::PreferUnfinished, 0)) {
-        const SessionStore first(*m_folder);
-        warnWithoutJournal(first.look().state == JournalState::Unfinished);
+        // No lock to be had at all (a folder that cannot be written): the
+        // journal of the last session is offered all the same, as nothing
+        // can rename or append to it; only one that a running program holds
+        // is not.
+        if (m_firstJournalUnlockable) {
+            const JournalLook first = SessionStore(*m_folder).look();
+            if (first.state == JournalState::Unfinished)
+                return restoreWithoutJournal(*first.file);
+        }
+        warnWithoutJournal(false);
         return {};
     }
     // As the claim found it: a long journal is read once.
@@ -125,8 +158,9 @@ std::vector<analysis::JournalEvent> SessionKeeping::start(const std::string& sta
             warnWithoutJournal(false);
             return {};
         }
-        analysis::showError(m_messages, kNotEnded + damageText(*last.file->contents.damage, *aside) +
-                                            "Es enthält nichts, was wiederhergestellt werden kann.");
+        analysis::showError(m_messages, kNotEnded + unreadableFrom(*last.file->contents.damage) +
+                                            ".\nEs wird unverändert aufbewahrt als\n" + utf8TextOf(*aside) +
+                                            "\n\nEs enthält nichts, was wiederhergestellt werden kann.");
         break;
     }
     case JournalState::None:
@@ -138,22 +172,33 @@ std::vector<analysis::JournalEvent> SessionKeeping::start(const std::string& sta
     return {};
 }
 
+analysis::MessageAnswer SessionKeeping::askToRestore(const JournalContents& contents, int spins) {
+    const std::string damage = contents.damage ? damageBeforeAnswer(*contents.damage) : std::string();
+    return m_messages.show(kNotEnded + damage + restoreQuestion(spins, contents.damage.has_value()),
+                           kRestoreTitle, analysis::MessageButtons::YesNo, analysis::MessageIcon::Question);
+}
+
+std::vector<analysis::JournalEvent> SessionKeeping::restoreWithoutJournal(const JournalFile& last) {
+    const JournalContents& contents = last.contents;
+    const analysis::MessageAnswer answer = askToRestore(contents, spinsOf(contents.events));
+    warnWithoutJournal(true);
+    if (answer == analysis::MessageAnswer::Yes)
+        return contents.events;
+    return {};
+}
+
 std::vector<analysis::JournalEvent> SessionKeeping::restoreOrKeepAside(const JournalFile& last,
                                                                        const std::string& stamp) {
     const JournalContents& contents = last.contents;
     // A damaged journal, or one whose last line was torn, is kept as it is;
     // a restored session is written anew in its place.
     const bool intact = !contents.damage && !contents.tornLastLine;
-    const std::optional<std::filesystem::path> aside = m_store->asideName(stamp);
-    const std::string damage = contents.damage
-                                   ? damageText(*contents.damage, aside.value_or(m_store->journalPath()))
-                                   : std::string();
-    const analysis::MessageAnswer answer =
-        m_messages.show(kNotEnded + damage + restoreQuestion(spinsOf(contents.events)), kRestoreTitle,
-                        analysis::MessageButtons::YesNo, analysis::MessageIcon::Question);
+    const int spins = spinsOf(contents.events);
+    const analysis::MessageAnswer answer = askToRestore(contents, spins);
 
     switch (answer) {
     case analysis::MessageAnswer::Yes:
+        m_spinsKept = spins;
         if (intact || m_store->keepCopyAside(stamp, m_write)) {
             m_writer = m_store->openJournal(contents.events.size(), m_write);
             // Only now is a damaged journal rewritten, and one that was read
@@ -208,23 +253,23 @@ void SessionKeeping::endBatch() {
         m_writer->endBatch();
 }
 
-void SessionKeeping::warnIfWritingFailed() {
-    if (m_warned || !m_writer || !m_writer->failed())
+void SessionKeeping::warnIfWritingFailed(int spinsShown) {
+    if (m_warned || !m_writer)
         return;
-    m_warned = true;
-    // What the journal holds is what a restore would give.
-    std::string kept;
-    if (const std::optional<JournalFile> written = readJournalFile(m_store->journalPath())) {
-        const int spins = spinsOf(written->contents.events);
-        kept = spins == 0 ? "Gesichert ist nur ihr Anfang, noch ohne Wurf.\n"
-                          : "Gesichert ist die Sitzung bis Wurf " + std::to_string(spins) + ".\n";
+    if (!m_writer->failed()) {
+        // All the session so far is on the disk.
+        m_spinsKept = spinsShown;
+        return;
     }
+    m_warned = true;
+    const std::string kept =
+        m_spinsKept == 0 ? "Gesichert ist nur der Beginn der Sitzung, noch ohne Wurf"
+                         : "Gesichert ist die Sitzung bis einschließlich Wurf " + std::to_string(m_spinsKept);
     analysis::showError(m_messages, "Das Sitzungsprotokoll kann nicht weitergeschrieben werden, vermutlich "
                                     "ist der Datenträger voll.\n" +
                                         kept +
-                                        "Was danach kam und noch kommt, kann nach einem Absturz nicht "
-                                        "wiederhergestellt werden. Das Programm arbeitet ohne "
-                                        "Sitzungsprotokoll weiter.");
+                                        "; alles Spätere kann nach einem Absturz nicht wiederhergestellt "
+                                        "werden.\nDas Programm arbeitet ohne Sitzungsprotokoll weiter.");
 }
 
 void SessionKeeping::markSessionEnded() {
@@ -241,8 +286,12 @@ bool SessionKeeping::replaceJournal(std::span<const analysis::JournalEvent> even
 void SessionKeeping::warnWithoutJournal(bool lastJournalKept) {
     m_warned = true;
     const std::string where = m_folder ? " im Ordner\n" + utf8TextOf(*m_folder) + "\n" : std::string(" ");
+    // Said only where it is so: the journal is neither held by a running
+    // program nor changed, and is offered at every start until it can be
+    // restored or kept aside.
     const std::string last = lastJournalKept ? "\nDas Sitzungsprotokoll der letzten Sitzung bleibt "
-                                               "unverändert und wird beim nächsten Start wieder angeboten."
+                                               "unverändert erhalten und wird beim nächsten Start wieder "
+                                               "angeboten."
                                              : std::string();
     analysis::showError(m_messages, "Das Sitzungsprotokoll kann" + where +
                                         "nicht angelegt werden.\nDas Programm arbeitet ohne "

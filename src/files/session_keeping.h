@@ -23,7 +23,7 @@
 namespace files {
 
 // The title of the question whether to restore the last session.
-inline constexpr const char* kRestoreTitle = " Wiederherstellen ";
+inline constexpr const char* kRestoreTitle = " Sitzung wiederherstellen ";
 
 class SessionKeeping {
 public:
@@ -37,8 +37,12 @@ public:
     // it. A journal not restored, or damaged, is kept beside the new one
     // under a name with `stamp` (date and time); one whose question was
     // closed without an answer stays as it is, to be offered at the next
-    // start, and this session gets a journal of its own. Returns the events
-    // of the session to restore, none for a fresh start.
+    // start, and this session gets a journal of its own. In a folder where
+    // no journal can be held (it cannot be written), the journal of the last
+    // session is offered all the same and restored without a journal. No
+    // exception leaves it: a journal it cannot deal with is taken as one
+    // that cannot be used. Returns the events of the session to restore,
+    // none for a fresh start.
     std::vector<analysis::JournalEvent> start(const std::string& stamp);
 
     // Where this session's events go; null without a journal.
@@ -52,10 +56,11 @@ public:
     void beginBatch();
     void endBatch();
 
-    // After each command: one warning when the journal could not be written
-    // (a full disk), saying up to which spin the session is kept; nothing is
-    // written after that.
-    void warnIfWritingFailed();
+    // After each command, with the number of spins the form shows then: one
+    // warning when the journal could not be written (a full disk), saying up
+    // to which spin the session is kept (the spins shown after the last
+    // command written whole); nothing is written after that.
+    void warnIfWritingFailed(int spinsShown);
 
     // "Beenden" answered with "Ja": the next start asks nothing. When the
     // end line cannot be written, the journal is removed instead.
@@ -71,7 +76,10 @@ public:
 private:
     enum class Choice { PreferUnfinished, NewOnly };
     bool claimJournal(Choice choice, int skipped);
+    std::vector<analysis::JournalEvent> startJournal(const std::string& stamp);
+    analysis::MessageAnswer askToRestore(const JournalContents& contents, int spins);
     std::vector<analysis::JournalEvent> restoreOrKeepAside(const JournalFile& last, const std::string& stamp);
+    std::vector<analysis::JournalEvent> restoreWithoutJournal(const JournalFile& last);
     void beginNewJournal();
     void warnWithoutJournal(bool lastJournalKept);
 
@@ -80,10 +88,14 @@ private:
     JournalWriter::WriteFunction m_write;
     std::optional<SessionStore> m_store; // the journal this program holds
     int m_instance = 0;
+    // The lock file of the first journal could not be opened at all.
+    bool m_firstJournalUnlockable = false;
     std::unique_ptr<JournalLock> m_lock;
     // What the journal held when it was claimed.
     JournalLook m_claimedLook;
     std::unique_ptr<JournalWriter> m_writer;
+    // The spins the form showed after the last command written whole.
+    int m_spinsKept = 0;
     bool m_warned = false;
 };
 

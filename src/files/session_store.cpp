@@ -1,7 +1,9 @@
 #include "session_store.h"
 
+#include "disk_sync.h"
 #include "regular_file.h"
 #include "safe_file_writer.h"
+#include "save_target.h"
 
 #include <array>
 #include <system_error>
@@ -65,27 +67,26 @@ std::optional<JournalFile> SessionStore::unfinishedSession() const {
     return std::nullopt;
 }
 
-std::optional<fs::path> SessionStore::asideName(const std::string& stamp) const {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string suffix = attempt == 0 ? std::string() : "-" + std::to_string(attempt + 1);
-        const fs::path aside = m_folder / ("sitzung-" + stamp + suffix + ".journal");
-        std::error_code ec;
-        if (fs::exists(aside, ec) || ec)
-            continue;
-        return aside;
+std::vector<fs::path> SessionStore::asideNames(const std::string& stamp) const {
+    std::vector<fs::path> names;
+    for (int attempt = 1; attempt <= 100; ++attempt) {
+        const std::string suffix = attempt == 1 ? std::string() : "-" + std::to_string(attempt);
+        names.push_back(m_folder / ("sitzung-" + stamp + suffix + ".journal"));
     }
-    return std::nullopt;
+    return names;
 }
 
 std::optional<fs::path> SessionStore::keepAside(const std::string& stamp) const {
-    const std::optional<fs::path> aside = asideName(stamp);
-    if (!aside)
-        return std::nullopt;
-    std::error_code ec;
-    fs::rename(m_journal, *aside, ec);
-    if (ec)
-        return std::nullopt;
-    return aside;
+    for (const fs::path& aside : asideNames(stamp)) {
+        bool nameTaken = false;
+        if (renameWithoutReplacing(m_journal, aside, nameTaken)) {
+            syncFolder(m_folder);
+            return aside;
+        }
+        if (!nameTaken)
+            break;
+    }
+    return std::nullopt;
 }
 
 std::optional<fs::path> SessionStore::keepCopyAside(const std::string& stamp,
@@ -99,10 +100,9 @@ std::optional<fs::path> SessionStore::keepCopyAside(const std::string& stamp,
     std::array<char, 65536> buffer{};
     while (const std::size_t n = source->read(buffer.data(), buffer.size()))
         bytes.append(buffer.data(), n);
-    const std::optional<fs::path> aside = asideName(stamp);
-    if (source->failed() || !aside || SafeFileWriter(std::move(write)).write(*aside, bytes))
+    if (source->failed())
         return std::nullopt;
-    return aside;
+    return SafeFileWriter(std::move(write)).writeNew(asideNames(stamp), bytes);
 }
 
 std::unique_ptr<JournalWriter> SessionStore::openJournal(std::size_t restoredEvents,

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace files {
 
@@ -54,17 +55,15 @@ public:
     // nothing when there is none.
     std::optional<JournalFile> unfinishedSession() const;
 
-    // The name under which keepAside or keepCopyAside keeps the journal now:
+    // Keeps the journal beside the new one, renamed to
     // "sitzung-<stamp>.journal" in the same folder, a number added when that
-    // name is taken. Nothing when every name tried is taken.
-    std::optional<std::filesystem::path> asideName(const std::string& stamp) const;
-
-    // Keeps the journal beside the new one, renamed to asideName(stamp).
-    // The new name, or nothing when it could not be renamed.
+    // name is taken (also when another program takes it at that very
+    // moment: no file is ever replaced). The new name, or nothing when it
+    // could not be renamed.
     std::optional<std::filesystem::path> keepAside(const std::string& stamp) const;
 
-    // Keeps a copy of the journal under asideName(stamp), written so that it
-    // is whole or not there at all; the journal stays. The name, or nothing
+    // Keeps a copy of the journal under such a name, written so that it is
+    // whole or not there at all; the journal stays. The name, or nothing
     // when the journal could not be read or the copy not written.
     std::optional<std::filesystem::path> keepCopyAside(const std::string& stamp,
                                                        JournalWriter::WriteFunction write = {}) const;
@@ -79,6 +78,9 @@ public:
                                                JournalWriter::WriteFunction write = {}) const;
 
 private:
+    // The names tried for a journal kept aside, in order.
+    std::vector<std::filesystem::path> asideNames(const std::string& stamp) const;
+
     std::filesystem::path m_folder;
     std::filesystem::path m_journal;
 };

@@ -2,6 +2,7 @@
 
 #include "analysis/journal_compaction.h"
 #include "analysis/manual_start.h"
+#include "analysis/messages.h"
 #include "analysis/number_entry.h"
 #include "analysis/number_labels.h"
 #include "analysis/rotation_commands.h"
@@ -26,6 +27,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <exception>
 
 namespace window {
 
@@ -181,21 +184,40 @@ void MainWindow::SessionEndingExit::quit() {
 void MainWindow::run(Command command) {
     // The widgets show the state the command leaves, not every step to it.
     const ViewUpdates::CommandScope scope(m_viewUpdates);
-    // The events of a command go to the disk together when it ends: a typed
-    // spin at once, a replay or a step with all its spins.
-    if (m_keeping)
-        m_keeping->beginBatch();
-    const std::size_t events = m_journal.size();
-    perform(command);
-    // What the command took from the boxes is no typing to undo any more:
-    // Ctrl+Z in a box now takes back the command.
-    if (m_journal.size() != events)
-        forgetTyping(m_scrollArea->surface());
-    if (m_keeping) {
-        m_keeping->endBatch();
-        m_keeping->warnIfWritingFailed();
+    // No exception ends the program: the command stops where it was, the
+    // player is told, and the program works on.
+    bool inBatch = false;
+    try {
+        // The events of a command go to the disk together when it ends: a
+        // typed spin at once, a replay or a step with all its spins.
+        if (m_keeping) {
+            m_keeping->beginBatch();
+            inBatch = true;
+        }
+        const std::size_t events = m_journal.size();
+        perform(command);
+        // What the command took from the boxes is no typing to undo any
+        // more: Ctrl+Z in a box now takes back the command.
+        if (m_journal.size() != events)
+            forgetTyping(m_scrollArea->surface());
+        if (m_keeping) {
+            inBatch = false;
+            m_keeping->endBatch();
+            m_keeping->warnIfWritingFailed(m_form.state.runNumber);
+        }
+        compactJournalWhenDue();
+    } catch (const std::exception&) {
+        try {
+            if (inBatch)
+                m_keeping->endBatch();
+        } catch (const std::exception&) {
+            // the journal stays as far as it was written
+        }
+        analysis::showError(m_services.messages,
+                            "Bei diesem Befehl ist ein unerwarteter Fehler aufgetreten (vielleicht ist "
+                            "der Arbeitsspeicher voll); er wurde womöglich nur zum Teil ausgeführt.\nDas "
+                            "Programm arbeitet weiter.");
     }
-    compactJournalWhenDue();
 }
 
 void MainWindow::compactJournalWhenDue() {

@@ -124,7 +124,9 @@ TEST(SessionKeepingKilled, AtAnyMomentOfARestoreTheSpinsAreOfferedAgain) {
             EXPECT_EQ(SessionKeeping(folder.path(), messages).start(kStamp).size(), 902u);
             ASSERT_EQ(messages.shown.size(), 1u);
             EXPECT_TRUE(
-                messages.shown[0].prompt.ends_with("Sollen ihre 900 Würfe wiederhergestellt werden ?"))
+                messages.shown[0].prompt.ends_with("Sollen ihre 900 Würfe wiederhergestellt werden ?") ||
+                messages.shown[0].prompt.ends_with(
+                    "Sollen die 900 Würfe der letzten Sitzung wiederhergestellt werden ?"))
                 << messages.shown[0];
             for (const std::string& name : folder.names()) {
                 if (name.starts_with("sitzung-2026")) {
@@ -154,7 +156,7 @@ TEST(SessionKeepingKilled, WhileAskingNothingIsTakenAsAnswered) {
         RecordingMessageBoxes messages = answering(MessageAnswer::Yes);
         EXPECT_EQ(SessionKeeping(folder.path(), messages).start(kStamp).size(), 902u);
         ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_TRUE(messages.shown[0].prompt.ends_with("Sollen ihre 900 Würfe wiederhergestellt werden ?"));
+        EXPECT_NE(messages.shown[0].prompt.find(" 900 Würfe "), std::string::npos) << messages.shown[0];
     }
 }
 
@@ -233,33 +235,167 @@ TEST(SessionKeepingKilled, ANamedPipeAsJournalGivesTheWarningWithoutWaiting) {
     EXPECT_EQ(outcome.exitCode, 0);
 }
 
-// A data folder the user may not write: the program works on without a
-// journal and says that the journal of the last session, untouched, will be
-// offered again; so it is, once the folder can be written.
-TEST(SessionKeepingKilled, AFolderThatCannotBeWrittenLeavesTheLastJournalToBeOfferedAgain) {
+// A data folder the user may not write (read-only, a file system the system
+// remounted read-only after a crash): no journal can be begun, but the last
+// session is offered all the same and restored on "Ja", without a journal;
+// the warning says that its journal stays and is offered again, and so it
+// is, once the folder can be written. With and without a lock file left
+// from an earlier run (one is opened for reading and locked all the same).
+TEST(SessionKeepingKilled, AFolderThatCannotBeWrittenStillOffersTheLastSession) {
+    const std::string warning =
+        "Das Sitzungsprotokoll kann im Ordner\n{}\nnicht angelegt werden.\nDas Programm "
+        "arbeitet ohne Sitzungsprotokoll weiter: nach einem Absturz kann diese Sitzung "
+        "nicht wiederhergestellt werden.\nDas Sitzungsprotokoll der letzten Sitzung "
+        "bleibt unverändert erhalten und wird beim nächsten Start wieder angeboten.";
+    for (const bool lockFileThere : {false, true}) {
+        for (const MessageAnswer answer : {MessageAnswer::Yes, MessageAnswer::No, MessageAnswer::Closed}) {
+            SCOPED_TRACE(std::string(lockFileThere ? "a lock file there, " : "no lock file, ") + "answer " +
+                         std::to_string(static_cast<int>(answer)));
+            TempFolder folder;
+            const std::string last = longSession();
+            writeBytes(folder / "sitzung.journal", last);
+            if (lockFileThere)
+                writeBytes(folder / "sitzung.journal.lock", "");
+            ASSERT_EQ(::chmod(folder.path().c_str(), 0555), 0);
+            const testing_support::ChildOutcome outcome = runInChild([&] {
+                if (!testing_support::dropRootPrivileges())
+                    return;
+                RecordingMessageBoxes messages = answering(answer);
+                SessionKeeping keeping(folder.path(), messages);
+                EXPECT_EQ(keeping.start(kStamp).size(), answer == MessageAnswer::Yes ? 902u : 0u);
+                EXPECT_FALSE(keeping.journal());
+                ASSERT_EQ(messages.shown.size(), 2u);
+                EXPECT_EQ(messages.shown[0].prompt,
+                          kNotEnded + "Sollen ihre 900 Würfe wiederhergestellt werden ?");
+                std::string expected = warning;
+                expected.replace(expected.find("{}"), 2, folder.path().string());
+                EXPECT_EQ(messages.shown[1].prompt, expected);
+            });
+            EXPECT_TRUE(outcome.ended);
+            EXPECT_EQ(outcome.exitCode, 0);
+            EXPECT_TRUE(readBytes(folder / "sitzung.journal") == last);
+            ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+            RecordingMessageBoxes messages = answering(MessageAnswer::Yes);
+            SessionKeeping next(folder.path(), messages);
+            EXPECT_EQ(next.start(kStamp).size(), 902u);
+            EXPECT_TRUE(next.journal());
+        }
+    }
+}
+
+// A lock file that cannot be used (a folder in its place, a file of another
+// user that may not even be read) costs that one journal, not journalling:
+// the program takes the next journal.
+TEST(SessionKeepingKilled, ALockFileThatCannotBeUsedCostsOnlyItsJournal) {
+    for (const bool lockIsFolder : {true, false}) {
+        SCOPED_TRACE(lockIsFolder ? "a folder as lock file" : "a lock file that may not be read");
+        TempFolder folder;
+        if (lockIsFolder) {
+            std::filesystem::create_directory(folder / "sitzung.journal.lock");
+        } else {
+            writeBytes(folder / "sitzung.journal.lock", "");
+            ASSERT_EQ(::chmod((folder / "sitzung.journal.lock").c_str(), 0), 0);
+        }
+        ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);
+        const testing_support::ChildOutcome outcome = runInChild([&] {
+            if (!testing_support::dropRootPrivileges())
+                return;
+            RecordingMessageBoxes messages;
+            SessionKeeping keeping(folder.path(), messages);
+            EXPECT_TRUE(keeping.start(kStamp).empty());
+            EXPECT_TRUE(messages.shown.empty()) << messages.shown[0];
+            EXPECT_EQ(keeping.journalPath(), folder / "sitzung-2.journal");
+        });
+        EXPECT_TRUE(outcome.ended);
+        EXPECT_EQ(outcome.exitCode, 0);
+    }
+}
+
+// The journal rewritten (compacted) stays what it was on the disk: a link
+// stays a link to the file it names, and the file keeps its permissions.
+TEST(SessionKeepingKilled, ARewriteKeepsTheJournalsLinkAndPermissions) {
     TempFolder folder;
-    const std::string last = longSession();
-    writeBytes(folder / "sitzung.journal", last);
-    ASSERT_EQ(::chmod(folder.path().c_str(), 0555), 0);
+    std::filesystem::create_directory(folder / "elsewhere");
+    writeBytes(folder / "elsewhere" / "journal", "");
+    ASSERT_EQ(::chmod((folder / "elsewhere" / "journal").c_str(), 0600), 0);
+    std::filesystem::create_symlink("elsewhere/journal", folder / "sitzung.journal");
+    RecordingMessageBoxes messages;
+    SessionKeeping keeping(folder.path(), messages);
+    keeping.start(kStamp);
+    keeping.journal()->append(analysis::eventOf(analysis::EventKind::AnalysisReset));
+    keeping.journal()->append(analysis::eventOf(analysis::EventKind::AnalysisReset));
+    const std::vector<analysis::JournalEvent> compacted{
+        analysis::eventOf(analysis::EventKind::AnalysisReset)};
+    ASSERT_TRUE(keeping.replaceJournal(compacted));
+    keeping.journal()->append(analysis::eventOf(analysis::EventKind::TempCounterToggled));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "sitzung.journal"));
+    EXPECT_EQ(readBytes(folder / "elsewhere" / "journal"), files::journalText(compacted) + "temp-counter\n");
+    struct stat st {};
+    ASSERT_EQ(::stat((folder / "elsewhere" / "journal").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+// A name for a journal kept aside that is taken, also by something the
+// usual look does not see (a link that names nothing), is never replaced:
+// the journal goes under the next name, by a rename or a copy.
+TEST(SessionKeepingKilled, AJournalKeptAsideReplacesNothing) {
+    const std::string damaged = longSession() + "spin text=9 source=somewhere\n";
+    const struct {
+        const char* name;
+        std::string last;
+        MessageAnswer answer;
+    } cases[] = {
+        {"renamed after Nein", longSession(), MessageAnswer::No},
+        {"copied after Ja on a damaged journal", damaged, MessageAnswer::Yes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        writeBytes(folder / "sitzung.journal", c.last);
+        const std::filesystem::path taken = folder / ("sitzung-" + kStamp + ".journal");
+        std::filesystem::create_symlink("someone-elses", taken);
+        RecordingMessageBoxes messages = answering(c.answer);
+        SessionKeeping(folder.path(), messages).start(kStamp);
+        EXPECT_TRUE(std::filesystem::is_symlink(taken));
+        EXPECT_FALSE(std::filesystem::exists(folder / "someone-elses")) << "written through the link";
+        EXPECT_TRUE(readBytes(folder / ("sitzung-" + kStamp + "-2.journal")) == c.last);
+    }
+}
+
+// A disk that fails: the journal can no longer be written nor read. The
+// warning still says up to which spin the session is kept, without reading
+// the journal again.
+TEST(SessionKeepingKilled, AFullDiskWarningNeedsNoReadOfTheJournal) {
+    TempFolder folder;
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);
     const testing_support::ChildOutcome outcome = runInChild([&] {
         if (!testing_support::dropRootPrivileges())
             return;
-        RecordingMessageBoxes messages = answering(MessageAnswer::Yes);
-        SessionKeeping keeping(folder.path(), messages);
-        EXPECT_TRUE(keeping.start(kStamp).empty());
-        EXPECT_FALSE(keeping.journal());
+        RecordingMessageBoxes messages;
+        bool diskFailed = false;
+        SessionKeeping keeping(
+            folder.path(), messages, [&diskFailed](std::FILE* file, std::string_view block) {
+                return !diskFailed && std::fwrite(block.data(), 1, block.size(), file) == block.size();
+            });
+        keeping.start(kStamp);
+        keeping.journal()->append(analysis::eventOf(analysis::EventKind::RotationApplied, "3"));
+        keeping.warnIfWritingFailed(0);
+        for (int spin = 1; spin <= 3; ++spin) {
+            if (spin == 3) {
+                diskFailed = true;
+                ASSERT_EQ(::chmod((folder / "sitzung.journal").c_str(), 0200), 0);
+            }
+            analysis::JournalEvent event =
+                analysis::eventOf(analysis::EventKind::SpinEntered, std::to_string(spin));
+            event.rotationText = "3";
+            keeping.journal()->append(event);
+            keeping.warnIfWritingFailed(spin);
+        }
         ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].prompt,
-                  "Das Sitzungsprotokoll kann im Ordner\n" + folder.path().string() +
-                      "\nnicht angelegt werden.\nDas Programm arbeitet ohne Sitzungsprotokoll weiter: nach "
-                      "einem Absturz kann diese Sitzung nicht wiederhergestellt werden.\nDas "
-                      "Sitzungsprotokoll der letzten Sitzung bleibt unverändert und wird beim nächsten "
-                      "Start wieder angeboten.");
+        EXPECT_NE(messages.shown[0].prompt.find("Gesichert ist die Sitzung bis einschließlich Wurf 2;"),
+                  std::string::npos)
+            << messages.shown[0];
     });
     EXPECT_TRUE(outcome.ended);
     EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_TRUE(readBytes(folder / "sitzung.journal") == last);
-    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
-    RecordingMessageBoxes messages = answering(MessageAnswer::Yes);
-    EXPECT_EQ(SessionKeeping(folder.path(), messages).start(kStamp).size(), 902u);
 }

@@ -87,7 +87,8 @@ TEST(SessionKeeping, AtStartTheLastSessionIsRestoredOrKeptAsideNeverLost) {
         {"damaged, Ja",
          damaged,
          MessageAnswer::Yes,
-         "Das Sitzungsprotokoll ist ab Zeile 6 nicht lesbar.\nEs wird unverändert aufbewahrt als\n",
+         "Das Sitzungsprotokoll ist ab Zeile 6 nicht lesbar; die Datei bleibt in jedem Fall unverändert "
+         "erhalten.\n\nSollen die 2 Würfe der letzten Sitzung wiederhergestellt werden ?",
          4,
          {"sitzung.journal", kAside},
          4},
@@ -155,7 +156,7 @@ TEST(SessionKeeping, TheQuestionAsksAsTheProgramsOtherQuestionsDo) {
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].prompt,
                   std::string("Die letzte Sitzung wurde nicht richtig beendet.\n") + c.question);
-        EXPECT_EQ(messages.shown[0].title, " Wiederherstellen ");
+        EXPECT_EQ(messages.shown[0].title, " Sitzung wiederherstellen ");
         EXPECT_EQ(messages.shown[0].buttons, MessageButtons::YesNo);
         EXPECT_EQ(messages.shown[0].icon, analysis::MessageIcon::Question);
     }
@@ -187,7 +188,7 @@ TEST(SessionKeeping, AFolderThatCannotBeWrittenGivesOneWarning) {
         EXPECT_FALSE(keeping.journal());
         keeping.beginBatch();
         keeping.endBatch();
-        keeping.warnIfWritingFailed();
+        keeping.warnIfWritingFailed(0);
         keeping.markSessionEnded();
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].title, " Fehler! ");
@@ -214,14 +215,14 @@ TEST(SessionKeeping, AFullDiskGivesOneWarningNotOnePerSpin) {
             analysis::eventOf(analysis::EventKind::SpinEntered, std::to_string(spin));
         event.rotationText = "3";
         keeping.journal()->append(event);
-        keeping.warnIfWritingFailed();
+        keeping.warnIfWritingFailed(spin);
     }
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].prompt,
               "Das Sitzungsprotokoll kann nicht weitergeschrieben werden, vermutlich ist der Datenträger "
-              "voll.\nGesichert ist die Sitzung bis Wurf 2.\nWas danach kam und noch kommt, kann nach "
-              "einem Absturz nicht wiederhergestellt werden. Das Programm arbeitet ohne "
-              "Sitzungsprotokoll weiter.");
+              "voll.\nGesichert ist die Sitzung bis einschließlich Wurf 2; alles Spätere kann nach einem "
+              "Absturz nicht wiederhergestellt werden.\nDas Programm arbeitet ohne Sitzungsprotokoll "
+              "weiter.");
     EXPECT_EQ(eventsIn(folder / "sitzung.journal"), 4u) << "the version line, the start and two spins";
 
     // "Beenden" and "Ja": the end line cannot be written either, and the
@@ -451,4 +452,83 @@ TEST(SessionKeeping, ReplaceJournalRewritesTheJournalThroughATemporaryFile) {
     diskFull = false;
     keeping.journal()->append(analysis::eventOf(EventKind::AnalysisReset));
     EXPECT_EQ(readBytes(folder / "sitzung.journal"), before + "reset\n") << "writing goes on";
+}
+
+// Before the first spin is written the warning says that only the beginning
+// is kept.
+TEST(SessionKeeping, AFullDiskBeforeTheFirstSpinSaysThatOnlyTheBeginningIsKept) {
+    TempFolder folder;
+    RecordingMessageBoxes messages;
+    int writes = 0;
+    SessionKeeping keeping(folder.path(), messages, [&writes](std::FILE* file, std::string_view block) {
+        return ++writes <= 2 && std::fwrite(block.data(), 1, block.size(), file) == block.size();
+    });
+    keeping.start(kStamp);
+    keeping.journal()->append(analysis::eventOf(analysis::EventKind::ManualStart));
+    keeping.warnIfWritingFailed(0);
+    analysis::JournalEvent spin = analysis::eventOf(analysis::EventKind::SpinEntered, "5");
+    spin.rotationText = "3";
+    keeping.journal()->append(spin);
+    keeping.warnIfWritingFailed(1);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(
+        messages.shown[0].prompt.find("\nGesichert ist nur der Beginn der Sitzung, noch ohne Wurf; alles "
+                                      "Spätere kann nach einem Absturz nicht wiederhergestellt werden.\n"),
+        std::string::npos)
+        << messages.shown[0];
+}
+
+// No exception leaves the start, whatever the journal or the system throws:
+// the program starts without a journal, after the warning, and the last
+// journal is as it was.
+TEST(SessionKeeping, AnExceptionAtStartGivesTheWarningNotTheEndOfTheProgram) {
+    const struct {
+        const char* name;
+        std::string lastJournal;
+        bool throwOnQuestion;
+    } cases[] = {
+        {"no memory for the new journal's first line", "", false},
+        {"no memory while asking", kTwoSpins, true},
+        {"no memory for the restored journal's rewrite", kTwoSpins + "spin text=2", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        if (!c.lastJournal.empty())
+            writeBytes(folder / "sitzung.journal", c.lastJournal);
+        RecordingMessageBoxes messages;
+        messages.answerWhenNoneQueued = [&c](MessageButtons buttons) {
+            if (c.throwOnQuestion && buttons == MessageButtons::YesNo)
+                throw std::bad_alloc();
+            return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
+        };
+        SessionKeeping keeping(folder.path(), messages,
+                               [](std::FILE*, std::string_view) -> bool { throw std::bad_alloc(); });
+        std::vector<analysis::JournalEvent> restored;
+        EXPECT_NO_THROW(restored = keeping.start(kStamp));
+        EXPECT_TRUE(restored.empty());
+        EXPECT_FALSE(keeping.journal());
+        ASSERT_FALSE(messages.shown.empty());
+        EXPECT_EQ(messages.shown.back().title, " Fehler! ");
+        EXPECT_NE(messages.shown.back().prompt.find("arbeitet ohne Sitzungsprotokoll weiter"),
+                  std::string::npos);
+        if (!c.lastJournal.empty()) {
+            EXPECT_EQ(readBytes(folder / "sitzung.journal"), c.lastJournal);
+        }
+    }
+}
+
+// The rewrite of the journal uses a temporary name of its own: a file that
+// happens to lie beside the journal under any name is not touched.
+TEST(SessionKeeping, ReplaceJournalTouchesNoOtherFileBesideTheJournal) {
+    TempFolder folder;
+    writeBytes(folder / "sitzung.journal.neu", "the player's own file");
+    RecordingMessageBoxes messages;
+    SessionKeeping keeping(folder.path(), messages);
+    keeping.start(kStamp);
+    keeping.journal()->append(analysis::eventOf(analysis::EventKind::AnalysisReset));
+    ASSERT_TRUE(keeping.replaceJournal(std::vector<analysis::JournalEvent>{}));
+    EXPECT_EQ(readBytes(folder / "sitzung.journal"), kVersion);
+    EXPECT_EQ(readBytes(folder / "sitzung.journal.neu"), "the player's own file");
+    EXPECT_EQ(journalsIn(folder), (std::set<std::string>{"sitzung.journal", "sitzung.journal.neu"}));
 }

@@ -124,7 +124,7 @@ TEST(JournalWindow, ASessionRestoredAnywhereGoesOnAsIfItHadNeverStopped) {
             {
                 KeptWindow after(folder, MessageAnswer::Yes);
                 ASSERT_FALSE(after.messages.shown.empty());
-                EXPECT_EQ(after.messages.shown[0].title, " Wiederherstellen ");
+                EXPECT_EQ(after.messages.shown[0].title, " Sitzung wiederherstellen ");
                 for (int i = 0; i < draws; ++i)
                     after.random.next();
                 for (std::size_t i = stop; i < session.actions.size(); ++i)
@@ -181,8 +181,51 @@ TEST(JournalWindow, AReplayGoesToTheDiskInOneWriteAndAFullDiskWarnsOnce) {
     f.enterSpins({5, 17, 22, 9, 1});
     ASSERT_EQ(f.messages.shown.size(), 1u);
     EXPECT_NE(f.messages.shown[0].prompt.find("Datenträger voll"), std::string::npos);
-    EXPECT_NE(f.messages.shown[0].prompt.find("Gesichert ist die Sitzung bis Wurf 10."), std::string::npos);
+    EXPECT_NE(f.messages.shown[0].prompt.find("Gesichert ist die Sitzung bis einschließlich Wurf 10;"),
+              std::string::npos);
     EXPECT_EQ(f.window->form().state.runNumber, 15) << "the session goes on";
+}
+
+// An exception in a command (here the memory running out while its events
+// are written) does not end the program: the player is told, and the
+// session and its journal go on.
+TEST(JournalWindow, AnExceptionInACommandIsReportedAndTheProgramGoesOn) {
+    const std::string error =
+        "Bei diesem Befehl ist ein unerwarteter Fehler aufgetreten (vielleicht ist der "
+        "Arbeitsspeicher voll); er wurde womöglich nur zum Teil ausgeführt.\nDas Programm "
+        "arbeitet weiter.";
+    {
+        TempFolder folder;
+        bool outOfMemory = false;
+        KeptWindow f(folder, MessageAnswer::No, [&outOfMemory](std::FILE* file, std::string_view block) {
+            if (outOfMemory) {
+                outOfMemory = false;
+                throw std::bad_alloc();
+            }
+            return std::fwrite(block.data(), 1, block.size(), file) == block.size();
+        });
+        f.startManual("3");
+        outOfMemory = true;
+        EXPECT_NO_THROW(f.enterSpins({5}));
+        ASSERT_EQ(f.messages.shown.size(), 1u);
+        EXPECT_EQ(f.messages.shown[0], testing_support::errorMessage(error));
+        f.enterSpins({17});
+        EXPECT_EQ(f.window->form().state.runNumber, 2);
+        EXPECT_EQ(f.messages.shown.size(), 1u);
+        EXPECT_EQ(files::readJournalFile(folder / "sitzung.journal")->contents.events,
+                  f.window->journal().events())
+            << "the journal written on";
+    }
+    WindowFixture f;
+    f.messages.answerWhenNoneQueued = [](analysis::MessageButtons buttons) {
+        if (buttons == analysis::MessageButtons::YesNo)
+            throw std::runtime_error("the question could not be shown");
+        return MessageAnswer::Ok;
+    };
+    EXPECT_NO_THROW(f.click("okende"));
+    ASSERT_EQ(f.messages.shown.size(), 2u);
+    EXPECT_EQ(f.messages.shown[1], testing_support::errorMessage(error));
+    EXPECT_EQ(f.exit.quits, 0);
 }
 
 // Files replayed again and again into a full permanence: the journal is made

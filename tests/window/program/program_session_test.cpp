@@ -73,11 +73,11 @@ protected:
         m_program = std::make_unique<RunningProgram>(ZINTU_PROGRAM, m_server->display(), m_home.path(),
                                                      m_files.path());
         if (restore) {
-            const program_testing::WindowId question = m_x->waitForWindow(" Wiederherstellen ");
+            const program_testing::WindowId question = m_x->waitForWindow(" Sitzung wiederherstellen ");
             ASSERT_NE(question, 0u) << "the program asks whether to restore the session";
             m_x->waitUntilStill(question);
             m_x->key(question, "Return"); // "Ja" is the default button
-            ASSERT_TRUE(m_x->waitForNoWindow(" Wiederherstellen "));
+            ASSERT_TRUE(m_x->waitForNoWindow(" Sitzung wiederherstellen "));
         }
         m_window = m_x->waitForWindow(window::MainWindow::caption().toStdString());
         ASSERT_NE(m_window, 0u);
@@ -201,7 +201,7 @@ TEST_F(ProgramSession, ASessionEndedWithBeendenIsNotOfferedAgain) {
     EXPECT_EQ(m_program->waitForExit(30000), 0);
 
     start(false);
-    EXPECT_EQ(m_x->waitForWindow(" Wiederherstellen ", 2000), 0u) << "nothing is asked";
+    EXPECT_EQ(m_x->waitForWindow(" Sitzung wiederherstellen ", 2000), 0u) << "nothing is asked";
 }
 
 TEST_F(ProgramSession, AQuestionClosedWithEscIsAskedAgainAtTheNextStart) {
@@ -211,11 +211,11 @@ TEST_F(ProgramSession, AQuestionClosedWithEscIsAskedAgainAtTheNextStart) {
 
     m_program =
         std::make_unique<RunningProgram>(ZINTU_PROGRAM, m_server->display(), m_home.path(), m_files.path());
-    const program_testing::WindowId question = m_x->waitForWindow(" Wiederherstellen ");
+    const program_testing::WindowId question = m_x->waitForWindow(" Sitzung wiederherstellen ");
     ASSERT_NE(question, 0u);
     m_x->waitUntilStill(question);
     m_x->key(question, "Escape");
-    ASSERT_TRUE(m_x->waitForNoWindow(" Wiederherstellen "));
+    ASSERT_TRUE(m_x->waitForNoWindow(" Sitzung wiederherstellen "));
     ASSERT_NE(m_x->waitForWindow(window::MainWindow::caption().toStdString()), 0u);
     m_program->killHard();
 
