@@ -112,6 +112,11 @@ std::vector<JournalEvent> compactedJournal(std::span<const JournalEvent> journal
     return compacted;
 }
 
+bool compactionDueWhileReading(std::size_t size, std::size_t sizeAfterLastCompaction) {
+    constexpr std::size_t kSlack = 32768;
+    return size > 4 * sizeAfterLastCompaction + kSlack;
+}
+
 bool compactionDue(std::size_t size, std::size_t sizeAfterLastCompaction) {
     constexpr std::size_t kSlack = 8000;
     return size > 4 * sizeAfterLastCompaction + kSlack;

@@ -32,5 +32,8 @@ std::vector<JournalEvent> compactedJournal(std::span<const JournalEvent> journal
 // that the work of compacting stays a small share of the work of writing
 // and reading, and the journal at most a few times what the session needs.
 bool compactionDue(std::size_t size, std::size_t sizeAfterLastCompaction);
+// The same for a journal being read, which may grow further between
+// compactions, as it is let go once it is read and compacted at its end.
+bool compactionDueWhileReading(std::size_t size, std::size_t sizeAfterLastCompaction);
 
 } // namespace analysis

@@ -396,13 +396,18 @@ void JournalParser::readLine(std::string_view line) {
     std::vector<analysis::JournalEvent>& events = m_contents.events;
     events.push_back(std::move(*event));
     ++m_contents.eventLines;
-    if (analysis::compactionDue(events.size(), m_sizeAfterCompaction)) {
-        // Into the same buffer: its memory serves the lines still to come.
-        std::vector<analysis::JournalEvent> compacted = analysis::compactedJournal(std::move(events));
-        events.clear();
-        std::move(compacted.begin(), compacted.end(), std::back_inserter(events));
-        m_sizeAfterCompaction = events.size();
-    }
+    if (analysis::compactionDueWhileReading(events.size(), m_sizeAfterCompaction))
+        compact();
+}
+
+void JournalParser::compact() {
+    std::vector<analysis::JournalEvent>& events = m_contents.events;
+    // Into the same buffer: its memory serves the lines still to come.
+    std::vector<analysis::JournalEvent> compacted = analysis::compactedJournal(std::move(events));
+    events.clear();
+    std::move(compacted.begin(), compacted.end(), std::back_inserter(events));
+    m_sizeAfterCompaction = events.size();
+    m_compacted = true;
 }
 
 void JournalParser::damageAt(std::size_t line, const char* reason) {
@@ -427,6 +432,10 @@ JournalContents JournalParser::finish() {
         m_contents.ended = true;
     }
     m_endLineAt = 0;
+    // A journal long enough to be compacted while it was read leaves
+    // compacted whole.
+    if (m_compacted && m_contents.events.size() > m_sizeAfterCompaction)
+        compact();
     return std::move(m_contents);
 }
 

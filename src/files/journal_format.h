@@ -63,6 +63,7 @@ public:
 private:
     void readLine(std::string_view line);
     void damageAt(std::size_t line, const char* reason);
+    void compact();
 
     std::string_view m_endLine;
     JournalContents m_contents;
@@ -71,6 +72,7 @@ private:
     // The line number of an end line read last, until the next line.
     std::size_t m_endLineAt = 0;
     std::size_t m_sizeAfterCompaction = 0;
+    bool m_compacted = false;
 };
 
 // Reads a whole text at once.

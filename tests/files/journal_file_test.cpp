@@ -1,6 +1,9 @@
+#include "analysis/journal_rebuild.h"
+#include "analysis/undo.h"
 #include "file_test_doubles.h"
 #include "files/journal_file.h"
 #include "files/journal_format.h"
+#include "form_comparison.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -301,4 +304,60 @@ TEST(JournalWriter, AFailedWriteStopsAllFurtherWriting) {
 TEST(JournalWriter, AFolderThatTakesNoFileGivesNoWriter) {
     TempFolder folder;
     EXPECT_FALSE(JournalWriter::open(folder / "missing folder" / "journal.txt"));
+}
+
+// A journal of tens of thousands of lines that change nothing any more (a
+// file replayed into a full permanence, again and again, with undo and redo
+// between) is compacted as it is read: what is read makes the same form as
+// every line of it would.
+TEST(JournalFile, ALongJournalIsReadCompactedAndMakesTheSameSession) {
+    std::vector<JournalEvent> events;
+    JournalEvent rotation = analysis::eventOf(EventKind::RotationApplied, "5");
+    events.push_back(rotation);
+    JournalEvent opened = analysis::eventOf(EventKind::PermanenceOpened, "a.txt");
+    opened.headerAccepted = true;
+    std::vector<double> items;
+    for (int i = 0; i < 999; ++i)
+        items.push_back(i % 36 + 1);
+    opened.spins = analysis::FileItems(items);
+    JournalEvent replay = analysis::eventOf(EventKind::ReplayStarted);
+    replay.allAtOnce = true;
+    replay.rotationText = "5";
+    auto fileSpin = [](EventKind kind, double number) {
+        JournalEvent spin = analysis::eventOf(kind, std::to_string(static_cast<int>(number)));
+        spin.source = SpinSource::File;
+        spin.entryBackground = 0x0080FF80;
+        spin.rotationText = "5";
+        spin.replayed = true;
+        return spin;
+    };
+    for (int round = 0; round < 60; ++round) {
+        events.push_back(opened);
+        events.push_back(replay);
+        for (double number : items)
+            events.push_back(
+                fileSpin(round == 0 ? EventKind::SpinEntered : EventKind::EntryNotTaken, number));
+        events.push_back(analysis::eventOf(EventKind::Undone));
+        if (round % 2 == 0)
+            events.push_back(analysis::eventOf(EventKind::Redone));
+        if (round == 0) {
+            // The permanence's last slot filled by hand: from now on every
+            // spin is refused.
+            JournalEvent typed = analysis::eventOf(EventKind::SpinEntered, "17");
+            typed.rotationText = "5";
+            events.push_back(typed);
+        }
+    }
+    TempFolder folder;
+    writeBytes(folder / "sitzung.journal", files::journalText(events));
+
+    const auto read = files::readJournalFile(folder / "sitzung.journal");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->contents.eventLines, events.size());
+    EXPECT_LT(read->contents.events.size(), events.size() / 10);
+    analysis::RebuiltForm whole, compacted;
+    whole.apply(analysis::effectiveEvents(events).events);
+    compacted.apply(analysis::effectiveEvents(read->contents.events).events);
+    EXPECT_EQ(testing_support::formDifference(whole.form(), compacted.form()), "");
+    EXPECT_EQ(compacted.form().state.runNumber, analysis::kMaxRunNumber);
 }
