@@ -120,17 +120,24 @@ std::optional<fs::path> SafeFileWriter::writeNew(std::span<const fs::path> names
     fs::path temporary;
     if (writeTemporary(folder, bytes, nullptr, temporary))
         return std::nullopt;
+    const std::optional<fs::path> name = renameToFreeName(temporary, names);
+    if (!name) {
+        std::error_code ec;
+        fs::remove(temporary, ec);
+    }
+    return name;
+}
+
+std::optional<fs::path> renameToFreeName(const fs::path& from, std::span<const fs::path> names) {
     for (const fs::path& name : names) {
         bool nameTaken = false;
-        if (renameWithoutReplacing(temporary, name, nameTaken)) {
-            syncFolder(folder);
+        if (renameWithoutReplacing(from, name, nameTaken)) {
+            syncFolder(from.parent_path());
             return name;
         }
         if (!nameTaken)
             break;
     }
-    std::error_code ec;
-    fs::remove(temporary, ec);
     return std::nullopt;
 }
 

@@ -26,6 +26,13 @@ enum class SaveError {
     ReplaceFailed,        // the temporary file could not be renamed to the target
 };
 
+// Gives the closed file `from` the first of `names` (in its folder) that is
+// free at that moment, never replacing a file, and puts the new name on the
+// disk. The name it got; nothing when every name was taken or the rename
+// failed otherwise, with `from` left as it was.
+std::optional<std::filesystem::path> renameToFreeName(const std::filesystem::path& from,
+                                                      std::span<const std::filesystem::path> names);
+
 // Writes a file so that it is either complete or not changed at all: the
 // bytes go to a temporary file with a short name in the same folder, which is
 // flushed to disk and only then renamed over the target. On any failure the

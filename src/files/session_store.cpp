@@ -1,9 +1,7 @@
 #include "session_store.h"
 
-#include "disk_sync.h"
 #include "regular_file.h"
 #include "safe_file_writer.h"
-#include "save_target.h"
 
 #include <array>
 #include <system_error>
@@ -77,16 +75,7 @@ std::vector<fs::path> SessionStore::asideNames(const std::string& stamp) const {
 }
 
 std::optional<fs::path> SessionStore::keepAside(const std::string& stamp) const {
-    for (const fs::path& aside : asideNames(stamp)) {
-        bool nameTaken = false;
-        if (renameWithoutReplacing(m_journal, aside, nameTaken)) {
-            syncFolder(m_folder);
-            return aside;
-        }
-        if (!nameTaken)
-            break;
-    }
-    return std::nullopt;
+    return renameToFreeName(m_journal, asideNames(stamp));
 }
 
 std::optional<fs::path> SessionStore::keepCopyAside(const std::string& stamp,
