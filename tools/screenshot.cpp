@@ -4,7 +4,7 @@
 // session.
 #include "window/application_setup.h"
 #include "window/main_window.h"
-#include "window/statistics_window.h"
+#include "window/statistics/statistics_window.h"
 
 #include <QApplication>
 #include <QLineEdit>

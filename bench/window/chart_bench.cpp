@@ -3,7 +3,7 @@
 // usual size: what one repaint after a spin costs. One frame at 60 Hz is
 // 16.7 ms.
 #include "analysis/statistics.h"
-#include "window/surplus_chart.h"
+#include "window/statistics/surplus_chart.h"
 
 #include <QImage>
 #include <QPainter>

@@ -18,7 +18,7 @@
 // dialog lists the current folder.
 #include "files/permanence_commands.h"
 #include "window/application_setup.h"
-#include "window/qt_file_services.h"
+#include "window/services/qt_file_services.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "clock_random.h"
-#include "qt_file_services.h"
-#include "qt_permanence_reading.h"
-#include "qt_services.h"
-#include "remembered_places.h"
 #include "sources/window_capture.h"
+#include "window/services/clock_random.h"
+#include "window/services/qt_file_services.h"
+#include "window/services/qt_permanence_reading.h"
+#include "window/services/qt_services.h"
+#include "window/services/remembered_places.h"
 
 #include <filesystem>
 #include <memory>

@@ -8,15 +8,15 @@
 #include "analysis/rotation_commands.h"
 #include "analysis/spin_evaluation.h"
 #include "analysis/undo.h"
-#include "button_enter_key.h"
-#include "colour_mapping.h"
-#include "control_binding.h"
-#include "covered_controls.h"
-#include "entry_key_filter.h"
 #include "program_icon.h"
-#include "statistics_window.h"
-#include "text_box_undo.h"
-#include "widgets.h"
+#include "window/keyboard/button_enter_key.h"
+#include "window/keyboard/entry_key_filter.h"
+#include "window/keyboard/text_box_undo.h"
+#include "window/layout/colour_mapping.h"
+#include "window/layout/control_binding.h"
+#include "window/layout/covered_controls.h"
+#include "window/layout/widgets.h"
+#include "window/statistics/statistics_window.h"
 
 #include <QAbstractButton>
 #include <QApplication>

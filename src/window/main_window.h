@@ -3,12 +3,12 @@
 #include "analysis/exit_and_info.h"
 #include "analysis/form_model.h"
 #include "analysis/statistics_follower.h"
-#include "control_builder.h"
 #include "files/permanence_commands.h"
 #include "files/session_keeping.h"
-#include "layout_scroll_area.h"
 #include "sources/table_reader.h"
-#include "view_updates.h"
+#include "window/layout/control_builder.h"
+#include "window/layout/layout_scroll_area.h"
+#include "window/layout/view_updates.h"
 
 #include <QMenu>
 #include <QTimer>

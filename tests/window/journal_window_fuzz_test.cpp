@@ -10,7 +10,7 @@
 #include "analysis/undo.h"
 #include "form_comparison.h"
 #include "frame_maker.h"
-#include "window/layout_table.h"
+#include "window/layout/layout_table.h"
 #include "window_doubles.h"
 
 #include <QAbstractItemModel>

@@ -5,7 +5,7 @@
 #include "files/journal_file.h"
 #include "files/session_keeping.h"
 #include "form_comparison.h"
-#include "window/qt_services.h"
+#include "window/services/qt_services.h"
 #include "window_doubles.h"
 
 #include <QApplication>

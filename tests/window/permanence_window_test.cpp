@@ -1,7 +1,7 @@
 // Opening, replaying and saving permanence files through the window's
 // controls, with real files in a temporary folder.
 #include "analysis/colours.h"
-#include "window/qt_file_services.h"
+#include "window/services/qt_file_services.h"
 #include "window_doubles.h"
 
 #include <QGroupBox>

@@ -2,8 +2,8 @@
 // see it: the test starts an Xvfb of its own and runs Qt's xcb platform on it.
 #include "test_settings.h"
 #include "window/application_setup.h"
-#include "window/qt_file_services.h"
-#include "window/qt_services.h"
+#include "window/services/qt_file_services.h"
+#include "window/services/qt_services.h"
 #include "window_doubles.h"
 #include "x_session.h"
 

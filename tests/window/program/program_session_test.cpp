@@ -5,9 +5,9 @@
 // the permanence it saves is the same, byte for byte.
 #include "file_test_doubles.h"
 #include "program_driver.h"
-#include "window/layout_table.h"
+#include "window/layout/layout_table.h"
+#include "window/layout/twips.h"
 #include "window/main_window.h"
-#include "window/twips.h"
 #include "x_session.h"
 
 #include <QPainter>

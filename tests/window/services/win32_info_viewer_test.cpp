@@ -1,6 +1,6 @@
 // The command line that opens the information file in Notepad: Windows
 // splits it back into exactly the program and the file, whatever the path.
-#include "window/info_viewer_win32.h"
+#include "window/services/info_viewer_win32.h"
 
 #include <gtest/gtest.h>
 #include <string>

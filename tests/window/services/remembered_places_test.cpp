@@ -1,6 +1,6 @@
 // What the program keeps from one run to the next: the folder of the file
 // dialog and where the window was placed.
-#include "window/remembered_places.h"
+#include "window/services/remembered_places.h"
 #include "window_doubles.h"
 
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
 #include "analysis/statistics_tables.h"
 #include "files/csv_table.h"
-#include "window/statistics_window.h"
-#include "window/surplus_chart.h"
-#include "window/window_beside.h"
+#include "window/statistics/statistics_window.h"
+#include "window/statistics/surplus_chart.h"
+#include "window/statistics/window_beside.h"
 #include "window_doubles.h"
 
 #include <QAbstractItemModelTester>

@@ -1,6 +1,6 @@
 // How the window paints and where its controls sit: geometry and pixels of
 // the real widgets, taken with grab().
-#include "window/twips.h"
+#include "window/layout/twips.h"
 #include "window_doubles.h"
 
 #include <QApplication>

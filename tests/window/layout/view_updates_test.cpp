@@ -1,4 +1,4 @@
-#include "window/view_updates.h"
+#include "window/layout/view_updates.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 // Where the program finds info.txt: beside itself in the build tree, in
 // share/zintu when installed.
-#include "window/information_folder.h"
+#include "window/services/information_folder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "window/grid_widget.h"
+#include "window/layout/grid_widget.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

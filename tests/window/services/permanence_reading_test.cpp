@@ -2,7 +2,7 @@
 // dialog that a long read shows and its "Abbrechen".
 #include "files/permanence_reader.h"
 #include "files/permanence_writer.h"
-#include "window/qt_permanence_reading.h"
+#include "window/services/qt_permanence_reading.h"
 #include "window_doubles.h"
 
 #include <QProgressDialog>

@@ -2,8 +2,8 @@
 // sets it up, answered by a timer once it shows.
 #include "file_test_doubles.h"
 #include "files/permanence_commands.h"
-#include "window/qt_file_services.h"
-#include "window/remembered_places.h"
+#include "window/services/qt_file_services.h"
+#include "window/services/remembered_places.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
