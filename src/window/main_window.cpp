@@ -10,11 +10,11 @@
 #include "analysis/undo.h"
 #include "program_icon.h"
 #include "window/keyboard/button_enter_key.h"
+#include "window/keyboard/covered_controls.h"
 #include "window/keyboard/entry_key_filter.h"
 #include "window/keyboard/text_box_undo.h"
 #include "window/layout/colour_mapping.h"
 #include "window/layout/control_binding.h"
-#include "window/layout/covered_controls.h"
 #include "window/layout/widgets.h"
 #include "window/statistics/statistics_window.h"
 
