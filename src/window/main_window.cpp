@@ -46,7 +46,7 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
       m_scrollArea(new LayoutScrollArea(layoutSize(), this)),
       m_builder(m_scrollArea->surface(), m_form, m_viewUpdates), m_reader(m_form, services.capture),
       m_files(m_form, services.dialogs, services.date, services.reading, services.writer) {
-    setObjectName(QString::fromLatin1(kFormName));
+    setObjectName(QString::fromLatin1(control::form));
     setWindowTitle(caption());
     setWindowIcon(programIcon());
     resize(layoutSize());

@@ -60,7 +60,7 @@ void ControlBuilder::build() {
     // that the one in front ends up on top.
     for (bool children : {false, true}) {
         for (const ControlSpec& spec : std::views::reverse(table)) {
-            const bool onForm = QLatin1String(spec.parent) == QLatin1String(kFormName);
+            const bool onForm = QLatin1String(spec.parent) == QLatin1String(control::form);
             if (onForm == children)
                 continue;
             QWidget* parent = onForm ? m_form : qobject_cast<QWidget*>(m_controls.value(spec.parent));

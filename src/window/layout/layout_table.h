@@ -14,12 +14,92 @@ namespace window {
 // are in twips (15 twips make a pixel at 96 dpi), relative to the parent's
 // client area; a line gives its two end points instead.
 //
-// The names of the controls are their objectName: tests and automation find
-// the controls by them. This table is the one place in the program that
-// spells them.
-
-// The window's own name.
-inline constexpr const char* kFormName = "Form1";
+// The controls' names: each widget's objectName, by which tests, tools and
+// automation find it. They are spelled here and nowhere else; the table
+// below and every test refer to them by these constants.
+namespace control {
+inline constexpr char form[] = "Form1";
+inline constexpr char infoButton[] = "okinfo";
+inline constexpr char resetButton[] = "okneuanfang";
+inline constexpr char applyRotationLengthButton[] = "okanzahlrs";
+inline constexpr char rotationLengthBox[] = "txtanzahlrs";
+inline constexpr char stepButton[] = "okstep";
+inline constexpr char stepLengthBox[] = "Textstep";
+inline constexpr char captureView[] = "Picture2";
+inline constexpr char scanTimer[] = "Timer2";
+inline constexpr char captureBox[] = "Picture1";
+inline constexpr char spareTimer[] = "Timer1";
+inline constexpr char fileDialog[] = "Dialog1";
+inline constexpr char copyRandomNumberButton[] = "Labduplikat";
+inline constexpr char fileFrame[] = "Framedatei";
+inline constexpr char startReplayButton[] = "okloadok";
+inline constexpr char allAtOnceOption[] = "Option1(1)";
+inline constexpr char fromStartOption[] = "Option1(0)";
+inline constexpr char cancelLoadingButton[] = "oklloadabbrechen";
+inline constexpr char fileSpinCountHeading[] = "Label12";
+inline constexpr char fileSpinCountLabel[] = "labanzahl";
+inline constexpr char startFrame[] = "Framestart";
+inline constexpr char startTableReaderButton[] = "okbetvoyager";
+inline constexpr char startManualEntryButton[] = "okstartneu";
+inline constexpr char openPermanenceButton[] = "okstartfile";
+inline constexpr char startFrameQuitButton[] = "okstartende";
+inline constexpr char entryBox[] = "zahlin";
+inline constexpr char evaluateButton[] = "okzahl";
+inline constexpr char entryFrame[] = "frameeingabe";
+inline constexpr char entryFrameQuitButton[] = "okende";
+inline constexpr char saveButton[] = "oksave";
+inline constexpr char stepSpinCountLabel[] = "Label15";
+inline constexpr char stepPositionLabel[] = "Label14";
+inline constexpr char stepBlankLabel[] = "Label6";
+inline constexpr char runNumberBox[] = "lfnanzeige";
+inline constexpr char redBlackGrid[] = "tabrs";
+inline constexpr char redBlackSummaryGrid[] = "tabrsgv";
+inline constexpr char numberTableau[] = "tabpleinin";
+inline constexpr char evenOddGrid[] = "tabgu";
+inline constexpr char evenOddSummaryGrid[] = "tabgugv";
+inline constexpr char manquePasseGrid[] = "tabmp";
+inline constexpr char manquePasseSummaryGrid[] = "tabmpgv";
+inline constexpr char manquePasseOutline[] = "Shape3";
+inline constexpr char evenOddOutline[] = "Shape2";
+inline constexpr char redBlackOutline[] = "Shape1";
+inline constexpr char manquePasseSummaryHeading[] = "Label32";
+inline constexpr char evenOddSummaryHeading[] = "Label31";
+inline constexpr char manquePasseHeading[] = "Label18";
+inline constexpr char evenOddHeading[] = "Label9";
+inline constexpr char manualEntryHeading[] = "Label5";
+inline constexpr char rotationLine[] = "Line1";
+inline constexpr char redBlackSummaryHeading[] = "Label4";
+inline constexpr char redBlackHeading[] = "Label3";
+inline constexpr char rotationHeading[] = "Label1";
+inline constexpr char tempCounterHeading[] = "Label30";
+inline constexpr char tempCounterLabel[] = "Label29";
+inline constexpr char passeSumHeading[] = "Label28";
+inline constexpr char manqueSumHeading[] = "Label27";
+inline constexpr char oddSumHeading[] = "Label26";
+inline constexpr char evenSumHeading[] = "Label25";
+inline constexpr char blackSumHeading[] = "Label24";
+inline constexpr char redSumHeading[] = "Label23";
+inline constexpr char passeSumLabel[] = "Label22";
+inline constexpr char manqueSumLabel[] = "Label21";
+inline constexpr char oddSumLabel[] = "Label20";
+inline constexpr char evenSumLabel[] = "Label19";
+inline constexpr char blackSumLabel[] = "Label8";
+inline constexpr char redSumLabel[] = "Label7";
+inline constexpr char recognisedNumberLabel[] = "Labbetvo";
+inline constexpr char hiddenLeftLine[] = "Line25";
+inline constexpr char hiddenTopLine[] = "Line24";
+inline constexpr char blankLabelRight[] = "Label17";
+inline constexpr char blankLabelMiddle[] = "Label16";
+inline constexpr char entryLine[] = "Line22";
+inline constexpr char randomNumberLine[] = "Line21";
+inline constexpr char numberHeading[] = "Label13";
+inline constexpr char randomNumberLabel[] = "labzufall";
+inline constexpr char fileNameLabel[] = "Label11";
+inline constexpr char fileNameHeading[] = "Label10";
+inline constexpr char runNumberHeading[] = "Label2";
+inline constexpr char stepLine[] = "Line2";
+inline constexpr char sumCounterLine[] = "Line3";
+} // namespace control
 
 // Marks a colour left to the toolkit's default.
 inline constexpr analysis::Colour kDefault = 0xFFFFFFFFu;

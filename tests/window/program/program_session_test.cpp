@@ -30,7 +30,7 @@ QRect placeOf(const std::string& name) {
             continue;
         const QRect own =
             window::pixelRect(spec.geometry[0], spec.geometry[1], spec.geometry[2], spec.geometry[3]);
-        if (std::string(spec.parent) == window::kFormName)
+        if (std::string(spec.parent) == window::control::form)
             return own;
         return own.translated(placeOf(spec.parent).topLeft());
     }
