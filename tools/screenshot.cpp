@@ -3,6 +3,7 @@
 // with a second file name, also the statistics window (F2) after that
 // session.
 #include "window/application_setup.h"
+#include "window/layout/layout_table.h"
 #include "window/main_window.h"
 #include "window/statistics/statistics_window.h"
 
@@ -11,6 +12,8 @@
 #include <QPushButton>
 
 #include <cstdio>
+
+namespace control = window::control;
 
 namespace {
 
@@ -54,18 +57,18 @@ int main(int argc, char* argv[]) {
     // The picture shows the whole layout, however small the offscreen screen.
     mainWindow.resize(window::MainWindow::layoutSize());
 
-    mainWindow.control<QPushButton>("okstartneu")->click();
-    auto* rotation = mainWindow.control<QLineEdit>("txtanzahlrs");
+    mainWindow.control<QPushButton>(control::startManualEntryButton)->click();
+    auto* rotation = mainWindow.control<QLineEdit>(control::rotationLengthBox);
     rotation->setText(QStringLiteral("6"));
     emit rotation->textEdited(rotation->text());
-    mainWindow.control<QPushButton>("okanzahlrs")->click();
+    mainWindow.control<QPushButton>(control::applyRotationLengthButton)->click();
 
-    auto* entry = mainWindow.control<QLineEdit>("zahlin");
+    auto* entry = mainWindow.control<QLineEdit>(control::entryBox);
     const int spins[] = {7, 20, 3, 15, 22, 31, 18, 5, 26, 12, 36, 9, 14, 29, 1, 33, 21, 8, 17, 4, 32, 11};
     for (int spin : spins) {
         entry->setText(QString::number(spin));
         emit entry->textEdited(entry->text());
-        mainWindow.control<QPushButton>("okzahl")->click();
+        mainWindow.control<QPushButton>(control::evaluateButton)->click();
     }
     QApplication::processEvents();
 

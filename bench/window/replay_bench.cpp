@@ -8,6 +8,7 @@
 // the ratio comes from one run on the same load.
 #include "files/permanence_commands.h"
 #include "files/permanence_writer.h"
+#include "window/layout/layout_table.h"
 #include "window_doubles.h"
 
 #include <QApplication>
@@ -17,6 +18,8 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <vector>
+
+namespace control = window::control;
 
 namespace {
 
@@ -44,10 +47,10 @@ struct WindowReadyToReplay {
 
     explicit WindowReadyToReplay(const PermanenceFile& file) {
         f.dialogs.answers.push_back({file.path, "bench.txt"});
-        f.click("okstartfile");
-        f.type("txtanzahlrs", "5");
-        f.click("okanzahlrs");
-        f.get<QRadioButton>("Option1(1)")->setChecked(true);
+        f.click(control::openPermanenceButton);
+        f.type(control::rotationLengthBox, "5");
+        f.click(control::applyRotationLengthButton);
+        f.get<QRadioButton>(control::allAtOnceOption)->setChecked(true);
         if (!QTest::qWaitForWindowExposed(f.window.get()))
             ready = false;
         // The first paint lays out the scroll area's scroll bars, which are
@@ -57,7 +60,7 @@ struct WindowReadyToReplay {
     }
 
     bool replay() {
-        f.get<QPushButton>("okloadok")->click();
+        f.get<QPushButton>(control::startReplayButton)->click();
         QApplication::processEvents();
         return f.window->form().state.runNumber == kSpins;
     }

@@ -33,6 +33,8 @@
 #include <string>
 #include <vector>
 
+namespace control = window::control;
+
 using analysis::FormModel;
 using testing_support::TempFolder;
 using testing_support::WindowFixture;
@@ -115,8 +117,8 @@ public:
         for (int i = 0; i < 97; ++i)
             random.values.push_back(uniform());
         writeFixtureFiles();
-        m_surface = get<QWidget>("okzahl")->parentWidget();
-        m_scanTimer = get<QTimer>("Timer2");
+        m_surface = get<QWidget>(control::evaluateButton)->parentWidget();
+        m_scanTimer = get<QTimer>(control::scanTimer);
         for (const window::ControlSpec& spec : window::layoutTable()) {
             const bool button = spec.kind == window::Kind::Button || spec.kind == window::Kind::Option;
             const bool box = spec.kind == window::Kind::TextBox;
@@ -254,31 +256,32 @@ public:
     void clickControl(bool readerAllowed) {
         // The start frame's buttons lead the session its way; among so many
         // controls they would hardly ever be clicked before "Neuanfang".
-        static const char* const kStartChoices[] = {"okstartneu", "okstartfile", "okstartfile",
-                                                    "okbetvoyager", "okstartende"};
+        static const char* const kStartChoices[] = {
+            control::startManualEntryButton, control::openPermanenceButton, control::openPermanenceButton,
+            control::startTableReaderButton, control::startFrameQuitButton};
         const char* name =
             window->form().startFrame.visible() && below(3) == 0
                 ? kStartChoices[below(static_cast<int>(std::size(kStartChoices)))]
                 : m_clickable[static_cast<std::size_t>(below(static_cast<int>(m_clickable.size())))];
         const std::string target = name;
-        if (target == "okbetvoyager" && !readerAllowed)
+        if (target == control::startTableReaderButton && !readerAllowed)
             return;
         std::string detail;
-        if (target == "okstartfile" && below(6) != 0) {
+        if (target == control::openPermanenceButton && below(6) != 0) {
             const std::string& file =
                 m_files[static_cast<std::size_t>(below(static_cast<int>(m_files.size())))];
             dialogs.answers.push_back({m_folder / file, file});
             reading.userCancels = below(8) == 0;
             detail = " on " + file + (reading.userCancels ? ", reading cancelled" : "");
-        } else if (target == "oksave" && below(2) == 0) {
+        } else if (target == control::saveButton && below(2) == 0) {
             dialogs.answers.push_back({m_folder / "gespeichert.txt", "gespeichert.txt"});
             detail = " to gespeichert.txt";
-        } else if (target == "okbetvoyager") {
+        } else if (target == control::startTableReaderButton) {
             capture.windows.clear();
             if (below(4) != 0)
                 capture.windows["IEFrame"] = 1;
             detail = capture.windows.empty() ? " without a table" : "";
-        } else if (target == "okinfo") {
+        } else if (target == control::infoButton) {
             info.editorAvailable = below(3) != 0;
         }
         note("click " + target + detail);
@@ -291,7 +294,7 @@ public:
     }
 
     void clickTableau() {
-        auto* tableau = get<QTableView>("tabpleinin");
+        auto* tableau = get<QTableView>(control::numberTableau);
         const int row = below(18), column = below(2);
         note("tableau " + std::to_string(row) + "," + std::to_string(column));
         const QRect cell = tableau->visualRect(tableau->model()->index(row, column));
@@ -301,7 +304,8 @@ public:
     // Digits, letters, commas, "??", Backspace and Enter into the entry box,
     // the rotation box or the step box. A covered box takes no key.
     void typeKeys() {
-        static const char* const kBoxes[] = {"zahlin", "zahlin", "txtanzahlrs", "Textstep"};
+        static const char* const kBoxes[] = {control::entryBox, control::entryBox, control::rotationLengthBox,
+                                             control::stepLengthBox};
         static const char* const kTexts[] = {"7",  "1", "36", "2", "0",  "5", "12", "37",
                                              "??", "a", "x",  ",", ",5", "9", "."};
         const char* name = kBoxes[below(4)];
@@ -371,7 +375,9 @@ private:
 
     // Enter on a button that has the focus presses it.
     void pressEnterOnButton() {
-        static const char* const kButtons[] = {"okzahl", "okanzahlrs", "okstep", "okloadok", "okneuanfang"};
+        static const char* const kButtons[] = {control::evaluateButton, control::applyRotationLengthButton,
+                                               control::stepButton, control::startReplayButton,
+                                               control::resetButton};
         const char* name = kButtons[below(static_cast<int>(std::size(kButtons)))];
         note(std::string("Enter on ") + name);
         auto* button = get<QWidget>(name);

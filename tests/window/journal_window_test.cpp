@@ -5,6 +5,7 @@
 #include "files/journal_file.h"
 #include "files/session_keeping.h"
 #include "form_comparison.h"
+#include "window/layout/layout_table.h"
 #include "window/services/qt_services.h"
 #include "window_doubles.h"
 
@@ -19,6 +20,8 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+
+namespace control = window::control;
 
 using analysis::MessageAnswer;
 using testing_support::formDifference;
@@ -53,7 +56,7 @@ Action openFile(const TempFolder& folder, const std::string& spins) {
             text += c == ' ' ? std::string(" \r\n ") : std::string(1, c);
         testing_support::writeBytes(folder / "perm.txt", text + " \r\n");
         f.dialogs.answers.push_back({folder / "perm.txt", "perm.txt"});
-        f.click("okstartfile");
+        f.click(control::openPermanenceButton);
     };
 }
 
@@ -63,8 +66,8 @@ Action click(const char* name) {
 // A rotation length typed and applied.
 Action rotation(const char* length) {
     return [length](WindowFixture& f) {
-        f.type("txtanzahlrs", QString::fromLatin1(length));
-        f.click("okanzahlrs");
+        f.type(control::rotationLengthBox, QString::fromLatin1(length));
+        f.click(control::applyRotationLengthButton);
     };
 }
 Action spins(std::initializer_list<int> numbers) {
@@ -77,8 +80,8 @@ Action spins(std::initializer_list<int> numbers) {
 // " Bis Ende" chosen and started.
 Action replayAtOnce() {
     return [](WindowFixture& f) {
-        f.click("Option1(1)");
-        f.click("okloadok");
+        f.click(control::allAtOnceOption);
+        f.click(control::startReplayButton);
     };
 }
 Action undo() {
@@ -97,11 +100,12 @@ TEST(JournalWindow, ASessionRestoredAnywhereGoesOnAsIfItHadNeverStopped) {
         std::vector<Action> actions;
     } sessions[] = {
         {"typed spins, a rotation closed, a spin taken back",
-         {click("okstartneu"), rotation("3"), spins({5, 17, 22, 9}), undo(), spins({30}), click("Label29"),
-          spins({36, 1})}},
+         {click(control::startManualEntryButton), rotation("3"), spins({5, 17, 22, 9}), undo(), spins({30}),
+          click(control::tempCounterLabel), spins({36, 1})}},
         {"a file replayed step by step",
-         {openFile(files, "7 12 33 4 19 26 8 2 15"), rotation("4"), click("okloadok"), click("okstep"),
-          click("okstep"), undo(), click("okstep"), click("okstep")}},
+         {openFile(files, "7 12 33 4 19 26 8 2 15"), rotation("4"), click(control::startReplayButton),
+          click(control::stepButton), click(control::stepButton), undo(), click(control::stepButton),
+          click(control::stepButton)}},
         {"a file replayed at once, then typed on",
          {openFile(files, "3 6 9 12 15"), rotation("2"), replayAtOnce(), spins({21, 14})}},
     };
@@ -137,8 +141,10 @@ TEST(JournalWindow, ASessionRestoredAnywhereGoesOnAsIfItHadNeverStopped) {
             KeptWindow again(folder, MessageAnswer::Yes);
             EXPECT_EQ(formDifference(again.window->form(), uninterrupted.window->form()), "");
             EXPECT_TRUE(again.window->statistics() == uninterrupted.window->statistics()) << "the statistics";
-            EXPECT_EQ(again.get<QLineEdit>("zahlin")->text(), uninterrupted.get<QLineEdit>("zahlin")->text());
-            EXPECT_EQ(again.get<QLabel>("Label14")->text(), uninterrupted.get<QLabel>("Label14")->text());
+            EXPECT_EQ(again.get<QLineEdit>(control::entryBox)->text(),
+                      uninterrupted.get<QLineEdit>(control::entryBox)->text());
+            EXPECT_EQ(again.get<QLabel>(control::stepPositionLabel)->text(),
+                      uninterrupted.get<QLabel>(control::stepPositionLabel)->text());
         }
     }
 }
@@ -150,9 +156,9 @@ TEST(JournalWindow, BeendenAnsweredJaEndsTheSessionAndTheNextStartAsksNothing) {
         first.startManual("3");
         first.enterSpins({5, 17});
         first.messages.answers = {MessageAnswer::No, MessageAnswer::Yes};
-        first.click("okende"); // "Nein": the session goes on
+        first.click(control::entryFrameQuitButton); // "Nein": the session goes on
         EXPECT_EQ(first.exit.quits, 0);
-        first.click("okende");
+        first.click(control::entryFrameQuitButton);
         EXPECT_EQ(first.exit.quits, 1);
     }
     KeptWindow next(folder, MessageAnswer::Yes);
@@ -169,11 +175,11 @@ TEST(JournalWindow, AReplayGoesToTheDiskInOneWriteAndAFullDiskWarnsOnce) {
         return ++writes <= allowed && std::fwrite(block.data(), 1, block.size(), file) == block.size();
     });
     openFile(files, "3 6 9 12 15 18 21 24 27 30")(f);
-    f.type("txtanzahlrs", "4");
-    f.click("okanzahlrs");
-    f.click("Option1(1)");
+    f.type(control::rotationLengthBox, "4");
+    f.click(control::applyRotationLengthButton);
+    f.click(control::allAtOnceOption);
     const int before = writes;
-    f.click("okloadok");
+    f.click(control::startReplayButton);
     EXPECT_EQ(writes, before + 1) << "the replay and its ten spins";
     EXPECT_EQ(files::readJournalFile(folder / "sitzung.journal")->contents.events.size(), 13u);
 
@@ -222,7 +228,7 @@ TEST(JournalWindow, AnExceptionInACommandIsReportedAndTheProgramGoesOn) {
             throw std::runtime_error("the question could not be shown");
         return MessageAnswer::Ok;
     };
-    EXPECT_NO_THROW(f.click("okende"));
+    EXPECT_NO_THROW(f.click(control::entryFrameQuitButton));
     ASSERT_EQ(f.messages.shown.size(), 2u);
     EXPECT_EQ(f.messages.shown[1], testing_support::errorMessage(error));
     EXPECT_EQ(f.exit.quits, 0);
@@ -260,7 +266,7 @@ TEST(JournalWindow, ALongSessionOfRefusedSpinsIsCompactedInMemoryAndOnTheDisk) {
         EXPECT_EQ(f.window->form().state.runNumber, analysis::kMaxRunNumber) << "the last replay";
         undo()(f);
         EXPECT_EQ(f.window->form().state.runNumber, analysis::kMaxRunNumber - 1);
-        EXPECT_EQ(f.get<QLineEdit>("zahlin")->text(), "17");
+        EXPECT_EQ(f.get<QLineEdit>(control::entryBox)->text(), "17");
         undo()(f);
         EXPECT_EQ(f.window->form().state.runNumber, 0) << "the first replay, whole";
         f.window->createContextMenu()->actions().at(1)->trigger(); // redo

@@ -1,4 +1,5 @@
 #include "analysis/colours.h"
+#include "window/layout/layout_table.h"
 #include "window_doubles.h"
 
 #include <QGroupBox>
@@ -7,6 +8,8 @@
 #include <QTableView>
 
 #include <gtest/gtest.h>
+
+namespace control = window::control;
 
 using testing_support::WindowFixture;
 
@@ -29,7 +32,7 @@ const QColor kGrey(0x80, 0x80, 0x80);
 // the window is built from: place and size in pixels, caption, tooltip.
 TEST(Layout, SampleOfControlsSitsWhereTheLayoutSays) {
     WindowFixture f;
-    EXPECT_EQ(f.window->objectName(), "Form1");
+    EXPECT_EQ(f.window->objectName(), control::form);
     EXPECT_EQ(f.window->windowTitle().left(32), "Morvane      Zintu / V.2016.02  ");
     EXPECT_TRUE(f.window->windowTitle().contains("example.org"));
     EXPECT_EQ(f.window->size(), QSize(1225, 846));
@@ -40,9 +43,12 @@ TEST(Layout, SampleOfControlsSitsWhereTheLayoutSays) {
         QString caption;
     };
     const Case cases[] = {
-        {"okinfo", {1124, 24, 41, 33}, "INFO"},     {"okzahl", {1008, 88, 81, 33}, "O K"},
-        {"okloadok", {24, 152, 81, 25}, "O K"},     {"okstartneu", {24, 32, 81, 33}, "Neuanfang"},
-        {"Labduplikat", {944, 44, 27, 25}, "--->"}, {"okneuanfang", {557, 40, 44, 33}, "Neu"},
+        {control::infoButton, {1124, 24, 41, 33}, "INFO"},
+        {control::evaluateButton, {1008, 88, 81, 33}, "O K"},
+        {control::startReplayButton, {24, 152, 81, 25}, "O K"},
+        {control::startManualEntryButton, {24, 32, 81, 33}, "Neuanfang"},
+        {control::copyRandomNumberButton, {944, 44, 27, 25}, "--->"},
+        {control::resetButton, {557, 40, 44, 33}, "Neu"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -50,36 +56,102 @@ TEST(Layout, SampleOfControlsSitsWhereTheLayoutSays) {
         EXPECT_EQ(button->geometry(), c.geometry);
         EXPECT_EQ(button->text(), c.caption);
     }
-    EXPECT_EQ(f.get<QLabel>("Label32")->text(), "M       P         >");
-    EXPECT_EQ(f.get<QGroupBox>("Framestart")->title(), " S t a r t ");
-    EXPECT_EQ(f.get<QWidget>("tabpleinin")->geometry(), QRect(1002, 280, 96, 492));
-    EXPECT_EQ(f.get<QWidget>("okbetvoyager")->toolTip(),
+    EXPECT_EQ(f.get<QLabel>(control::manquePasseSummaryHeading)->text(), "M       P         >");
+    EXPECT_EQ(f.get<QGroupBox>(control::startFrame)->title(), " S t a r t ");
+    EXPECT_EQ(f.get<QWidget>(control::numberTableau)->geometry(), QRect(1002, 280, 96, 492));
+    EXPECT_EQ(f.get<QWidget>(control::startTableReaderButton)->toolTip(),
               " Liest jede gefallene Zahl aus dem Betvoyager noZero Tisch automatisch ein. Setzt zwingend "
               "Zweitmonitor vorraus mit 19\" und 1280 x 1024 Bildpunkten. ");
-    EXPECT_EQ(f.get<QWidget>("Label7")->toolTip(), " Summenzähler  Rot - Schwarz  ");
-    EXPECT_EQ(f.get<QWidget>("Label8")->toolTip(), " Summenzähler  Rot - Schwarz ");
-    EXPECT_FALSE(f.get<QWidget>("okstep")->isEnabled());
-    EXPECT_EQ(f.get<QLineEdit>("Textstep")->text(), "36");
-    EXPECT_FALSE(f.get<QWidget>("Framedatei")->isVisible());
-    EXPECT_FALSE(f.get<QWidget>("Labbetvo")->isVisible());
+    EXPECT_EQ(f.get<QWidget>(control::redSumLabel)->toolTip(), " Summenzähler  Rot - Schwarz  ");
+    EXPECT_EQ(f.get<QWidget>(control::blackSumLabel)->toolTip(), " Summenzähler  Rot - Schwarz ");
+    EXPECT_FALSE(f.get<QWidget>(control::stepButton)->isEnabled());
+    EXPECT_EQ(f.get<QLineEdit>(control::stepLengthBox)->text(), "36");
+    EXPECT_FALSE(f.get<QWidget>(control::fileFrame)->isVisible());
+    EXPECT_FALSE(f.get<QWidget>(control::recognisedNumberLabel)->isVisible());
 }
 
 TEST(Layout, EveryControlCarriesItsName) {
     const char* names[] = {
-        "okinfo",     "okneuanfang", "okanzahlrs",   "txtanzahlrs", "okstep",           "Textstep",
-        "Picture2",   "Timer2",      "Picture1",     "Timer1",      "Dialog1",          "Labduplikat",
-        "Framedatei", "okloadok",    "Option1(1)",   "Option1(0)",  "oklloadabbrechen", "Label12",
-        "labanzahl",  "Framestart",  "okbetvoyager", "okstartneu",  "okstartfile",      "okstartende",
-        "zahlin",     "okzahl",      "frameeingabe", "okende",      "oksave",           "Label15",
-        "Label14",    "Label6",      "lfnanzeige",   "tabrs",       "tabrsgv",          "tabpleinin",
-        "tabgu",      "tabgugv",     "tabmp",        "tabmpgv",     "Shape3",           "Shape2",
-        "Shape1",     "Label32",     "Label31",      "Label18",     "Label9",           "Label5",
-        "Line1",      "Label4",      "Label3",       "Label1",      "Label30",          "Label29",
-        "Label28",    "Label27",     "Label26",      "Label25",     "Label24",          "Label23",
-        "Label22",    "Label21",     "Label20",      "Label19",     "Label8",           "Label7",
-        "Labbetvo",   "Line25",      "Line24",       "Label17",     "Label16",          "Line22",
-        "Line21",     "Label13",     "labzufall",    "Label11",     "Label10",          "Label2",
-        "Line2",      "Line3",
+        control::infoButton,
+        control::resetButton,
+        control::applyRotationLengthButton,
+        control::rotationLengthBox,
+        control::stepButton,
+        control::stepLengthBox,
+        control::captureView,
+        control::scanTimer,
+        control::captureBox,
+        control::spareTimer,
+        control::fileDialog,
+        control::copyRandomNumberButton,
+        control::fileFrame,
+        control::startReplayButton,
+        control::allAtOnceOption,
+        control::fromStartOption,
+        control::cancelLoadingButton,
+        control::fileSpinCountHeading,
+        control::fileSpinCountLabel,
+        control::startFrame,
+        control::startTableReaderButton,
+        control::startManualEntryButton,
+        control::openPermanenceButton,
+        control::startFrameQuitButton,
+        control::entryBox,
+        control::evaluateButton,
+        control::entryFrame,
+        control::entryFrameQuitButton,
+        control::saveButton,
+        control::stepSpinCountLabel,
+        control::stepPositionLabel,
+        control::stepBlankLabel,
+        control::runNumberBox,
+        control::redBlackGrid,
+        control::redBlackSummaryGrid,
+        control::numberTableau,
+        control::evenOddGrid,
+        control::evenOddSummaryGrid,
+        control::manquePasseGrid,
+        control::manquePasseSummaryGrid,
+        control::manquePasseOutline,
+        control::evenOddOutline,
+        control::redBlackOutline,
+        control::manquePasseSummaryHeading,
+        control::evenOddSummaryHeading,
+        control::manquePasseHeading,
+        control::evenOddHeading,
+        control::manualEntryHeading,
+        control::rotationLine,
+        control::redBlackSummaryHeading,
+        control::redBlackHeading,
+        control::rotationHeading,
+        control::tempCounterHeading,
+        control::tempCounterLabel,
+        control::passeSumHeading,
+        control::manqueSumHeading,
+        control::oddSumHeading,
+        control::evenSumHeading,
+        control::blackSumHeading,
+        control::redSumHeading,
+        control::passeSumLabel,
+        control::manqueSumLabel,
+        control::oddSumLabel,
+        control::evenSumLabel,
+        control::blackSumLabel,
+        control::redSumLabel,
+        control::recognisedNumberLabel,
+        control::hiddenLeftLine,
+        control::hiddenTopLine,
+        control::blankLabelRight,
+        control::blankLabelMiddle,
+        control::entryLine,
+        control::randomNumberLine,
+        control::numberHeading,
+        control::randomNumberLabel,
+        control::fileNameLabel,
+        control::fileNameHeading,
+        control::runNumberHeading,
+        control::stepLine,
+        control::sumCounterLine,
     };
     ASSERT_EQ(std::size(names), 80u);
     WindowFixture f;
@@ -89,17 +161,19 @@ TEST(Layout, EveryControlCarriesItsName) {
 
 TEST(StartFrame, CoversTheEntryBoxUntilAStartChoice) {
     WindowFixture f;
-    QLineEdit* entry = f.get<QLineEdit>("zahlin");
+    QLineEdit* entry = f.get<QLineEdit>(control::entryBox);
     const QPoint centre = entry->geometry().center();
     QWidget* onTop = f.window->childAt(centre);
     ASSERT_NE(onTop, nullptr);
     EXPECT_NE(onTop, entry);
-    EXPECT_TRUE(f.get<QWidget>("Framestart")->isAncestorOf(onTop) || onTop == f.get<QWidget>("Framestart"));
+    EXPECT_TRUE(f.get<QWidget>(control::startFrame)->isAncestorOf(onTop) ||
+                onTop == f.get<QWidget>(control::startFrame));
 
-    f.click("okstartneu");
-    EXPECT_FALSE(f.get<QWidget>("Framestart")->isVisible());
+    f.click(control::startManualEntryButton);
+    EXPECT_FALSE(f.get<QWidget>(control::startFrame)->isVisible());
     EXPECT_EQ(f.window->childAt(centre), entry);
-    EXPECT_EQ(f.window->childAt(f.get<QWidget>("okzahl")->geometry().center()), f.get<QWidget>("okzahl"));
+    EXPECT_EQ(f.window->childAt(f.get<QWidget>(control::evaluateButton)->geometry().center()),
+              f.get<QWidget>(control::evaluateButton));
 }
 
 TEST(Analysis, WorkedExampleThroughTheWidgets) {
@@ -107,8 +181,8 @@ TEST(Analysis, WorkedExampleThroughTheWidgets) {
     f.startManual("4");
     f.enterSpins({7, 20, 3, 15});
 
-    auto* rs = f.get<QTableView>("tabrs");
-    auto* gu = f.get<QTableView>("tabgu");
+    auto* rs = f.get<QTableView>(control::redBlackGrid);
+    auto* gu = f.get<QTableView>(control::evenOddGrid);
     ASSERT_EQ(rs->model()->rowCount(), 4);
     EXPECT_EQ(rs->height(), 72);
     for (int row = 0; row < 4; ++row)
@@ -119,9 +193,9 @@ TEST(Analysis, WorkedExampleThroughTheWidgets) {
     EXPECT_EQ(cellColour(gu, 3, 2), kGrey);
 
     f.enterSpins({22});
-    auto* rsgv = f.get<QTableView>("tabrsgv");
-    auto* gugv = f.get<QTableView>("tabgugv");
-    auto* mpgv = f.get<QTableView>("tabmpgv");
+    auto* rsgv = f.get<QTableView>(control::redBlackSummaryGrid);
+    auto* gugv = f.get<QTableView>(control::evenOddSummaryGrid);
+    auto* mpgv = f.get<QTableView>(control::manquePasseSummaryGrid);
     EXPECT_EQ(rsgv->model()->rowCount(), 2);
     EXPECT_EQ(cellColour(rsgv, 0, 0), cellColour(rsgv, 0, 1)) << "a tie shows the neutral entry";
     EXPECT_NE(cellColour(rsgv, 0, 0), kGrey);
@@ -134,60 +208,64 @@ TEST(Analysis, WorkedExampleThroughTheWidgets) {
     EXPECT_EQ(cellText(rs, 1, 0), "");
     EXPECT_EQ(cellColour(rs, 0, 2), kGrey);
 
-    EXPECT_EQ(f.get<QLineEdit>("lfnanzeige")->text(), "5");
-    EXPECT_EQ(f.get<QLabel>("Label7")->text(), "2");
-    EXPECT_EQ(f.get<QLabel>("Label8")->text(), "3");
-    EXPECT_EQ(f.get<QLabel>("Label22")->text(), "2");
-    EXPECT_EQ(f.get<QLineEdit>("zahlin")->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xC0));
+    EXPECT_EQ(f.get<QLineEdit>(control::runNumberBox)->text(), "5");
+    EXPECT_EQ(f.get<QLabel>(control::redSumLabel)->text(), "2");
+    EXPECT_EQ(f.get<QLabel>(control::blackSumLabel)->text(), "3");
+    EXPECT_EQ(f.get<QLabel>(control::passeSumLabel)->text(), "2");
+    EXPECT_EQ(f.get<QLineEdit>(control::entryBox)->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xC0));
 }
 
 TEST(Analysis, MissingRotationLengthShowsTheMessage) {
     WindowFixture f;
-    f.click("okstartneu");
-    f.type("zahlin", "7");
-    f.click("okzahl");
+    f.click(control::startManualEntryButton);
+    f.type(control::entryBox, "7");
+    f.click(control::evaluateButton);
     ASSERT_EQ(f.messages.shown.size(), 1u);
     EXPECT_EQ(f.messages.shown[0],
               (testing_support::ShownMessage{
                   "Im Texteingabefeld ROTATION fehlt die Angabe einer Rotationslänge ", " Parameter fehlt ",
                   analysis::MessageButtons::Ok, analysis::MessageIcon::Stop}));
-    EXPECT_EQ(f.get<QLineEdit>("zahlin")->text(), "7");
+    EXPECT_EQ(f.get<QLineEdit>(control::entryBox)->text(), "7");
 }
 
 TEST(Analysis, ResetApplyAndTemporaryCounterThroughTheirControls) {
     WindowFixture f;
     f.startManual("3");
-    f.click("Label29");
+    f.click(control::tempCounterLabel);
     f.enterSpins({1, 2, 3, 4});
-    EXPECT_EQ(f.get<QLabel>("Label29")->text(), "4");
-    EXPECT_EQ(f.get<QLabel>("Label29")->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xFF));
+    EXPECT_EQ(f.get<QLabel>(control::tempCounterLabel)->text(), "4");
+    EXPECT_EQ(f.get<QLabel>(control::tempCounterLabel)->palette().color(QPalette::Window),
+              QColor(0xC0, 0xFF, 0xFF));
 
-    f.click("okneuanfang");
-    EXPECT_EQ(f.get<QLineEdit>("txtanzahlrs")->text(), "");
-    for (const char* grid : {"tabrs", "tabgu", "tabmp", "tabrsgv", "tabgugv", "tabmpgv"}) {
+    f.click(control::resetButton);
+    EXPECT_EQ(f.get<QLineEdit>(control::rotationLengthBox)->text(), "");
+    for (const char* grid :
+         {control::redBlackGrid, control::evenOddGrid, control::manquePasseGrid, control::redBlackSummaryGrid,
+          control::evenOddSummaryGrid, control::manquePasseSummaryGrid}) {
         SCOPED_TRACE(grid);
         EXPECT_EQ(f.get<QTableView>(grid)->model()->rowCount(), 1);
         EXPECT_EQ(cellText(f.get<QTableView>(grid), 0, 0), "");
     }
-    EXPECT_EQ(f.get<QLineEdit>("lfnanzeige")->text(), "4") << "the run number stays";
+    EXPECT_EQ(f.get<QLineEdit>(control::runNumberBox)->text(), "4") << "the run number stays";
 
-    f.type("txtanzahlrs", "5");
-    f.click("okanzahlrs");
+    f.type(control::rotationLengthBox, "5");
+    f.click(control::applyRotationLengthButton);
     f.enterSpins({5});
-    EXPECT_EQ(cellText(f.get<QTableView>("tabrs"), 0, 0), "5");
-    EXPECT_EQ(f.get<QTableView>("tabrs")->model()->rowCount(), 5);
-    EXPECT_EQ(f.get<QLabel>("Label29")->text(), "5");
+    EXPECT_EQ(cellText(f.get<QTableView>(control::redBlackGrid), 0, 0), "5");
+    EXPECT_EQ(f.get<QTableView>(control::redBlackGrid)->model()->rowCount(), 5);
+    EXPECT_EQ(f.get<QLabel>(control::tempCounterLabel)->text(), "5");
 
-    f.click("Label29");
-    EXPECT_EQ(f.get<QLabel>("Label29")->text(), "");
-    EXPECT_EQ(f.get<QLabel>("Label29")->palette().color(QPalette::Window), QColor(0xE0, 0xE0, 0xE0));
+    f.click(control::tempCounterLabel);
+    EXPECT_EQ(f.get<QLabel>(control::tempCounterLabel)->text(), "");
+    EXPECT_EQ(f.get<QLabel>(control::tempCounterLabel)->palette().color(QPalette::Window),
+              QColor(0xE0, 0xE0, 0xE0));
 }
 
 TEST(Exit, BothButtonsAskAndOnlyYesEnds) {
-    for (const char* button : {"okstartende", "okende"}) {
+    for (const char* button : {control::startFrameQuitButton, control::entryFrameQuitButton}) {
         SCOPED_TRACE(button);
         WindowFixture f;
-        if (QLatin1String(button) == QLatin1String("okende"))
+        if (QLatin1String(button) == QLatin1String(control::entryFrameQuitButton))
             f.startManual("5");
         f.messages.answers = {analysis::MessageAnswer::No};
         f.click(button);
@@ -207,13 +285,13 @@ TEST(Exit, BothButtonsAskAndOnlyYesEnds) {
 
 TEST(Info, OpensInfoTxtFromTheInformationFolderAndNamesItWhenNoEditorStarts) {
     WindowFixture f;
-    f.click("okinfo");
+    f.click(control::infoButton);
     ASSERT_EQ(f.info.opened.size(), 1u);
     EXPECT_EQ(f.info.opened[0], "/opt/zintu/info.txt");
     EXPECT_TRUE(f.messages.shown.empty());
 
     f.info.editorAvailable = false;
-    f.click("okinfo");
+    f.click(control::infoButton);
     ASSERT_EQ(f.messages.shown.size(), 1u);
     EXPECT_EQ(f.messages.shown[0], testing_support::errorMessage(
                                        "Der Texteditor konnte nicht gestartet werden. Die Datei info.txt "

@@ -3,6 +3,7 @@
 // chosen frames in a window of class "IEFrame". The window itself runs on the
 // offscreen platform; only the capture talks to Xvfb.
 #include "sources/window_capture_x11.h"
+#include "window/layout/layout_table.h"
 #include "window_doubles.h"
 #include "x_session.h"
 
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
+
+namespace control = window::control;
 
 using sources_testing::TableFixture;
 using sources_testing::XvfbServer;
@@ -55,11 +58,11 @@ TEST(TableReaderWindow, CommitsEachRollOnceAndOutlivesTheTableWindow) {
     analysis::applyRotationLength(form);
 
     ASSERT_EQ(table.command("none"), "ok");
-    window.control<QPushButton>("okbetvoyager")->click();
+    window.control<QPushButton>(control::startTableReaderButton)->click();
     ASSERT_TRUE(messages.shown.empty());
-    EXPECT_FALSE(window.control<QWidget>("Framestart")->isVisible());
-    EXPECT_TRUE(window.control<QWidget>("Labbetvo")->isVisible());
-    EXPECT_FALSE(window.control<QWidget>("okzahl")->isEnabled());
+    EXPECT_FALSE(window.control<QWidget>(control::startFrame)->isVisible());
+    EXPECT_TRUE(window.control<QWidget>(control::recognisedNumberLabel)->isVisible());
+    EXPECT_FALSE(window.control<QWidget>(control::evaluateButton)->isEnabled());
 
     struct Roll {
         const char* shown;
@@ -74,12 +77,12 @@ TEST(TableReaderWindow, CommitsEachRollOnceAndOutlivesTheTableWindow) {
         SCOPED_TRACE(std::string("table shows ") + roll.shown);
         ASSERT_EQ(table.command(roll.shown), "ok");
         EXPECT_TRUE(runUntil([&] { return form.recognisedNumberLabel.text() == roll.caption; }))
-            << "Labbetvo shows '" << form.recognisedNumberLabel.text() << "'";
+            << "the recognised number shows '" << form.recognisedNumberLabel.text() << "'";
         runTicks(3); // a number still shown is not taken again
         EXPECT_EQ(form.state.runNumber, roll.runNumber);
     }
     EXPECT_EQ(testing_support::committedSpins(form), (std::vector{17, 17, 5}));
-    EXPECT_EQ(window.control<QLineEdit>("lfnanzeige")->text(), "3");
+    EXPECT_EQ(window.control<QLineEdit>(control::runNumberBox)->text(), "3");
 
     table.kill();
     runTicks(5);

@@ -1,3 +1,4 @@
+#include "window/layout/layout_table.h"
 #include "window_doubles.h"
 
 #include <QAction>
@@ -7,6 +8,8 @@
 
 #include <gtest/gtest.h>
 #include <string>
+
+namespace control = window::control;
 
 using testing_support::menuEntry;
 using testing_support::WindowFixture;
@@ -25,7 +28,7 @@ TEST(UndoWindow, CtrlZTakesBackTheLastSpinAndCtrlYOrCtrlShiftZPutsItBack) {
     f.startManual("3");
     f.enterSpins({5, 17, 22, 9});
     ASSERT_TRUE(f.activate());
-    QLineEdit* entry = f.get<QLineEdit>("zahlin");
+    QLineEdit* entry = f.get<QLineEdit>(control::entryBox);
     entry->setFocus();
 
     QTest::keyClick(entry, Qt::Key_Z, Qt::ControlModifier);
@@ -55,7 +58,7 @@ TEST(UndoWindow, TheContextMenuOffersWhatCanBeDone) {
     std::unique_ptr<QMenu> menu(f.window->createContextMenu());
     menuEntry(menu.get(), "Rückgängig: Wurf 2 (Zahl 17)")->trigger();
     EXPECT_EQ(runNumber(f), "1");
-    EXPECT_EQ(f.get<QLineEdit>("zahlin")->text(), "17");
+    EXPECT_EQ(f.get<QLineEdit>(control::entryBox)->text(), "17");
 
     menu.reset(f.window->createContextMenu());
     QAction* redo = menuEntry(menu.get(), "Wiederherstellen: Wurf 2 (Zahl 17)");
@@ -71,15 +74,15 @@ TEST(UndoWindow, ATextBoxUndoesItsOwnTypingFirst) {
         const char* box;
         const char* shownBefore; // what the box shows before the typing
     };
-    for (const Case& c : {Case{"zahlin", ""}, Case{"txtanzahlrs", "3"}}) {
+    for (const Case& c : {Case{control::entryBox, ""}, Case{control::rotationLengthBox, "3"}}) {
         SCOPED_TRACE(c.box);
         WindowFixture f;
         f.startManual("3");
         f.enterSpins({5, 17});
         ASSERT_TRUE(f.activate());
         QLineEdit* box = f.get<QLineEdit>(c.box);
-        if (std::string(c.box) == "zahlin")
-            f.click("zahlin"); // empties the box
+        if (std::string(c.box) == control::entryBox)
+            f.click(control::entryBox); // empties the box
         f.type(c.box, "4");
         const QString typed = box->text();
 
@@ -109,11 +112,11 @@ TEST(UndoWindow, OneCtrlZTakesBackAWholeReplay) {
         text += " " + std::to_string(i % 36 + 1) + " \r\n";
     testing_support::writeBytes(folder / "voll.txt", text);
     f.dialogs.answers.push_back({folder / "voll.txt", "voll.txt"});
-    f.click("okstartfile");
-    f.type("txtanzahlrs", "5");
-    f.click("okanzahlrs");
-    f.click("Option1(1)"); // " Bis Ende"
-    f.click("okloadok");
+    f.click(control::openPermanenceButton);
+    f.type(control::rotationLengthBox, "5");
+    f.click(control::applyRotationLengthButton);
+    f.click(control::allAtOnceOption); // " Bis Ende"
+    f.click(control::startReplayButton);
     ASSERT_EQ(runNumber(f), "999");
     ASSERT_TRUE(f.activate());
     {
@@ -124,11 +127,11 @@ TEST(UndoWindow, OneCtrlZTakesBackAWholeReplay) {
     QTest::keyClick(f.window.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(f.window->form().state.runNumber, 0);
     EXPECT_EQ(runNumber(f), "") << "as before the first spin";
-    EXPECT_TRUE(f.get<QWidget>("Framedatei")->isVisible());
-    EXPECT_EQ(f.get<QLabel>("labanzahl")->text(), "999");
-    EXPECT_TRUE(f.get<QRadioButton>("Option1(1)")->isChecked());
+    EXPECT_TRUE(f.get<QWidget>(control::fileFrame)->isVisible());
+    EXPECT_EQ(f.get<QLabel>(control::fileSpinCountLabel)->text(), "999");
+    EXPECT_TRUE(f.get<QRadioButton>(control::allAtOnceOption)->isChecked());
 
     QTest::keyClick(f.window.get(), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(runNumber(f), "999");
-    EXPECT_FALSE(f.get<QWidget>("Framedatei")->isVisible());
+    EXPECT_FALSE(f.get<QWidget>(control::fileFrame)->isVisible());
 }

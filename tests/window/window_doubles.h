@@ -4,6 +4,7 @@
 #include "fake_window_capture.h"
 #include "file_test_doubles.h"
 #include "form_fixture.h"
+#include "window/layout/layout_table.h"
 #include "window/main_window.h"
 
 #include <QAbstractButton>
@@ -22,6 +23,8 @@
 #include <ostream>
 #include <string>
 #include <vector>
+
+namespace control = window::control;
 
 // GoogleTest shows a QString that differs as its text.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -122,16 +125,16 @@ struct WindowFixture {
 
     // "Neuanfang", then a rotation length applied with its OK button.
     void startManual(const QString& rotation) {
-        click("okstartneu");
-        type("txtanzahlrs", rotation);
-        click("okanzahlrs");
+        click(control::startManualEntryButton);
+        type(control::rotationLengthBox, rotation);
+        click(control::applyRotationLengthButton);
     }
 
     void enterSpins(std::initializer_list<int> spins) {
         for (int spin : spins) {
-            click("zahlin"); // empties the box
-            type("zahlin", QString::number(spin));
-            click("okzahl");
+            click(control::entryBox); // empties the box
+            type(control::entryBox, QString::number(spin));
+            click(control::evaluateButton);
         }
     }
 

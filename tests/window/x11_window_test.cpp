@@ -2,6 +2,7 @@
 // see it: the test starts an Xvfb of its own and runs Qt's xcb platform on it.
 #include "test_settings.h"
 #include "window/application_setup.h"
+#include "window/layout/layout_table.h"
 #include "window/services/qt_file_services.h"
 #include "window/services/qt_services.h"
 #include "window_doubles.h"
@@ -20,6 +21,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+
+namespace control = window::control;
 
 using sources_testing::XvfbServer;
 using testing_support::WindowFixture;
@@ -157,9 +160,9 @@ TEST(EntryBox, MiddleClickDoesNotPasteTheSelection) {
     SKIP_WITHOUT_XVFB();
     ASSERT_TRUE(QApplication::clipboard()->supportsSelection());
     WindowFixture f;
-    f.click("okstartneu");
-    f.type("zahlin", "12");
-    QLineEdit* entry = f.get<QLineEdit>("zahlin");
+    f.click(control::startManualEntryButton);
+    f.type(control::entryBox, "12");
+    QLineEdit* entry = f.get<QLineEdit>(control::entryBox);
     for (const QString& selected : {QString("abc"), QString("5"), QString("3,5")}) {
         SCOPED_TRACE("selection " + selected.toStdString());
         QApplication::clipboard()->setText(selected, QClipboard::Selection);

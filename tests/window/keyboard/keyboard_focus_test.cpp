@@ -1,5 +1,6 @@
 // The keyboard in the real window: where the focus starts, where Tab takes
 // it while a frame covers controls, and what Space and Enter press.
+#include "window/layout/layout_table.h"
 #include "window_doubles.h"
 
 #include <QApplication>
@@ -11,6 +12,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+namespace control = window::control;
 
 using testing_support::WindowFixture;
 
@@ -52,8 +55,8 @@ void answerWithAFile(WindowFixture& f, const testing_support::TempFolder& folder
 // Opens that file: the file frame comes up in front of the start frame.
 void openFile(WindowFixture& f, const testing_support::TempFolder& folder) {
     answerWithAFile(f, folder);
-    f.click("okstartfile");
-    ASSERT_TRUE(f.get("Framedatei")->isVisible());
+    f.click(control::openPermanenceButton);
+    ASSERT_TRUE(f.get(control::fileFrame)->isVisible());
 }
 
 } // namespace
@@ -61,19 +64,23 @@ void openFile(WindowFixture& f, const testing_support::TempFolder& folder) {
 TEST(Focus, StartsOnTheStartFramesFirstButton) {
     WindowFixture f;
     ASSERT_TRUE(f.activate());
-    EXPECT_EQ(focusName(), "okstartneu");
+    EXPECT_EQ(focusName(), control::startManualEntryButton);
 
     pressKey(Qt::Key_Space);
     EXPECT_TRUE(f.messages.shown.empty()) << "Space pressed the hidden O K";
-    EXPECT_FALSE(f.get("Framestart")->isVisible()) << "Space pressed Neuanfang";
+    EXPECT_FALSE(f.get(control::startFrame)->isVisible()) << "Space pressed Neuanfang";
 }
 
 TEST(Focus, TabNeverEntersAControlThatAFrameCovers) {
-    const std::vector<std::string> entryControls{"zahlin", "okzahl", "oksave", "okende"};
-    const std::vector<std::string> startButtons{"okstartneu", "okbetvoyager", "okstartfile", "okstartende"};
+    const std::vector<std::string> entryControls{control::entryBox, control::evaluateButton,
+                                                 control::saveButton, control::entryFrameQuitButton};
+    const std::vector<std::string> startButtons{control::startManualEntryButton,
+                                                control::startTableReaderButton,
+                                                control::openPermanenceButton, control::startFrameQuitButton};
     // Of the two options, Tab stops at the selected one; the arrow keys move
     // between them.
-    const std::vector<std::string> fileControls{"okloadok", "oklloadabbrechen", "Option1(0)"};
+    const std::vector<std::string> fileControls{control::startReplayButton, control::cancelLoadingButton,
+                                                control::fromStartOption};
     struct Case {
         const char* state;
         std::vector<std::string> covered;
@@ -96,32 +103,33 @@ TEST(Focus, TabNeverEntersAControlThatAFrameCovers) {
         if (state == "file frame in front" || state == "file cancelled")
             openFile(f, folder);
         if (state == "file cancelled")
-            f.click("oklloadabbrechen");
+            f.click(control::cancelLoadingButton);
         if (state == "entry frame uncovered")
-            f.click("okstartneu");
+            f.click(control::startManualEntryButton);
 
         const std::set<std::string> visited = tabbedThrough();
         for (const std::string& name : c.covered)
             EXPECT_FALSE(visited.contains(name)) << "Tab reached the covered " << name;
         for (const std::string& name : c.reached)
             EXPECT_TRUE(visited.contains(name)) << "Tab never reached " << name;
-        EXPECT_TRUE(visited.contains("txtanzahlrs")) << "controls outside the frames stay in the tab order";
+        EXPECT_TRUE(visited.contains(control::rotationLengthBox))
+            << "controls outside the frames stay in the tab order";
     }
 }
 
 TEST(Focus, CoveredControlsTakeNoKeys) {
     WindowFixture f;
     ASSERT_TRUE(f.activate());
-    for (const char* name : {"okzahl", "oksave", "okende"}) {
+    for (const char* name : {control::evaluateButton, control::saveButton, control::entryFrameQuitButton}) {
         SCOPED_TRACE(name);
         for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
             QTest::keyClick(f.get(name), key);
     }
-    QTest::keyClicks(f.get("zahlin"), "7");
+    QTest::keyClicks(f.get(control::entryBox), "7");
     EXPECT_TRUE(f.messages.shown.empty());
     EXPECT_TRUE(f.dialogs.requests.empty());
-    EXPECT_EQ(f.get<QLineEdit>("zahlin")->text(), "");
-    EXPECT_TRUE(f.get("Framestart")->isVisible());
+    EXPECT_EQ(f.get<QLineEdit>(control::entryBox)->text(), "");
+    EXPECT_TRUE(f.get(control::startFrame)->isVisible());
 }
 
 TEST(Focus, MovesToTheFileFrameWhenItCoversTheFocusedButton) {
@@ -129,18 +137,18 @@ TEST(Focus, MovesToTheFileFrameWhenItCoversTheFocusedButton) {
     WindowFixture f;
     ASSERT_TRUE(f.activate());
     answerWithAFile(f, folder);
-    for (int step = 0; step < 80 && focusName() != "okstartfile"; ++step)
+    for (int step = 0; step < 80 && focusName() != control::openPermanenceButton; ++step)
         pressKey(Qt::Key_Backtab);
-    ASSERT_EQ(focusName(), "okstartfile");
+    ASSERT_EQ(focusName(), control::openPermanenceButton);
 
     pressKey(Qt::Key_Space);
-    ASSERT_TRUE(f.get("Framedatei")->isVisible());
-    EXPECT_EQ(focusName(), "okloadok");
+    ASSERT_TRUE(f.get(control::fileFrame)->isVisible());
+    EXPECT_EQ(focusName(), control::startReplayButton);
 
     // Cancelled: the start frame's buttons can be reached again.
-    f.click("oklloadabbrechen");
-    EXPECT_FALSE(f.get("Framedatei")->isVisible());
-    EXPECT_TRUE(tabbedThrough().contains("okstartfile"));
+    f.click(control::cancelLoadingButton);
+    EXPECT_FALSE(f.get(control::fileFrame)->isVisible());
+    EXPECT_TRUE(tabbedThrough().contains(control::openPermanenceButton));
 }
 
 namespace {
@@ -178,9 +186,9 @@ TEST(Enter, PressesTheFocusedButtonAsSpaceDoes) {
             auto* button = f.get<QPushButton>(name.c_str());
             analysis::FormModel& form = f.window->form();
             form.stepButton.setEnabled(true);
-            if (f.get("Framedatei")->isAncestorOf(button))
+            if (f.get(control::fileFrame)->isAncestorOf(button))
                 form.fileFrame.setVisible(true);
-            else if (!f.get("Framestart")->isAncestorOf(button))
+            else if (!f.get(control::startFrame)->isAncestorOf(button))
                 form.startFrame.setVisible(false);
             button->setFocus();
             ASSERT_EQ(focusName(), name);
@@ -212,17 +220,17 @@ TEST(Enter, EntersASpinWithTheKeyboardAlone) {
     WindowFixture f;
     ASSERT_TRUE(f.activate());
     pressKey(Qt::Key_Return); // Neuanfang
-    EXPECT_FALSE(f.get("Framestart")->isVisible());
-    f.type("txtanzahlrs", "5");
+    EXPECT_FALSE(f.get(control::startFrame)->isVisible());
+    f.type(control::rotationLengthBox, "5");
     pressKey(Qt::Key_Tab); // to the rotation's OK
-    ASSERT_EQ(focusName(), "okanzahlrs");
+    ASSERT_EQ(focusName(), control::applyRotationLengthButton);
     pressKey(Qt::Key_Return);
 
-    f.type("zahlin", "17");
+    f.type(control::entryBox, "17");
     pressKey(Qt::Key_Return);
     EXPECT_EQ(f.window->form().state.runNumber, 0) << "Enter in the entry box commits nothing";
     pressKey(Qt::Key_Backtab); // to O K
-    ASSERT_EQ(focusName(), "okzahl");
+    ASSERT_EQ(focusName(), control::evaluateButton);
     pressKey(Qt::Key_Return);
     EXPECT_TRUE(f.messages.shown.empty());
     EXPECT_EQ(f.window->form().state.runNumber, 1);

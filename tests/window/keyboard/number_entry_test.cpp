@@ -1,4 +1,5 @@
 #include "analysis/colours.h"
+#include "window/layout/layout_table.h"
 #include "window_doubles.h"
 
 #include <QApplication>
@@ -8,6 +9,8 @@
 #include <QTableView>
 
 #include <gtest/gtest.h>
+
+namespace control = window::control;
 
 using testing_support::WindowFixture;
 
@@ -23,9 +26,9 @@ TEST(EntryBox, TypingIsFilteredAndGuarded) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys.toStdString());
         WindowFixture f;
-        f.click("okstartneu");
-        f.type("zahlin", c.keys);
-        EXPECT_EQ(f.get<QLineEdit>("zahlin")->text(), c.shown);
+        f.click(control::startManualEntryButton);
+        f.type(control::entryBox, c.keys);
+        EXPECT_EQ(f.get<QLineEdit>(control::entryBox)->text(), c.shown);
         EXPECT_EQ(f.window->form().entryBox.text(), c.shown.toStdString());
     }
 }
@@ -47,34 +50,34 @@ TEST(EntryBox, KeysReachTheBoxOnlyAsTheFilterAllows) {
     };
     const Qt::KeyboardModifiers none = Qt::NoModifier;
     const Case cases[] = {
-        {"Return", Qt::Key_Return, none, "\r", false, "12", "zahlin"},
-        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, "\r", false, "12", "zahlin"},
-        {"Escape", Qt::Key_Escape, none, "\x1b", false, "12", "zahlin"},
-        {"full stop", Qt::Key_Period, none, ".", false, "12", "zahlin"},
-        {"Ctrl+V", Qt::Key_V, Qt::ControlModifier, "\x16", false, "12", "zahlin"},
-        {"Shift+Insert", Qt::Key_Insert, Qt::ShiftModifier, "", false, "12", "zahlin"},
-        {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier, "\x1a", false, "", "zahlin"},
-        {"Ctrl+Y", Qt::Key_Y, Qt::ControlModifier, "\x19", false, "12", "zahlin"},
-        {"Ctrl+X", Qt::Key_X, Qt::ControlModifier, "\x18", true, "12", "zahlin"},
-        {"Shift+Delete", Qt::Key_Delete, Qt::ShiftModifier, "\x7f", true, "12", "zahlin"},
-        {"Ctrl+C", Qt::Key_C, Qt::ControlModifier, "\x03", true, "12", "zahlin"},
-        {"Ctrl+Insert", Qt::Key_Insert, Qt::ControlModifier, "", true, "12", "zahlin"},
-        {"Backspace", Qt::Key_Backspace, none, "\b", true, "", "zahlin"},
-        {"Delete", Qt::Key_Delete, none, "\x7f", false, "2", "zahlin"},
-        {"Delete on a selection", Qt::Key_Delete, none, "\x7f", true, "", "zahlin"},
-        {"keypad Delete", Qt::Key_Delete, Qt::KeypadModifier, "\x7f", false, "2", "zahlin"},
-        {"Ctrl+Delete", Qt::Key_Delete, Qt::ControlModifier, "\x7f", false, "", "zahlin"},
-        {"Tab", Qt::Key_Tab, none, "\t", false, "12", "lfnanzeige"},
-        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, "\t", false, "12", "okzahl"},
-        {"Backtab", Qt::Key_Backtab, none, "", false, "12", "okzahl"},
+        {"Return", Qt::Key_Return, none, "\r", false, "12", control::entryBox},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, "\r", false, "12", control::entryBox},
+        {"Escape", Qt::Key_Escape, none, "\x1b", false, "12", control::entryBox},
+        {"full stop", Qt::Key_Period, none, ".", false, "12", control::entryBox},
+        {"Ctrl+V", Qt::Key_V, Qt::ControlModifier, "\x16", false, "12", control::entryBox},
+        {"Shift+Insert", Qt::Key_Insert, Qt::ShiftModifier, "", false, "12", control::entryBox},
+        {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier, "\x1a", false, "", control::entryBox},
+        {"Ctrl+Y", Qt::Key_Y, Qt::ControlModifier, "\x19", false, "12", control::entryBox},
+        {"Ctrl+X", Qt::Key_X, Qt::ControlModifier, "\x18", true, "12", control::entryBox},
+        {"Shift+Delete", Qt::Key_Delete, Qt::ShiftModifier, "\x7f", true, "12", control::entryBox},
+        {"Ctrl+C", Qt::Key_C, Qt::ControlModifier, "\x03", true, "12", control::entryBox},
+        {"Ctrl+Insert", Qt::Key_Insert, Qt::ControlModifier, "", true, "12", control::entryBox},
+        {"Backspace", Qt::Key_Backspace, none, "\b", true, "", control::entryBox},
+        {"Delete", Qt::Key_Delete, none, "\x7f", false, "2", control::entryBox},
+        {"Delete on a selection", Qt::Key_Delete, none, "\x7f", true, "", control::entryBox},
+        {"keypad Delete", Qt::Key_Delete, Qt::KeypadModifier, "\x7f", false, "2", control::entryBox},
+        {"Ctrl+Delete", Qt::Key_Delete, Qt::ControlModifier, "\x7f", false, "", control::entryBox},
+        {"Tab", Qt::Key_Tab, none, "\t", false, "12", control::runNumberBox},
+        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, "\t", false, "12", control::evaluateButton},
+        {"Backtab", Qt::Key_Backtab, none, "", false, "12", control::evaluateButton},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WindowFixture f;
         ASSERT_TRUE(f.activate());
-        f.click("okstartneu");
-        f.type("zahlin", "12");
-        QLineEdit* entry = f.get<QLineEdit>("zahlin");
+        f.click(control::startManualEntryButton);
+        f.type(control::entryBox, "12");
+        QLineEdit* entry = f.get<QLineEdit>(control::entryBox);
         if (c.selectAll)
             entry->selectAll();
         else
@@ -95,9 +98,9 @@ TEST(EntryBox, KeysReachTheBoxOnlyAsTheFilterAllows) {
 // one; the real X11 selection is tried in the X11 window test).
 TEST(EntryBox, TextFromOutsideTheKeyboardNeverReachesTheBox) {
     WindowFixture f;
-    f.click("okstartneu");
-    f.type("zahlin", "12");
-    QLineEdit* entry = f.get<QLineEdit>("zahlin");
+    f.click(control::startManualEntryButton);
+    f.type(control::entryBox, "12");
+    QLineEdit* entry = f.get<QLineEdit>(control::entryBox);
     QInputMethodQueryEvent query(Qt::ImEnabled); // how the platform asks
     QCoreApplication::sendEvent(entry, &query);
     EXPECT_FALSE(query.value(Qt::ImEnabled).toBool())
@@ -129,18 +132,18 @@ TEST(EntryBox, ClickEmptiesTheBoxAndMakesItGreen) {
     f.startManual("5");
     f.enterSpins({17});
     EXPECT_EQ(f.window->form().entryBox.background(), analysis::colours::entryEvaluated);
-    EXPECT_EQ(f.get<QLineEdit>("zahlin")->text(), "17");
+    EXPECT_EQ(f.get<QLineEdit>(control::entryBox)->text(), "17");
 
-    f.click("zahlin");
-    EXPECT_EQ(f.get<QLineEdit>("zahlin")->text(), "");
+    f.click(control::entryBox);
+    EXPECT_EQ(f.get<QLineEdit>(control::entryBox)->text(), "");
     EXPECT_EQ(f.window->form().entryBox.background(), analysis::colours::entryEditing);
-    EXPECT_EQ(f.get<QLineEdit>("zahlin")->palette().color(QPalette::Base), QColor(0x80, 0xFF, 0x80));
+    EXPECT_EQ(f.get<QLineEdit>(control::entryBox)->palette().color(QPalette::Base), QColor(0x80, 0xFF, 0x80));
 }
 
 TEST(Tableau, CornersGiveOneEighteenNineteenThirtySix) {
     WindowFixture f;
-    f.click("okstartneu");
-    auto* tableau = f.get<QTableView>("tabpleinin");
+    f.click(control::startManualEntryButton);
+    auto* tableau = f.get<QTableView>(control::numberTableau);
     struct Case {
         int row;
         int column;
@@ -151,7 +154,7 @@ TEST(Tableau, CornersGiveOneEighteenNineteenThirtySix) {
         tableau->scrollTo(tableau->model()->index(c.row, c.column));
         const QRect cell = tableau->visualRect(tableau->model()->index(c.row, c.column));
         QTest::mouseClick(tableau->viewport(), Qt::LeftButton, {}, cell.center());
-        EXPECT_EQ(f.get<QLineEdit>("zahlin")->text(), c.number);
+        EXPECT_EQ(f.get<QLineEdit>(control::entryBox)->text(), c.number);
         EXPECT_EQ(f.window->form().entryBox.background(), analysis::colours::entryEditing);
     }
     EXPECT_EQ(f.window->form().state.runNumber, 0) << "a tableau click commits nothing";
@@ -159,26 +162,26 @@ TEST(Tableau, CornersGiveOneEighteenNineteenThirtySix) {
 
 TEST(RandomNumber, LabelAndArrowCopyIntoTheEntryBox) {
     WindowFixture f;
-    f.click("Labduplikat"); // nothing drawn yet: nothing happens
-    EXPECT_EQ(f.get<QLineEdit>("zahlin")->text(), "");
+    f.click(control::copyRandomNumberButton); // nothing drawn yet: nothing happens
+    EXPECT_EQ(f.get<QLineEdit>(control::entryBox)->text(), "");
 
     f.random.values = {0.5, 0.0};
-    f.click("okstartneu");
-    EXPECT_EQ(f.get<QLabel>("labzufall")->text(), "18"); // floor(37 * 0.5)
-    f.click("Labduplikat");
-    EXPECT_EQ(f.get<QLineEdit>("zahlin")->text(), "18");
+    f.click(control::startManualEntryButton);
+    EXPECT_EQ(f.get<QLabel>(control::randomNumberLabel)->text(), "18"); // floor(37 * 0.5)
+    f.click(control::copyRandomNumberButton);
+    EXPECT_EQ(f.get<QLineEdit>(control::entryBox)->text(), "18");
 
-    f.click("zahlin");
-    f.click("labzufall");
-    EXPECT_EQ(f.get<QLineEdit>("zahlin")->text(), "18");
+    f.click(control::entryBox);
+    f.click(control::randomNumberLabel);
+    EXPECT_EQ(f.get<QLineEdit>(control::entryBox)->text(), "18");
 }
 
 TEST(RandomNumber, ZeroFromTheStartIsNotCopied) {
     WindowFixture f;
     f.random.values = {0.0};
-    f.click("okstartneu");
-    EXPECT_EQ(f.get<QLabel>("labzufall")->text(), "0");
-    f.click("Labduplikat");
-    EXPECT_EQ(f.get<QLineEdit>("zahlin")->text(), "");
+    f.click(control::startManualEntryButton);
+    EXPECT_EQ(f.get<QLabel>(control::randomNumberLabel)->text(), "0");
+    f.click(control::copyRandomNumberButton);
+    EXPECT_EQ(f.get<QLineEdit>(control::entryBox)->text(), "");
     EXPECT_EQ(f.window->form().entryBox.background(), analysis::colours::entryEditing);
 }

@@ -1,5 +1,6 @@
 // How the window paints and where its controls sit: geometry and pixels of
 // the real widgets, taken with grab().
+#include "window/layout/layout_table.h"
 #include "window/layout/twips.h"
 #include "window_doubles.h"
 
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <ostream>
 #include <vector>
+
+namespace control = window::control;
 
 void PrintTo(const QRect& rect, std::ostream* out) {
     *out << "QRect(" << rect.x() << ", " << rect.y() << ", " << rect.width() << " x " << rect.height() << ")";
@@ -47,11 +50,15 @@ TEST(Drawing, ControlsInAFrameShowTheFramesColour) {
         const char* child;
     };
     const Case cases[] = {
-        {"Framedatei", "Option1(0)"}, {"Framedatei", "Option1(1)"}, {"Framedatei", "Label12"},
-        {"frameeingabe", "Label14"},  {"frameeingabe", "Label6"},   {"frameeingabe", "Label15"},
+        {control::fileFrame, control::fromStartOption},
+        {control::fileFrame, control::allAtOnceOption},
+        {control::fileFrame, control::fileSpinCountHeading},
+        {control::entryFrame, control::stepPositionLabel},
+        {control::entryFrame, control::stepBlankLabel},
+        {control::entryFrame, control::stepSpinCountLabel},
     };
     WindowFixture f;
-    f.get<QWidget>("Framedatei")->show();
+    f.get<QWidget>(control::fileFrame)->show();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.child);
         QWidget* frame = f.get<QWidget>(c.frame);
@@ -70,7 +77,7 @@ TEST(Drawing, ControlsInAFrameShowTheFramesColour) {
 // the caption. The frame's inside is the frame's colour throughout.
 TEST(Drawing, FrameBorderRunsThroughTheCaptionAndStaysWhole) {
     WindowFixture f;
-    for (const char* name : {"Framestart", "frameeingabe", "Framedatei"}) {
+    for (const char* name : {control::startFrame, control::entryFrame, control::fileFrame}) {
         SCOPED_TRACE(name);
         auto* frame = f.get<QGroupBox>(name);
         frame->show();
@@ -124,9 +131,9 @@ TEST(Drawing, HeadingBoxesAreOutlinedInsideTheirRectangle) {
         QRect rect;
     };
     const Case cases[] = {
-        {"Shape1", {80, 143, 240, 33}},
-        {"Shape2", {368, 143, 240, 33}},
-        {"Shape3", {656, 143, 240, 33}},
+        {control::redBlackOutline, {80, 143, 240, 33}},
+        {control::evenOddOutline, {368, 143, 240, 33}},
+        {control::manquePasseOutline, {656, 143, 240, 33}},
     };
     WindowFixture f;
     const QImage image = picture(f.window.get());
@@ -164,11 +171,11 @@ TEST(Geometry, NeighboursMeetInPixels) {
 TEST(Geometry, ControlEdgesRoundToTheNearestPixel) {
     // Worked out by hand from the layout: entryBox is 1215 x 443 twips at
     // (15120, 720), so its bottom edge at 1163 twips is pixel 77.53, rounded
-    // 78; Label12's top at 478 twips is pixel 31.87, rounded 32, and its
+    // 78; the heading's top at 478 twips is pixel 31.87, rounded 32, and its
     // bottom at 733 twips pixel 48.87, rounded 49.
     WindowFixture f;
-    EXPECT_EQ(f.get<QWidget>("zahlin")->geometry(), QRect(1008, 48, 81, 30));
-    EXPECT_EQ(f.get<QWidget>("Label12")->geometry(), QRect(27, 32, 81, 17));
+    EXPECT_EQ(f.get<QWidget>(control::entryBox)->geometry(), QRect(1008, 48, 81, 30));
+    EXPECT_EQ(f.get<QWidget>(control::fileSpinCountHeading)->geometry(), QRect(27, 32, 81, 17));
 }
 
 // Widths and heights set at run time round the same way: the tableau's
@@ -177,13 +184,15 @@ TEST(Geometry, ControlEdgesRoundToTheNearestPixel) {
 // (the area outside the cells) fills the rest.
 TEST(Geometry, GridSizesSetAtRunTimeRoundToTheNearestPixel) {
     WindowFixture f;
-    auto* tableau = f.get<QTableView>("tabpleinin");
+    auto* tableau = f.get<QTableView>(control::numberTableau);
     EXPECT_EQ((std::vector{tableau->columnWidth(0), tableau->columnWidth(1)}), (std::vector{47, 47}));
     std::vector<int> heights;
     for (int row = 0; row < 18; ++row)
         heights.push_back(tableau->rowHeight(row));
     EXPECT_EQ(heights, std::vector<int>(18, 27));
-    for (const char* grid : {"tabrs", "tabrsgv", "tabgu", "tabgugv", "tabmp", "tabmpgv"})
+    for (const char* grid :
+         {control::redBlackGrid, control::redBlackSummaryGrid, control::evenOddGrid,
+          control::evenOddSummaryGrid, control::manquePasseGrid, control::manquePasseSummaryGrid})
         EXPECT_EQ(f.get<QTableView>(grid)->columnWidth(0), 33) << grid;
 
     const QImage image = picture(tableau);

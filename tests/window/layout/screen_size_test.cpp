@@ -1,5 +1,6 @@
 // The window on screens of different sizes: the layout keeps its size and
 // scrolls inside a window that the screen cannot hold.
+#include "window/layout/layout_table.h"
 #include "window_doubles.h"
 
 #include <QGuiApplication>
@@ -8,6 +9,8 @@
 #include <QTableView>
 
 #include <gtest/gtest.h>
+
+namespace control = window::control;
 
 using testing_support::WindowFixture;
 
@@ -47,13 +50,13 @@ TEST(ScreenSize, OnA1280x1024ScreenTheWindowHasTheLayoutsSizeAndNoScrollBars) {
     ASSERT_EQ(f.window->screen(), screenOfSize({1280, 1024}));
     process();
     EXPECT_EQ(f.window->size(), kLayout);
-    EXPECT_EQ(f.window->objectName(), "Form1");
+    EXPECT_EQ(f.window->objectName(), control::form);
     QScrollArea* area = scrollArea(f);
     ASSERT_NE(area, nullptr);
     EXPECT_FALSE(area->verticalScrollBar()->isVisible());
     EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
-    EXPECT_EQ(inWindow(f, "okinfo"), QRect(1124, 24, 41, 33));
-    EXPECT_EQ(inWindow(f, "tabpleinin"), QRect(1002, 280, 96, 492));
+    EXPECT_EQ(inWindow(f, control::infoButton), QRect(1124, 24, 41, 33));
+    EXPECT_EQ(inWindow(f, control::numberTableau), QRect(1002, 280, 96, 492));
 }
 
 // 1366 x 768: the window with its frame fits the screen; the layout is
@@ -73,16 +76,16 @@ TEST(ScreenSize, OnA1366x768ScreenTheWindowFitsAndScrollsDown) {
     EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
     EXPECT_GE(area->viewport()->width(), kLayout.width());
 
-    f.click("okstartneu");
+    f.click(control::startManualEntryButton);
     area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
     process();
     EXPECT_EQ(area->widget()->mapTo(f.window.get(), QPoint(0, kLayout.height())).y(),
               area->viewport()->height())
         << "the layout's bottom edge is reached";
-    auto* tableau = f.get<QTableView>("tabpleinin");
+    auto* tableau = f.get<QTableView>(control::numberTableau);
     const QPoint lastCell = tableau->visualRect(tableau->model()->index(17, 1)).center();
     QTest::mouseClick(tableau->viewport(), Qt::LeftButton, {}, lastCell);
-    EXPECT_EQ(f.get<QLineEdit>("zahlin")->text(), "36");
+    EXPECT_EQ(f.get<QLineEdit>(control::entryBox)->text(), "36");
 }
 
 // Shrinking the window brings in the scroll bars that its size needs, and
@@ -110,9 +113,10 @@ TEST(ScreenSize, ScrollBarsShowOnlyWhileTheWindowIsSmallerThanTheLayout) {
         area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
         area->verticalScrollBar()->setValue(0);
         process();
-        EXPECT_LE(inWindow(f, "okinfo").right(), area->viewport()->width() - 1) << "the panel is reached";
+        EXPECT_LE(inWindow(f, control::infoButton).right(), area->viewport()->width() - 1)
+            << "the panel is reached";
         area->horizontalScrollBar()->setValue(0);
         process();
-        EXPECT_EQ(inWindow(f, "okinfo").topLeft(), QPoint(1124, 24));
+        EXPECT_EQ(inWindow(f, control::infoButton).topLeft(), QPoint(1124, 24));
     }
 }

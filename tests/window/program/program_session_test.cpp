@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+namespace control = window::control;
+
 using program_testing::RunningProgram;
 using program_testing::XDriver;
 using testing_support::readBytes;
@@ -119,9 +121,9 @@ protected:
 
     void typeSpins(std::initializer_list<const char*> spins) {
         for (const char* spin : spins) {
-            click("zahlin"); // empties the box
+            click(control::entryBox); // empties the box
             m_x->type(m_window, spin);
-            clickAndSettle("okzahl");
+            clickAndSettle(control::evaluateButton);
         }
     }
 
@@ -130,7 +132,7 @@ protected:
     // m_files. The names share no first letter with each other, so that the
     // dialog's completion never pops up.
     std::string save(const std::string& name) {
-        click("oksave");
+        click(control::saveButton);
         const program_testing::WindowId dialog = m_x->waitForWindow("Datei Speichern");
         EXPECT_NE(dialog, 0u);
         m_x->waitUntilStill(dialog);
@@ -153,10 +155,10 @@ protected:
 } // namespace
 
 ShownSession ProgramSession::playSession() {
-    clickAndSettle("okstartneu");
-    click("txtanzahlrs");
+    clickAndSettle(control::startManualEntryButton);
+    click(control::rotationLengthBox);
     m_x->type(m_window, "3");
-    clickAndSettle("okanzahlrs");
+    clickAndSettle(control::applyRotationLengthButton);
     typeSpins({"17", "5", "32", "8"});
     const QImage beforeUndo = analysisView(m_x->grab(m_window));
     m_x->key(m_window, "z", XDriver::kControl); // the 8 taken back
@@ -193,7 +195,7 @@ TEST_F(ProgramSession, ASessionWhoseWindowWasClosedByItsTitleBarIsRestored) {
 TEST_F(ProgramSession, ASessionEndedWithBeendenIsNotOfferedAgain) {
     start(false);
     playSession();
-    click("okende");
+    click(control::entryFrameQuitButton);
     const program_testing::WindowId question = m_x->waitForWindow(" Beenden");
     ASSERT_NE(question, 0u);
     m_x->waitUntilStill(question);

@@ -2,6 +2,7 @@
 // dialog that a long read shows and its "Abbrechen".
 #include "files/permanence_reader.h"
 #include "files/permanence_writer.h"
+#include "window/layout/layout_table.h"
 #include "window/services/qt_permanence_reading.h"
 #include "window_doubles.h"
 
@@ -17,6 +18,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+namespace control = window::control;
 
 using files::ReadStatus;
 using window::QtPermanenceReading;
@@ -218,10 +221,10 @@ TEST(PermanenceReading, CancelledInTheWindowLeavesTheStartChoices) {
     });
 
     dialogs.answers.push_back({"/data/endless.txt", "endless.txt"});
-    QTest::mouseClick(window.control<QWidget>("okstartfile"), Qt::LeftButton);
+    QTest::mouseClick(window.control<QWidget>(control::openPermanenceButton), Qt::LeftButton);
     EXPECT_TRUE(watcher.seen.shown);
-    EXPECT_TRUE(window.control<QWidget>("Framestart")->isVisible());
-    EXPECT_FALSE(window.control<QWidget>("Framedatei")->isVisible());
+    EXPECT_TRUE(window.control<QWidget>(control::startFrame)->isVisible());
+    EXPECT_FALSE(window.control<QWidget>(control::fileFrame)->isVisible());
     EXPECT_TRUE(window.form().state.fileName.empty());
     EXPECT_FALSE(window.form().state.spinsFromOutside);
     EXPECT_TRUE(messages.shown.empty());
@@ -241,20 +244,21 @@ TEST(PermanenceReading, TheWindowTakesNoClicksOrKeysWhileAFileIsRead) {
     // Early in the read, before any dialog shows: a click on each start
     // choice and Space on the focused one.
     QTimer::singleShot(20, [&] {
-        for (const char* choice : {"okstartneu", "okbetvoyager", "okstartfile", "okstartende"})
+        for (const char* choice : {control::startManualEntryButton, control::startTableReaderButton,
+                                   control::openPermanenceButton, control::startFrameQuitButton})
             QTest::mouseClick(window.control<QWidget>(choice), Qt::LeftButton);
         QTest::keyClick(window.focusWidget(), Qt::Key_Space);
         released = true;
     });
     dialogs.answers.push_back({"/data/held.txt", "held.txt"});
-    QTest::mouseClick(window.control<QWidget>("okstartfile"), Qt::LeftButton);
+    QTest::mouseClick(window.control<QWidget>(control::openPermanenceButton), Qt::LeftButton);
 
     EXPECT_TRUE(released.load());
     EXPECT_TRUE(dialogs.answers.empty());
     EXPECT_EQ(dialogs.requests.size(), 1u) << "no second file dialog";
     EXPECT_TRUE(messages.shown.empty()) << "no message of another start choice";
     EXPECT_EQ(w.exit.quits, 0);
-    EXPECT_TRUE(window.control<QWidget>("Framedatei")->isVisible()) << "the file was read";
-    EXPECT_TRUE(window.control<QWidget>("Framestart")->isVisible()) << "no start choice ran";
+    EXPECT_TRUE(window.control<QWidget>(control::fileFrame)->isVisible()) << "the file was read";
+    EXPECT_TRUE(window.control<QWidget>(control::startFrame)->isVisible()) << "no start choice ran";
     EXPECT_EQ(window.form().state.fileSpinCount, 3);
 }
