@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the program and runs every test twice: in a normal build and in a
-# build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Checks the formatting of the C++ files, builds the program and runs every
+# test twice: in a normal build and in a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/install-deps.sh
@@ -11,6 +12,9 @@ export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 status=0
+echo "== formatting =="
+scripts/check-format.sh || status=1
+
 run_build() {
     local dir=$1
     shift

@@ -13,6 +13,7 @@ ZINTU_PACKAGES=(
     desktop-file-utils appstream
     fonts-liberation fonts-liberation2
     clang libclang-rt-dev
+    clang-format
 )
 
 zintu_install_missing() {
