@@ -154,17 +154,15 @@ void ControlBuilder::style(const ControlSpec& spec, QWidget* widget) {
     auto colourOr = [&](analysis::Colour colour, analysis::Colour fallback) {
         return toQColor(colour == kDefault ? fallback : colour, system);
     };
-    constexpr analysis::Colour buttonFace = 0x8000000F;
-    constexpr analysis::Colour windowText = 0x80000008;
 
     switch (spec.kind) {
     case Kind::Button:
         if (spec.flags & kGraphical)
-            palette.setColor(QPalette::Button, colourOr(spec.back, buttonFace));
+            palette.setColor(QPalette::Button, colourOr(spec.back, kSystemButtonFace));
         break;
     case Kind::TextBox:
-        palette.setColor(QPalette::Base, colourOr(spec.back, 0x80000005));
-        palette.setColor(QPalette::Text, colourOr(spec.fore, windowText));
+        palette.setColor(QPalette::Base, colourOr(spec.back, kSystemWindow));
+        palette.setColor(QPalette::Text, colourOr(spec.fore, kSystemWindowText));
         break;
     case Kind::Label:
     case Kind::Frame:
@@ -174,16 +172,16 @@ void ControlBuilder::style(const ControlSpec& spec, QWidget* widget) {
         widget->setBackgroundRole(QPalette::Window);
         widget->setForegroundRole(QPalette::WindowText);
         widget->setAutoFillBackground(true);
-        palette.setColor(QPalette::Window, colourOr(spec.back, buttonFace));
+        palette.setColor(QPalette::Window, colourOr(spec.back, kSystemButtonFace));
         palette.setColor(QPalette::WindowText, spec.fore == kDefault ? system.color(QPalette::ButtonText)
                                                                      : toQColor(spec.fore, system));
         break;
     case Kind::Grid: {
-        palette.setColor(QPalette::Base, toQColor(0x00E0E0E0, system)); // area outside the cells
-        palette.setColor(QPalette::Text, colourOr(spec.fore, windowText));
-        palette.setColor(QPalette::Highlight, toQColor(0x8000000D, system));
-        palette.setColor(QPalette::HighlightedText, toQColor(0x8000000E, system));
-        const QColor lines = colourOr(spec.gridLines, 0x00E0E0E0);
+        palette.setColor(QPalette::Base, toQColor(kFormBack, system)); // area outside the cells
+        palette.setColor(QPalette::Text, colourOr(spec.fore, kSystemWindowText));
+        palette.setColor(QPalette::Highlight, toQColor(kSystemHighlight, system));
+        palette.setColor(QPalette::HighlightedText, toQColor(kSystemHighlightText, system));
+        const QColor lines = colourOr(spec.gridLines, kFormBack);
         widget->setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }").arg(lines.name()));
         break;
     }

@@ -148,30 +148,42 @@ enum class Command {
 struct FontSpec {
     const char* face;
     double pointSize;
-    bool bold;
-    bool italic;
-    bool underline;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
 };
 
+inline constexpr FontSpec kDefaultFont{"MS Sans Serif", 8.25};
+
+// System colours: 0x800000nn names the current system colour with index nn
+// (colour_mapping.cpp maps them to the toolkit's palette).
+inline constexpr analysis::Colour kSystemInactiveTitle = 0x80000003; // inactive title bar
+inline constexpr analysis::Colour kSystemWindow = 0x80000005;        // window background
+inline constexpr analysis::Colour kSystemWindowText = 0x80000008;    // window text
+inline constexpr analysis::Colour kSystemHighlight = 0x8000000D;     // selection background
+inline constexpr analysis::Colour kSystemHighlightText = 0x8000000E; // selection text
+inline constexpr analysis::Colour kSystemButtonFace = 0x8000000F;    // button face
+inline constexpr analysis::Colour kSystemTooltipBack = 0x80000018;   // tooltip background
+
+// One row of the table. A field left out keeps the default given here; the
+// table names only what differs from it.
 struct ControlSpec {
-    const char* name;
-    Kind kind;
-    const char* parent;
-    int geometry[4];     // left, top, width, height; for a line x1, y1, x2, y2
-    const char* caption; // nullptr: the control has no caption
-    analysis::Colour back;
-    analysis::Colour fore;
-    FontSpec font;
-    int tabIndex; // -1: the control takes no focus
-    unsigned flags;
-    const char* tooltip; // nullptr: no tooltip
-    int lineWidth;       // lines only
+    const char* name = nullptr;
+    Kind kind = Kind::Label;
+    const char* parent = control::form; // the form or a frame
+    int geometry[4] = {};               // left, top, width, height; for a line x1, y1, x2, y2
+    const char* caption = nullptr;      // nullptr: the control has no caption
+    analysis::Colour back = kDefault;
+    analysis::Colour fore = kDefault;
+    FontSpec font = kDefaultFont;
+    int tabIndex = -1; // -1: the control takes no focus
+    unsigned flags = 0;
+    const char* tooltip = nullptr; // nullptr: no tooltip
+    int lineWidth = 0;             // lines only
     ModelBinding model = {};
     Command command = Command::None;
     analysis::Colour gridLines = kDefault; // grids only; their fore is the cell text
 };
-
-inline constexpr FontSpec kDefaultFont{"MS Sans Serif", 8.25, false, false, false};
 
 inline constexpr int kTwipsPerPixel = 15;
 inline constexpr int kClientWidthTwips = 18375;
