@@ -12,7 +12,9 @@ namespace window {
 // place, caption, colours, font, tab index, initial state and tooltip, what
 // it shows of the form model and what a click on it does. Positions and sizes
 // are in twips (15 twips make a pixel at 96 dpi), relative to the parent's
-// client area; a line gives its two end points instead.
+// client area; a line gives its two end points instead. A control bound to a
+// control model takes its start state from the model, not from here
+// (model_ownership.h); layoutProblems (layout_check.h) checks the table.
 //
 // The controls' names: each widget's objectName, by which tests, tools and
 // automation find it. They are spelled here and nowhere else; the table
@@ -101,10 +103,32 @@ inline constexpr char stepLine[] = "Line2";
 inline constexpr char sumCounterLine[] = "Line3";
 } // namespace control
 
+// A control's parent: the form or one of its frames. Only their constants
+// are taken, so a misspelt or wrong parent does not compile; a new frame that
+// holds controls joins the list here.
+class ParentName {
+public:
+    consteval ParentName(const char* name) : m_name(name) {
+        if (name != control::form && name != control::fileFrame && name != control::startFrame &&
+            name != control::entryFrame)
+            throw "a parent is control::form or the control:: constant of a frame";
+    }
+    constexpr operator const char*() const { return m_name; }
+
+private:
+    const char* m_name;
+};
+
 // Marks a colour left to the toolkit's default.
 inline constexpr analysis::Colour kDefault = 0xFFFFFFFFu;
 
 enum class Kind { Button, TextBox, Label, Frame, Option, Grid, Picture, Timer, FileDialog, Shape, Line };
+
+// Whether a control of that kind can take the keyboard focus; those with a
+// tab index of 0 or more do, in the order of their tab indexes.
+constexpr bool takesFocus(Kind kind) {
+    return kind == Kind::Button || kind == Kind::TextBox || kind == Kind::Option || kind == Kind::Grid;
+}
 
 enum ControlFlag : unsigned {
     kHidden = 1u << 0,
@@ -170,9 +194,9 @@ inline constexpr analysis::Colour kSystemTooltipBack = 0x80000018;   // tooltip 
 struct ControlSpec {
     const char* name = nullptr;
     Kind kind = Kind::Label;
-    const char* parent = control::form; // the form or a frame
-    int geometry[4] = {};               // left, top, width, height; for a line x1, y1, x2, y2
-    const char* caption = nullptr;      // nullptr: the control has no caption
+    ParentName parent = control::form;
+    int geometry[4] = {};          // left, top, width, height; for a line x1, y1, x2, y2
+    const char* caption = nullptr; // nullptr: the control has no caption
     analysis::Colour back = kDefault;
     analysis::Colour fore = kDefault;
     FontSpec font = kDefaultFont;
