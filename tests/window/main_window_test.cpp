@@ -1,7 +1,9 @@
 #include "analysis/colours.h"
+#include "analysis/form_model.h"
 #include "window/layout/layout_table.h"
 #include "window_doubles.h"
 
+#include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -157,6 +159,44 @@ TEST(Layout, EveryControlCarriesItsName) {
     WindowFixture f;
     for (const char* name : names)
         EXPECT_NE(f.window->control<QObject>(name), nullptr) << name;
+}
+
+// A bound control's caption and background are its model's, at start and
+// after every change, whatever kind of control shows them.
+TEST(Layout, BoundControlsShowTheCaptionAndBackgroundOfTheirModel) {
+    struct Case {
+        const char* name;
+        analysis::ControlModel analysis::FormModel::*model;
+        QPalette::ColorRole background;
+        QString startCaption;
+    };
+    const Case cases[] = {
+        {control::startFrame, &analysis::FormModel::startFrame, QPalette::Window, " S t a r t "},
+        {control::fromStartOption, &analysis::FormModel::fromStartOption, QPalette::Window, " Ab Anfang"},
+        {control::allAtOnceOption, &analysis::FormModel::allAtOnceOption, QPalette::Window, " Bis Ende"},
+        {control::numberHeading, &analysis::FormModel::numberHeading, QPalette::Window, "Zufall"},
+        {control::stepLengthBox, &analysis::FormModel::stepLengthBox, QPalette::Base, "36"},
+    };
+    auto caption = [](QWidget* widget) {
+        if (auto* frame = qobject_cast<QGroupBox*>(widget))
+            return frame->title();
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            return button->text();
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            return label->text();
+        return qobject_cast<QLineEdit*>(widget)->text();
+    };
+    WindowFixture f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* widget = f.get(c.name);
+        analysis::ControlModel& model = f.window->form().*c.model;
+        EXPECT_EQ(caption(widget), c.startCaption);
+        model.setText("anders");
+        model.setBackground(analysis::colours::firstSideMarked);
+        EXPECT_EQ(caption(widget), "anders");
+        EXPECT_EQ(widget->palette().color(c.background), kLightRed);
+    }
 }
 
 TEST(StartFrame, CoversTheEntryBoxUntilAStartChoice) {

@@ -22,7 +22,8 @@ void setBackground(QWidget* widget, QPalette::ColorRole role, analysis::Colour c
     widget->setPalette(palette);
 }
 
-// Pushes the model's state into the widget.
+// Pushes the model's state into the widget: what model_ownership.h says the
+// model owns.
 void show(const analysis::ControlModel& model, QWidget* widget) {
     const QString text = QString::fromStdString(model.text());
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
@@ -36,7 +37,11 @@ void show(const analysis::ControlModel& model, QWidget* widget) {
     } else if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
         if (frame->title() != text)
             frame->setTitle(text);
+        setBackground(frame, QPalette::Window, model.background());
     } else if (auto* option = qobject_cast<QRadioButton*>(widget)) {
+        if (option->text() != text)
+            option->setText(text);
+        setBackground(option, QPalette::Window, model.background());
         if (option->isChecked() != model.checked())
             option->setChecked(model.checked());
     }

@@ -3,6 +3,7 @@
 #include "analysis/form_model.h"
 #include "colour_mapping.h"
 #include "grid_widget.h"
+#include "model_ownership.h"
 #include "widgets.h"
 
 #include <QApplication>
@@ -21,10 +22,6 @@ namespace {
 
 bool isSurface(Kind kind) {
     return kind == Kind::Label || kind == Kind::Shape || kind == Kind::Line;
-}
-
-bool takesFocus(Kind kind) {
-    return kind == Kind::Button || kind == Kind::TextBox || kind == Kind::Option || kind == Kind::Grid;
 }
 
 QFont fontFor(const FontSpec& spec) {
@@ -63,7 +60,7 @@ void ControlBuilder::build() {
             const bool onForm = QLatin1String(spec.parent) == QLatin1String(control::form);
             if (onForm == children)
                 continue;
-            QWidget* parent = onForm ? m_form : qobject_cast<QWidget*>(m_controls.value(spec.parent));
+            QWidget* parent = onForm ? m_form : qobject_cast<QWidget*>(control(QLatin1String(spec.parent)));
             QObject* control = create(spec, parent);
             control->setObjectName(QString::fromLatin1(spec.name));
             m_controls.insert(control->objectName(), control);
@@ -74,7 +71,9 @@ void ControlBuilder::build() {
 }
 
 QObject* ControlBuilder::create(const ControlSpec& spec, QWidget* parent) {
-    const QString caption = spec.caption ? QString::fromUtf8(spec.caption) : QString();
+    // What the model of a bound control owns is left to the binding.
+    const ModelOwned owned = modelOwned(spec);
+    const QString caption = spec.caption && !owned.caption ? QString::fromUtf8(spec.caption) : QString();
     const int* g = spec.geometry;
     QWidget* widget = nullptr;
     switch (spec.kind) {
@@ -126,7 +125,8 @@ QObject* ControlBuilder::create(const ControlSpec& spec, QWidget* parent) {
         break;
     case Kind::Option: {
         auto* option = new QRadioButton(caption, parent);
-        option->setChecked(spec.flags & kSelected);
+        if (!(owned.flags & kSelected))
+            option->setChecked(spec.flags & kSelected);
         widget = option;
         break;
     }
@@ -138,15 +138,17 @@ QObject* ControlBuilder::create(const ControlSpec& spec, QWidget* parent) {
         break;
     }
     widget->setGeometry(pixelRect(g[0], g[1], g[2], g[3]));
-    style(spec, widget);
+    style(spec, owned.back ? kDefault : spec.back, widget);
     if (spec.tooltip)
         widget->setToolTip(QString::fromUtf8(spec.tooltip));
-    widget->setEnabled(!(spec.flags & kDisabled));
-    widget->setVisible(!(spec.flags & kHidden));
+    if (!(owned.flags & kDisabled))
+        widget->setEnabled(!(spec.flags & kDisabled));
+    if (!(owned.flags & kHidden))
+        widget->setVisible(!(spec.flags & kHidden));
     return widget;
 }
 
-void ControlBuilder::style(const ControlSpec& spec, QWidget* widget) {
+void ControlBuilder::style(const ControlSpec& spec, analysis::Colour back, QWidget* widget) {
     const QPalette system = QApplication::palette();
     QPalette palette = widget->palette();
     widget->setFont(fontFor(spec.font));
@@ -154,17 +156,15 @@ void ControlBuilder::style(const ControlSpec& spec, QWidget* widget) {
     auto colourOr = [&](analysis::Colour colour, analysis::Colour fallback) {
         return toQColor(colour == kDefault ? fallback : colour, system);
     };
-    constexpr analysis::Colour buttonFace = 0x8000000F;
-    constexpr analysis::Colour windowText = 0x80000008;
 
     switch (spec.kind) {
     case Kind::Button:
         if (spec.flags & kGraphical)
-            palette.setColor(QPalette::Button, colourOr(spec.back, buttonFace));
+            palette.setColor(QPalette::Button, colourOr(back, kSystemButtonFace));
         break;
     case Kind::TextBox:
-        palette.setColor(QPalette::Base, colourOr(spec.back, 0x80000005));
-        palette.setColor(QPalette::Text, colourOr(spec.fore, windowText));
+        palette.setColor(QPalette::Base, colourOr(back, kSystemWindow));
+        palette.setColor(QPalette::Text, colourOr(spec.fore, kSystemWindowText));
         break;
     case Kind::Label:
     case Kind::Frame:
@@ -174,16 +174,16 @@ void ControlBuilder::style(const ControlSpec& spec, QWidget* widget) {
         widget->setBackgroundRole(QPalette::Window);
         widget->setForegroundRole(QPalette::WindowText);
         widget->setAutoFillBackground(true);
-        palette.setColor(QPalette::Window, colourOr(spec.back, buttonFace));
+        palette.setColor(QPalette::Window, colourOr(back, kSystemButtonFace));
         palette.setColor(QPalette::WindowText, spec.fore == kDefault ? system.color(QPalette::ButtonText)
                                                                      : toQColor(spec.fore, system));
         break;
     case Kind::Grid: {
-        palette.setColor(QPalette::Base, toQColor(0x00E0E0E0, system)); // area outside the cells
-        palette.setColor(QPalette::Text, colourOr(spec.fore, windowText));
-        palette.setColor(QPalette::Highlight, toQColor(0x8000000D, system));
-        palette.setColor(QPalette::HighlightedText, toQColor(0x8000000E, system));
-        const QColor lines = colourOr(spec.gridLines, 0x00E0E0E0);
+        palette.setColor(QPalette::Base, toQColor(kFormBack, system)); // area outside the cells
+        palette.setColor(QPalette::Text, colourOr(spec.fore, kSystemWindowText));
+        palette.setColor(QPalette::Highlight, toQColor(kSystemHighlight, system));
+        palette.setColor(QPalette::HighlightedText, toQColor(kSystemHighlightText, system));
+        const QColor lines = colourOr(spec.gridLines, kFormBack);
         widget->setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }").arg(lines.name()));
         break;
     }

@@ -16,8 +16,9 @@ namespace window {
 
 // Builds every control of the layout table on the form, with its name as
 // objectName, and gives it place, caption, colours, font, tooltip, initial
-// state, stacking and tab order. Grids and picture boxes are built over the
-// form model's grid and picture models; grids follow theirs through `updates`.
+// state, stacking and tab order; of a control bound to a control model, the
+// fields its model owns (model_ownership.h) are left to the binding. Grids and picture boxes are built over
+// the form model's grid and picture models; grids follow theirs through `updates`.
 class ControlBuilder {
 public:
     ControlBuilder(QWidget* form, analysis::FormModel& model, ViewUpdates& updates);
@@ -33,7 +34,7 @@ public:
 
 private:
     QObject* create(const ControlSpec& spec, QWidget* parent);
-    void style(const ControlSpec& spec, QWidget* widget);
+    void style(const ControlSpec& spec, analysis::Colour back, QWidget* widget);
     void stack();
     void orderTabs();
 

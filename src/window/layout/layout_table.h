@@ -12,7 +12,9 @@ namespace window {
 // place, caption, colours, font, tab index, initial state and tooltip, what
 // it shows of the form model and what a click on it does. Positions and sizes
 // are in twips (15 twips make a pixel at 96 dpi), relative to the parent's
-// client area; a line gives its two end points instead.
+// client area; a line gives its two end points instead. A control bound to a
+// control model takes its start state from the model, not from here
+// (model_ownership.h); layoutProblems (layout_check.h) checks the table.
 //
 // The controls' names: each widget's objectName, by which tests, tools and
 // automation find it. They are spelled here and nowhere else; the table
@@ -101,10 +103,32 @@ inline constexpr char stepLine[] = "Line2";
 inline constexpr char sumCounterLine[] = "Line3";
 } // namespace control
 
+// A control's parent: the form or one of its frames. Only their constants
+// are taken, so a misspelt or wrong parent does not compile; a new frame that
+// holds controls joins the list here.
+class ParentName {
+public:
+    consteval ParentName(const char* name) : m_name(name) {
+        if (name != control::form && name != control::fileFrame && name != control::startFrame &&
+            name != control::entryFrame)
+            throw "a parent is control::form or the control:: constant of a frame";
+    }
+    constexpr operator const char*() const { return m_name; }
+
+private:
+    const char* m_name;
+};
+
 // Marks a colour left to the toolkit's default.
 inline constexpr analysis::Colour kDefault = 0xFFFFFFFFu;
 
 enum class Kind { Button, TextBox, Label, Frame, Option, Grid, Picture, Timer, FileDialog, Shape, Line };
+
+// Whether a control of that kind can take the keyboard focus; those with a
+// tab index of 0 or more do, in the order of their tab indexes.
+constexpr bool takesFocus(Kind kind) {
+    return kind == Kind::Button || kind == Kind::TextBox || kind == Kind::Option || kind == Kind::Grid;
+}
 
 enum ControlFlag : unsigned {
     kHidden = 1u << 0,
@@ -148,30 +172,42 @@ enum class Command {
 struct FontSpec {
     const char* face;
     double pointSize;
-    bool bold;
-    bool italic;
-    bool underline;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
 };
 
+inline constexpr FontSpec kDefaultFont{"MS Sans Serif", 8.25};
+
+// System colours: 0x800000nn names the current system colour with index nn
+// (colour_mapping.cpp maps them to the toolkit's palette).
+inline constexpr analysis::Colour kSystemInactiveTitle = 0x80000003; // inactive title bar
+inline constexpr analysis::Colour kSystemWindow = 0x80000005;        // window background
+inline constexpr analysis::Colour kSystemWindowText = 0x80000008;    // window text
+inline constexpr analysis::Colour kSystemHighlight = 0x8000000D;     // selection background
+inline constexpr analysis::Colour kSystemHighlightText = 0x8000000E; // selection text
+inline constexpr analysis::Colour kSystemButtonFace = 0x8000000F;    // button face
+inline constexpr analysis::Colour kSystemTooltipBack = 0x80000018;   // tooltip background
+
+// One row of the table. A field left out keeps the default given here; the
+// table names only what differs from it.
 struct ControlSpec {
-    const char* name;
-    Kind kind;
-    const char* parent;
-    int geometry[4];     // left, top, width, height; for a line x1, y1, x2, y2
-    const char* caption; // nullptr: the control has no caption
-    analysis::Colour back;
-    analysis::Colour fore;
-    FontSpec font;
-    int tabIndex; // -1: the control takes no focus
-    unsigned flags;
-    const char* tooltip; // nullptr: no tooltip
-    int lineWidth;       // lines only
+    const char* name = nullptr;
+    Kind kind = Kind::Label;
+    ParentName parent = control::form;
+    int geometry[4] = {};          // left, top, width, height; for a line x1, y1, x2, y2
+    const char* caption = nullptr; // nullptr: the control has no caption
+    analysis::Colour back = kDefault;
+    analysis::Colour fore = kDefault;
+    FontSpec font = kDefaultFont;
+    int tabIndex = -1; // -1: the control takes no focus
+    unsigned flags = 0;
+    const char* tooltip = nullptr; // nullptr: no tooltip
+    int lineWidth = 0;             // lines only
     ModelBinding model = {};
     Command command = Command::None;
     analysis::Colour gridLines = kDefault; // grids only; their fore is the cell text
 };
-
-inline constexpr FontSpec kDefaultFont{"MS Sans Serif", 8.25, false, false, false};
 
 inline constexpr int kTwipsPerPixel = 15;
 inline constexpr int kClientWidthTwips = 18375;

@@ -34,7 +34,7 @@ QRect placeOf(const std::string& name) {
             window::pixelRect(spec.geometry[0], spec.geometry[1], spec.geometry[2], spec.geometry[3]);
         if (std::string(spec.parent) == window::control::form)
             return own;
-        return own.translated(placeOf(spec.parent).topLeft());
+        return own.translated(placeOf(std::string(spec.parent)).topLeft());
     }
     ADD_FAILURE() << "no control named " << name;
     return {};
