@@ -65,7 +65,7 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     palette.setColor(QPalette::WindowText, toQColor(kFormFore, QApplication::palette()));
     surface->setPalette(palette);
 
-    m_form.eventLog = &m_statistics;
+    chainEventLogs(nullptr);
     m_builder.build();
     bindModels();
     connectCommands();
@@ -172,7 +172,14 @@ void MainWindow::keepSessionIn(files::SessionKeeping& keeping, const std::string
         if (m_form.scanTimer.enabled())
             m_reader.resume();
     }
-    m_journal.copyTo(keeping.journal());
+    chainEventLogs(keeping.journal());
+}
+
+void MainWindow::chainEventLogs(analysis::EventLog* file) {
+    // form -> StatisticsFollower -> SessionJournal -> the journal's file
+    // (the follower hands on to the journal since it was made).
+    m_form.eventLog = &m_statistics;
+    m_journal.copyTo(file);
 }
 
 void MainWindow::SessionEndingExit::quit() {

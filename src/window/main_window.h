@@ -92,6 +92,10 @@ private:
     void connectCommands();
     void addUndoShortcuts();
     void followStatistics();
+    // Every event of a command takes one way: the form's event log is the
+    // statistics follower, which hands it on to the session's journal,
+    // which copies it to `file` (the journal on the disk; null for none).
+    void chainEventLogs(analysis::EventLog* file);
     void run(Command command);
     // After each command: the journal made short again, in memory and on the
     // disk, once it has grown well (a long session of refused entries).
