@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/diagnostics.h"
 #include "analysis/exit_and_info.h"
 #include "analysis/form_model.h"
 #include "analysis/statistics_follower.h"
@@ -29,6 +30,9 @@ struct WindowServices {
     files::DateSource& date;
     files::PermanenceFileReading& reading;
     files::SafeFileWriter writer = {};
+    // Where the commands note why a save, the journal or the table reader
+    // failed (window/services/qt_diagnostics.h); nothing by default.
+    analysis::Diagnostics& diagnostics = analysis::noDiagnostics();
 };
 
 // The program's one window: builds its controls from the layout table, binds
