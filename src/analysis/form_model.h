@@ -2,6 +2,7 @@
 
 #include "analysis_state.h"
 #include "control_model.h"
+#include "diagnostics.h"
 #include "grid_model.h"
 #include "journal_event.h"
 #include "picture_model.h"
@@ -14,6 +15,8 @@ namespace analysis {
 struct Services {
     MessageBoxService& messages;
     RandomSource& random;
+    // Where the commands note why something failed; nothing by default.
+    Diagnostics& diagnostics = noDiagnostics();
 };
 
 // The window without widgets: the analysis state, the models of every

@@ -17,7 +17,10 @@ class FormModel;
 // keeps it for the reader of the file.
 enum class SpinSource { Typed, Tableau, RandomNumber, File, TableReader };
 
-// The commands that change the analysis, one event each.
+// The commands that change the analysis, one event each. Numbered from 0 in
+// this order, without values of their own: the journal's format finds a kind
+// by its name by counting them. Every switch over a kind lists them all, so
+// that the compiler names each place a new one must be handled.
 enum class EventKind {
     RotationApplied,    // the rotation box's OK; text: the rotation box
     SpinEntered,        // a spin committed: "O K", a file's spin or the table reader's; text: the entry box

@@ -41,9 +41,23 @@ Followed follow(Statistics& statistics, const AnalysisState& state, EventKind ki
     case EventKind::Undone:
     case EventKind::Redone:
         return Followed::OutOfStep;
-    default:
+    case EventKind::RotationApplied:
+    case EventKind::TempCounterToggled:
+    case EventKind::ManualStart:
+    case EventKind::PermanenceOpened:
+    case EventKind::ReplayStarted:
+    case EventKind::StepReplayed:
+    case EventKind::LoadingCancelled:
+    case EventKind::PermanenceSaved:
+    case EventKind::FileNameLeft:
+    case EventKind::TableReaderStarted:
+    case EventKind::TableReaderStopped:
+    case EventKind::EntryRestored:
+    case EventKind::StepLengthRestored:
+    case EventKind::ReplayChoiceRestored:
         return Followed::Unchanged;
     }
+    return Followed::Unchanged; // no kind
 }
 
 // An event log that only follows the form it belongs to.

@@ -122,7 +122,23 @@ template <typename Journal> EffectiveEvents effectiveEventsOf(Journal&& journal)
                 takenBack.pop_back();
             }
             break;
-        default:
+        case EventKind::RotationApplied:
+        case EventKind::SpinEntered:
+        case EventKind::EntryNotTaken:
+        case EventKind::AnalysisReset:
+        case EventKind::TempCounterToggled:
+        case EventKind::ManualStart:
+        case EventKind::PermanenceOpened:
+        case EventKind::ReplayStarted:
+        case EventKind::StepReplayed:
+        case EventKind::LoadingCancelled:
+        case EventKind::PermanenceSaved:
+        case EventKind::FileNameLeft:
+        case EventKind::TableReaderStarted:
+        case EventKind::TableReaderStopped:
+        case EventKind::EntryRestored:
+        case EventKind::StepLengthRestored:
+        case EventKind::ReplayChoiceRestored:
             if (!changesNothingToTakeBack(event))
                 takenBack.clear();
             if constexpr (std::is_const_v<std::remove_reference_t<decltype(event)>>)

@@ -57,9 +57,19 @@ bool changesNothingToTakeBack(const JournalEvent& event) {
     case EventKind::StepLengthRestored:
     case EventKind::ReplayChoiceRestored:
         return true;
-    default:
+    case EventKind::RotationApplied:
+    case EventKind::SpinEntered:
+    case EventKind::AnalysisReset:
+    case EventKind::TempCounterToggled:
+    case EventKind::ManualStart:
+    case EventKind::PermanenceOpened:
+    case EventKind::TableReaderStarted:
+    case EventKind::TableReaderStopped:
+    case EventKind::Undone:
+    case EventKind::Redone:
         return false;
     }
+    return false; // no kind
 }
 
 std::optional<UndoStep> stepToTakeBack(const std::vector<JournalEvent>& events) {
@@ -77,7 +87,20 @@ std::optional<UndoStep> stepToTakeBack(const std::vector<JournalEvent>& events) 
             return stepOfSpin(events, i);
         case EventKind::ReplayStarted: // a replay without spins
             return UndoStep{i, endOfCommand(events, i)};
-        default:
+        case EventKind::EntryNotTaken: // passed over above
+        case EventKind::ManualStart:
+        case EventKind::PermanenceOpened:
+        case EventKind::StepReplayed:
+        case EventKind::LoadingCancelled:
+        case EventKind::PermanenceSaved:
+        case EventKind::FileNameLeft:
+        case EventKind::TableReaderStarted:
+        case EventKind::TableReaderStopped:
+        case EventKind::Undone:
+        case EventKind::Redone:
+        case EventKind::EntryRestored:
+        case EventKind::StepLengthRestored:
+        case EventKind::ReplayChoiceRestored:
             break;
         }
         break;
@@ -116,9 +139,23 @@ std::string stepName(std::span<const JournalEvent> stepEvents, long long spinsBe
         const auto number = roundToInt16(valueOfText(event.text));
         return "Wurf " + numberText(spinsBefore + 1) + " (Zahl " + numberText(number.value_or(0)) + ")";
     }
-    default:
+    // No step begins with these.
+    case EventKind::EntryNotTaken:
+    case EventKind::ManualStart:
+    case EventKind::PermanenceOpened:
+    case EventKind::LoadingCancelled:
+    case EventKind::PermanenceSaved:
+    case EventKind::FileNameLeft:
+    case EventKind::TableReaderStarted:
+    case EventKind::TableReaderStopped:
+    case EventKind::Undone:
+    case EventKind::Redone:
+    case EventKind::EntryRestored:
+    case EventKind::StepLengthRestored:
+    case EventKind::ReplayChoiceRestored:
         return {};
     }
+    return {}; // no kind
 }
 
 } // namespace analysis

@@ -2,8 +2,10 @@
 
 #include "append_file.h"
 #include "disk_sync.h"
+#include "path_text.h"
 #include "regular_file.h"
 #include "safe_file_writer.h"
+#include "system_error.h"
 
 #include <array>
 #include <system_error>
@@ -113,13 +115,20 @@ bool JournalWriter::replaceEvents(std::span<const analysis::JournalEvent> events
         return false;
     // Closed before the rename: Windows renames nothing over an open file.
     std::fclose(m_file);
-    const bool replaced = !SafeFileWriter(m_write).write(m_path, journalText(events));
-    if (replaced)
+    std::string systemText;
+    const std::optional<SaveError> error =
+        SafeFileWriter(m_write).write(m_path, journalText(events), &systemText);
+    if (error)
+        m_lastFailure = saveFailureText(m_path, *error, systemText);
+    else
         m_events = events.size();
+    clearSystemError();
     m_file = openForAppending(m_path);
-    if (!m_file)
+    if (!m_file) {
         m_failed = true;
-    return replaced && !m_failed;
+        noteFailure("opening \"" + utf8TextOf(m_path) + "\" again for appending failed");
+    }
+    return !error && !m_failed;
 }
 
 bool JournalWriter::closeAndRemove() {
@@ -134,8 +143,16 @@ bool JournalWriter::closeAndRemove() {
 void JournalWriter::writePending() {
     if (m_pending.empty() || m_failed || !m_file)
         return;
+    clearSystemError();
     m_failed = !(m_write(m_file, m_pending) && flushToDisk(m_file));
+    if (m_failed)
+        noteFailure("writing to \"" + utf8TextOf(m_path) + "\" failed");
     m_pending.clear();
+}
+
+void JournalWriter::noteFailure(std::string what) {
+    const std::string systemText = lastSystemErrorText();
+    m_lastFailure = systemText.empty() ? std::move(what) : what + " (" + systemText + ")";
 }
 
 } // namespace files

@@ -88,10 +88,15 @@ public:
 
     // True once a write failed.
     bool failed() const { return m_failed; }
+    // What failed last (a write, a rewrite), with the system's words for it
+    // where it gave any, for the diagnostics; empty while nothing did.
+    const std::string& lastFailure() const { return m_lastFailure; }
 
 private:
     JournalWriter(std::FILE* file, std::filesystem::path path, std::size_t eventsBefore, WriteFunction write);
     void writePending();
+    // Keeps `what` failed as the last failure, with the system's words.
+    void noteFailure(std::string what);
 
     std::FILE* m_file;
     std::filesystem::path m_path;
@@ -100,6 +105,7 @@ private:
     std::string m_pending;
     int m_batchDepth = 0;
     bool m_failed = false;
+    std::string m_lastFailure;
 };
 
 } // namespace files

@@ -19,27 +19,64 @@ using analysis::JournalEvent;
 using analysis::OpenOutcome;
 using analysis::SpinSource;
 
-constexpr std::array<std::pair<EventKind, std::string_view>, 19> kKindNames{{
-    {EventKind::RotationApplied, "rotation"},
-    {EventKind::SpinEntered, "spin"},
-    {EventKind::EntryNotTaken, "entry"},
-    {EventKind::AnalysisReset, "reset"},
-    {EventKind::TempCounterToggled, "temp-counter"},
-    {EventKind::ManualStart, "new-start"},
-    {EventKind::PermanenceOpened, "file-opened"},
-    {EventKind::ReplayStarted, "replay"},
-    {EventKind::StepReplayed, "step"},
-    {EventKind::LoadingCancelled, "load-cancelled"},
-    {EventKind::PermanenceSaved, "file-saved"},
-    {EventKind::FileNameLeft, "file-name"},
-    {EventKind::TableReaderStarted, "reader-started"},
-    {EventKind::TableReaderStopped, "reader-stopped"},
-    {EventKind::Undone, "undo"},
-    {EventKind::Redone, "redo"},
-    {EventKind::EntryRestored, "entry-restored"},
-    {EventKind::StepLengthRestored, "step-restored"},
-    {EventKind::ReplayChoiceRestored, "replay-restored"},
-}};
+// The name a line begins with. Every kind is listed, so that the compiler
+// points here when a new one comes.
+std::string_view kindName(EventKind kind) {
+    switch (kind) {
+    case EventKind::RotationApplied:
+        return "rotation";
+    case EventKind::SpinEntered:
+        return "spin";
+    case EventKind::EntryNotTaken:
+        return "entry";
+    case EventKind::AnalysisReset:
+        return "reset";
+    case EventKind::TempCounterToggled:
+        return "temp-counter";
+    case EventKind::ManualStart:
+        return "new-start";
+    case EventKind::PermanenceOpened:
+        return "file-opened";
+    case EventKind::ReplayStarted:
+        return "replay";
+    case EventKind::StepReplayed:
+        return "step";
+    case EventKind::LoadingCancelled:
+        return "load-cancelled";
+    case EventKind::PermanenceSaved:
+        return "file-saved";
+    case EventKind::FileNameLeft:
+        return "file-name";
+    case EventKind::TableReaderStarted:
+        return "reader-started";
+    case EventKind::TableReaderStopped:
+        return "reader-stopped";
+    case EventKind::Undone:
+        return "undo";
+    case EventKind::Redone:
+        return "redo";
+    case EventKind::EntryRestored:
+        return "entry-restored";
+    case EventKind::StepLengthRestored:
+        return "step-restored";
+    case EventKind::ReplayChoiceRestored:
+        return "replay-restored";
+    }
+    return {}; // no kind: the value after the last one
+}
+
+// The kind a line's name stands for. The kinds are numbered from 0 without a
+// gap; the first number without a name is past the last kind.
+std::optional<EventKind> kindNamed(std::string_view name) {
+    for (int value = 0;; ++value) {
+        const auto kind = static_cast<EventKind>(value);
+        const std::string_view known = kindName(kind);
+        if (known.empty())
+            return std::nullopt;
+        if (known == name)
+            return kind;
+    }
+}
 
 constexpr std::array<std::pair<SpinSource, std::string_view>, 5> kSourceNames{{
     {SpinSource::Typed, "typed"},
@@ -156,7 +193,7 @@ void appendTextField(std::string& out, std::string_view key, std::string_view va
 } // namespace
 
 std::string journalLine(const JournalEvent& event) {
-    std::string line(nameOf(kKindNames, event.kind));
+    std::string line(kindName(event.kind));
     switch (event.kind) {
     case EventKind::RotationApplied:
     case EventKind::StepReplayed:
@@ -193,7 +230,15 @@ std::string journalLine(const JournalEvent& event) {
         appendField(line, "all", event.allAtOnce ? "1" : "0");
         appendTextField(line, "rotation", event.rotationText);
         break;
-    default:
+    case EventKind::AnalysisReset:
+    case EventKind::TempCounterToggled:
+    case EventKind::ManualStart:
+    case EventKind::LoadingCancelled:
+    case EventKind::FileNameLeft: // its path follows below
+    case EventKind::TableReaderStarted:
+    case EventKind::TableReaderStopped:
+    case EventKind::Undone:
+    case EventKind::Redone:
         break;
     }
     if (event.kind == EventKind::PermanenceOpened || event.kind == EventKind::PermanenceSaved ||
@@ -250,7 +295,7 @@ private:
 
 std::optional<JournalEvent> parseJournalLine(std::string_view line) {
     const std::size_t space = line.find(' ');
-    const auto kind = valueNamed(kKindNames, line.substr(0, space));
+    const auto kind = kindNamed(line.substr(0, space));
     if (!kind)
         return std::nullopt;
     JournalEvent event = analysis::eventOf(*kind);
@@ -322,7 +367,15 @@ std::optional<JournalEvent> parseJournalLine(std::string_view line) {
         event.rotationText = std::move(*rotation);
         break;
     }
-    default:
+    case EventKind::AnalysisReset:
+    case EventKind::TempCounterToggled:
+    case EventKind::ManualStart:
+    case EventKind::LoadingCancelled:
+    case EventKind::FileNameLeft: // its path follows below
+    case EventKind::TableReaderStarted:
+    case EventKind::TableReaderStopped:
+    case EventKind::Undone:
+    case EventKind::Redone:
         break;
     }
     if (event.kind == EventKind::PermanenceOpened || event.kind == EventKind::PermanenceSaved ||

@@ -86,8 +86,11 @@ void PermanenceCommands::savePermanence() {
     if (!choice.cancelled()) {
         const int n = std::clamp<int>(s.runNumber, 0, analysis::kMaxRunNumber);
         const std::span<const double> spins(s.spinList.data() + 1, static_cast<std::size_t>(n));
+        std::string systemText;
         if (const std::optional<SaveError> error =
-                m_writer.write(s.fileName, writePermanence(spins, m_date.shortDate()))) {
+                m_writer.write(s.fileName, writePermanence(spins, m_date.shortDate()), &systemText)) {
+            form.services.diagnostics.failure(analysis::DiagnosticTopic::Save,
+                                              saveFailureText(s.fileName, *error, systemText));
             analysis::leaveFileName(form, choice.path);
             analysis::showError(form.services.messages, saveFailedText(*error));
             return;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace files {
@@ -25,6 +26,15 @@ enum class SaveError {
     WriteFailed,          // writing the temporary file, or putting it on the disk, failed
     ReplaceFailed,        // the temporary file could not be renamed to the target
 };
+
+// The reason in words for a maintainer (English); the user is told only to
+// check the name and folder.
+const char* saveErrorText(SaveError error);
+
+// The line the diagnostics note for a save of `target` that failed: the
+// path, the reason, and the system's own words for it when there are any.
+std::string saveFailureText(const std::filesystem::path& target, SaveError error,
+                            const std::string& systemText = {});
 
 // Gives the closed file `from` the first of `names` (in its folder) that is
 // free at that moment, never replacing a file, and puts the new name on the
@@ -57,9 +67,11 @@ public:
     SafeFileWriter();
     explicit SafeFileWriter(WriteFunction write);
 
-    // Nothing when `target` now holds exactly `bytes`, else why not.
-    [[nodiscard]] std::optional<SaveError> write(const std::filesystem::path& target,
-                                                 std::string_view bytes) const;
+    // Nothing when `target` now holds exactly `bytes`, else why not; then
+    // `systemText`, if given, holds the system's own words for the failure
+    // (empty where it gave none).
+    [[nodiscard]] std::optional<SaveError> write(const std::filesystem::path& target, std::string_view bytes,
+                                                 std::string* systemText = nullptr) const;
 
     // Writes `bytes` as a new file under the first of `names` (all in one
     // folder) that is free at the moment the file is put there, in the same
@@ -70,12 +82,14 @@ public:
                                                                 std::string_view bytes) const;
 
 private:
+    std::optional<SaveError> writeTo(const std::filesystem::path& target, std::string_view bytes,
+                                     std::string& systemText) const;
     // Writes `bytes` into a new temporary file in `folder`, put on the disk
     // and closed; sets `temporary` to its name. Why not, on failure (the
-    // temporary file then removed).
+    // temporary file then removed, the system's words in `systemText`).
     std::optional<SaveError> writeTemporary(const std::filesystem::path& folder, std::string_view bytes,
-                                            const TargetCheck* takeOver,
-                                            std::filesystem::path& temporary) const;
+                                            const TargetCheck* takeOver, std::filesystem::path& temporary,
+                                            std::string& systemText) const;
 
     WriteFunction m_write;
 };

@@ -4,6 +4,7 @@
 #include "analysis/messages.h"
 #include "analysis/undo.h"
 #include "path_text.h"
+#include "system_error.h"
 
 #include <exception>
 #include <system_error>
@@ -51,8 +52,9 @@ bool isNew(JournalState state) {
 } // namespace
 
 SessionKeeping::SessionKeeping(std::optional<std::filesystem::path> folder,
-                               analysis::MessageBoxService& messages, JournalWriter::WriteFunction write)
-    : m_messages(messages), m_write(std::move(write)) {
+                               analysis::MessageBoxService& messages, JournalWriter::WriteFunction write,
+                               analysis::Diagnostics& diagnostics)
+    : m_messages(messages), m_diagnostics(diagnostics), m_write(std::move(write)) {
     if (folder && !folder->empty())
         m_folder = std::move(folder);
 }
@@ -105,20 +107,20 @@ bool SessionKeeping::claimJournal(Choice choice, int skipped) {
 std::vector<analysis::JournalEvent> SessionKeeping::start(const std::string& stamp) {
     try {
         return startJournal(stamp);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // Whatever the journal held (a file too large for the memory, say),
         // the program starts: as with a journal that cannot be used.
         m_writer.reset();
         m_store.reset();
         m_lock.reset();
-        warnWithoutJournal(false);
+        warnWithoutJournal(false, std::string("an exception at start: ") + e.what());
         return {};
     }
 }
 
 std::vector<analysis::JournalEvent> SessionKeeping::startJournal(const std::string& stamp) {
     if (!m_folder) {
-        warnWithoutJournal(false);
+        warnWithoutJournal(false, "the system names no data folder");
         return {};
     }
     std::error_code ec;
@@ -129,18 +131,25 @@ std::vector<analysis::JournalEvent> SessionKeeping::startJournal(const std::stri
         // can rename or append to it; only one that a running program holds
         // is not.
         if (m_firstJournalUnlockable) {
-            const JournalLook first = SessionStore(*m_folder).look();
-            if (first.state == JournalState::Unfinished)
+            const SessionStore store(*m_folder);
+            const JournalLook first = store.look();
+            if (first.state == JournalState::Unfinished) {
+                noteDamage(store.journalPath(), *first.file);
                 return restoreWithoutJournal(*first.file);
+            }
         }
-        warnWithoutJournal(false);
+        warnWithoutJournal(false, "no journal in the folder could be locked (its lock file cannot be "
+                                  "made, or every journal is held by another running program)");
         return {};
     }
     // As the claim found it: a long journal is read once.
     const JournalLook last = std::move(m_claimedLook);
+    if (last.file)
+        noteDamage(m_store->journalPath(), *last.file);
     switch (last.state) {
     case JournalState::Unusable:
-        warnWithoutJournal(false);
+        warnWithoutJournal(false, "\"" + utf8TextOf(m_store->journalPath()) +
+                                      "\" is no file a journal can be read from or written to");
         return {};
     case JournalState::Unfinished:
         return restoreOrKeepAside(*last.file, stamp);
@@ -148,14 +157,14 @@ std::vector<analysis::JournalEvent> SessionKeeping::startJournal(const std::stri
         // Killed while its first event was written: nothing to restore, and
         // nothing to tell. It is kept all the same, as every journal is.
         if (!m_store->keepAside(stamp)) {
-            warnWithoutJournal(false);
+            warnWithoutJournal(false, keepAsideFailure());
             return {};
         }
         break;
     case JournalState::Damaged: {
         const std::optional<std::filesystem::path> aside = m_store->keepAside(stamp);
         if (!aside) {
-            warnWithoutJournal(false);
+            warnWithoutJournal(false, keepAsideFailure());
             return {};
         }
         analysis::showError(m_messages, kNotEnded + unreadableFrom(*last.file->contents.damage) +
@@ -181,7 +190,7 @@ analysis::MessageAnswer SessionKeeping::askToRestore(const JournalContents& cont
 std::vector<analysis::JournalEvent> SessionKeeping::restoreWithoutJournal(const JournalFile& last) {
     const JournalContents& contents = last.contents;
     const analysis::MessageAnswer answer = askToRestore(contents, spinsOf(contents.events));
-    warnWithoutJournal(true);
+    warnWithoutJournal(true, "the session is restored without a journal: no journal could be locked");
     if (answer == analysis::MessageAnswer::Yes)
         return contents.events;
     return {};
@@ -210,11 +219,11 @@ std::vector<analysis::JournalEvent> SessionKeeping::restoreOrKeepAside(const Jou
                 m_writer.reset();
         }
         if (!m_writer)
-            warnWithoutJournal(true);
+            warnWithoutJournal(true, "the restored journal could not be kept aside, opened or rewritten");
         return contents.events;
     case analysis::MessageAnswer::No:
         if (!m_store->keepAside(stamp)) {
-            warnWithoutJournal(true);
+            warnWithoutJournal(true, keepAsideFailure());
             return {};
         }
         beginNewJournal();
@@ -226,7 +235,7 @@ std::vector<analysis::JournalEvent> SessionKeeping::restoreOrKeepAside(const Jou
     // Not answered: the journal stays as it is for the next start, and this
     // session is written into another one.
     if (!claimJournal(Choice::NewOnly, m_instance)) {
-        warnWithoutJournal(true);
+        warnWithoutJournal(true, "no other journal could be locked for this session");
         return {};
     }
     beginNewJournal();
@@ -234,9 +243,15 @@ std::vector<analysis::JournalEvent> SessionKeeping::restoreOrKeepAside(const Jou
 }
 
 void SessionKeeping::beginNewJournal() {
+    clearSystemError();
     m_writer = m_store->openJournal(0, m_write);
-    if (!m_writer)
-        warnWithoutJournal(false);
+    if (!m_writer) {
+        const std::string systemText = lastSystemErrorText();
+        warnWithoutJournal(false, "\"" + utf8TextOf(m_store->journalPath()) +
+                                      "\" could not be opened for "
+                                      "writing" +
+                                      (systemText.empty() ? "" : " (" + systemText + ")"));
+    }
 }
 
 std::filesystem::path SessionKeeping::journalPath() const {
@@ -262,6 +277,9 @@ void SessionKeeping::warnIfWritingFailed(int spinsShown) {
         return;
     }
     m_warned = true;
+    m_diagnostics.failure(analysis::DiagnosticTopic::Journal,
+                          "the journal is written no further after spin " + std::to_string(m_spinsKept) +
+                              ": " + m_writer->lastFailure());
     const std::string kept =
         m_spinsKept == 0 ? "Gesichert ist nur der Beginn der Sitzung, noch ohne Wurf"
                          : "Gesichert ist die Sitzung bis einschließlich Wurf " + std::to_string(m_spinsKept);
@@ -275,16 +293,49 @@ void SessionKeeping::warnIfWritingFailed(int spinsShown) {
 void SessionKeeping::markSessionEnded() {
     // A session ended is never offered again: without its end line, its
     // journal goes (the next start would have replaced it anyway).
-    if (m_writer && !m_writer->markSessionEnded())
+    if (m_writer && !m_writer->markSessionEnded()) {
+        m_diagnostics.failure(analysis::DiagnosticTopic::Journal,
+                              "the end line could not be written, the journal is removed: " +
+                                  m_writer->lastFailure());
         m_writer->closeAndRemove();
+    }
 }
 
 bool SessionKeeping::replaceJournal(std::span<const analysis::JournalEvent> events) {
-    return m_writer && m_writer->replaceEvents(events);
+    if (!m_writer)
+        return false;
+    if (m_writer->replaceEvents(events))
+        return true;
+    m_diagnostics.failure(analysis::DiagnosticTopic::Journal,
+                          "the journal could not be rewritten: " + m_writer->lastFailure());
+    return false;
 }
 
-void SessionKeeping::warnWithoutJournal(bool lastJournalKept) {
+void SessionKeeping::noteDamage(const std::filesystem::path& path, const JournalFile& file) {
+    const JournalContents& contents = file.contents;
+    if (contents.damage) {
+        m_diagnostics.failure(analysis::DiagnosticTopic::Journal,
+                              "the journal \"" + utf8TextOf(path) + "\" is damaged at line " +
+                                  std::to_string(contents.damage->line) + ": " + contents.damage->reason +
+                                  "; " + std::to_string(contents.events.size()) + " events read before it");
+    } else if (contents.tornLastLine) {
+        m_diagnostics.progress(analysis::DiagnosticTopic::Journal,
+                               "the last line of the journal \"" + utf8TextOf(path) +
+                                   "\" was torn (written part way) and is left out");
+    }
+}
+
+std::string SessionKeeping::keepAsideFailure() const {
+    return "the journal \"" + utf8TextOf(m_store->journalPath()) +
+           "\" could not be kept aside under a dated name in its folder";
+}
+
+void SessionKeeping::warnWithoutJournal(bool lastJournalKept, const std::string& why) {
     m_warned = true;
+    m_diagnostics.failure(analysis::DiagnosticTopic::Journal,
+                          "the session goes on without a journal" +
+                              (m_folder ? " in \"" + utf8TextOf(*m_folder) + "\"" : std::string()) + ": " +
+                              why);
     const std::string where = m_folder ? " im Ordner\n" + utf8TextOf(*m_folder) + "\n" : std::string(" ");
     // Said only where it is so: the journal is neither held by a running
     // program nor changed, and is offered at every start until it can be

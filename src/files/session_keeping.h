@@ -7,6 +7,7 @@
 // one touches. When the journal cannot be written the program works on
 // without it, after one warning.
 
+#include "analysis/diagnostics.h"
 #include "analysis/journal_event.h"
 #include "analysis/platform.h"
 #include "journal_file.h"
@@ -29,8 +30,11 @@ class SessionKeeping {
 public:
     // `folder` is the data folder; nothing when the system names none.
     // `write` writes the journal's bytes (tests hand in one that fails).
+    // `diagnostics` notes why the journal could not be kept or written, and
+    // the damage found in the last session's journal.
     SessionKeeping(std::optional<std::filesystem::path> folder, analysis::MessageBoxService& messages,
-                   JournalWriter::WriteFunction write = {});
+                   JournalWriter::WriteFunction write = {},
+                   analysis::Diagnostics& diagnostics = analysis::noDiagnostics());
 
     // At start: takes a journal that no other running program holds; when
     // it holds a session that did not end properly, asks whether to restore
@@ -81,10 +85,16 @@ private:
     std::vector<analysis::JournalEvent> restoreOrKeepAside(const JournalFile& last, const std::string& stamp);
     std::vector<analysis::JournalEvent> restoreWithoutJournal(const JournalFile& last);
     void beginNewJournal();
-    void warnWithoutJournal(bool lastJournalKept);
+    // The one warning that the session goes on without a journal; `why`
+    // goes to the diagnostics.
+    void warnWithoutJournal(bool lastJournalKept, const std::string& why);
+    // Notes the damage, or the torn last line, of the journal read at `path`.
+    void noteDamage(const std::filesystem::path& path, const JournalFile& file);
+    std::string keepAsideFailure() const;
 
     std::optional<std::filesystem::path> m_folder;
     analysis::MessageBoxService& m_messages;
+    analysis::Diagnostics& m_diagnostics;
     JournalWriter::WriteFunction m_write;
     std::optional<SessionStore> m_store; // the journal this program holds
     int m_instance = 0;

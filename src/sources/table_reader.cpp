@@ -7,6 +7,8 @@
 #include "capture_format.h"
 #include "signatures.h"
 
+#include <string>
+
 namespace sources {
 
 TableReader::TableReader(analysis::FormModel& form, WindowCapture& capture)
@@ -15,10 +17,16 @@ TableReader::TableReader(analysis::FormModel& form, WindowCapture& capture)
 void TableReader::start() {
     m_window = m_capture.findWindow(capture::kBrowserClass);
     if (m_window == 0) {
+        m_form.services.diagnostics.failure(analysis::DiagnosticTopic::Reader,
+                                            std::string("the table reader did not start: there is no window "
+                                                        "of the class \"") +
+                                                capture::kBrowserClass + "\"");
         m_form.services.messages.show(kBrowserMissingText, "", analysis::MessageButtons::Ok,
                                       analysis::MessageIcon::Stop);
         return;
     }
+    m_form.services.diagnostics.progress(analysis::DiagnosticTopic::Reader,
+                                         "the table reader reads the window " + std::to_string(m_window));
     analysis::showTableReaderStarted(m_form);
 }
 
@@ -26,9 +34,14 @@ void TableReader::resume() {
     m_window = m_capture.findWindow(capture::kBrowserClass);
     m_latched = true;
     m_awaitingWindow = m_window == 0;
-    if (m_awaitingWindow)
+    if (m_awaitingWindow) {
+        m_form.services.diagnostics.failure(analysis::DiagnosticTopic::Reader,
+                                            std::string("the restored table reader found no window of the "
+                                                        "class \"") +
+                                                capture::kBrowserClass + "\"; it looks again on every tick");
         m_form.services.messages.show(kBrowserAwaitedText, "", analysis::MessageButtons::Ok,
                                       analysis::MessageIcon::Exclamation);
+    }
 }
 
 void TableReader::tick() {
@@ -37,6 +50,9 @@ void TableReader::tick() {
     if (m_awaitingWindow) {
         m_window = m_capture.findWindow(capture::kBrowserClass);
         m_awaitingWindow = m_window == 0;
+        if (!m_awaitingWindow)
+            m_form.services.diagnostics.progress(analysis::DiagnosticTopic::Reader,
+                                                 "the restored table reader found the table's window");
     }
     scan();
 }

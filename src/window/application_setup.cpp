@@ -48,7 +48,7 @@ std::string fileNameStamp() {
 }
 
 WindowServices SystemServices::services() {
-    return {messages, random, exit, info, *capture, dialogs, date, reading};
+    return {messages, random, exit, info, *capture, dialogs, date, reading, {}, diagnostics};
 }
 
 void SystemServices::attachTo(MainWindow& window) {

@@ -2,6 +2,7 @@
 
 #include "sources/window_capture.h"
 #include "window/services/clock_random.h"
+#include "window/services/qt_diagnostics.h"
 #include "window/services/qt_file_services.h"
 #include "window/services/qt_permanence_reading.h"
 #include "window/services/qt_services.h"
@@ -45,7 +46,8 @@ struct SystemServices {
     std::unique_ptr<sources::WindowCapture> capture = sources::makeWindowCapture();
     QtFileDialogs dialogs{places};
     LocaleDate date;
-    QtPermanenceReading reading;
+    QtDiagnostics diagnostics;
+    QtPermanenceReading reading{diagnostics};
 
     WindowServices services();
     // Dialogs (and the reading's progress) open over the window; spins with

@@ -30,7 +30,7 @@ int main(int argc, char* argv[]) {
     mainWindow.restoreStatisticsPlacement(system.places.statisticsPlacement());
     mainWindow.show();
     // The question whether to restore the last session opens over the window.
-    files::SessionKeeping session(window::dataFolder(), system.messages);
+    files::SessionKeeping session(window::dataFolder(), system.messages, {}, system.diagnostics);
     mainWindow.keepSessionIn(session, window::fileNameStamp());
     const int exitCode = QApplication::exec();
     system.places.rememberWindowPlacement(mainWindow.placement());

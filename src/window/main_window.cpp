@@ -42,8 +42,8 @@ QSize MainWindow::layoutSize() {
 
 MainWindow::MainWindow(WindowServices services, QWidget* parent)
     : QWidget(parent), m_services(services), m_exit(services.exit, m_keeping),
-      m_form(analysis::Services{services.messages, services.random}), m_statistics(m_form, m_journal),
-      m_scrollArea(new LayoutScrollArea(layoutSize(), this)),
+      m_form(analysis::Services{services.messages, services.random, services.diagnostics}),
+      m_statistics(m_form, m_journal), m_scrollArea(new LayoutScrollArea(layoutSize(), this)),
       m_builder(m_scrollArea->surface(), m_form, m_viewUpdates), m_reader(m_form, services.capture),
       m_files(m_form, services.dialogs, services.date, services.reading, services.writer) {
     setObjectName(QString::fromLatin1(control::form));
@@ -65,7 +65,7 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     palette.setColor(QPalette::WindowText, toQColor(kFormFore, QApplication::palette()));
     surface->setPalette(palette);
 
-    m_form.eventLog = &m_statistics;
+    chainEventLogs(nullptr);
     m_builder.build();
     bindModels();
     connectCommands();
@@ -172,7 +172,14 @@ void MainWindow::keepSessionIn(files::SessionKeeping& keeping, const std::string
         if (m_form.scanTimer.enabled())
             m_reader.resume();
     }
-    m_journal.copyTo(keeping.journal());
+    chainEventLogs(keeping.journal());
+}
+
+void MainWindow::chainEventLogs(analysis::EventLog* file) {
+    // form -> StatisticsFollower -> SessionJournal -> the journal's file
+    // (the follower hands on to the journal since it was made).
+    m_form.eventLog = &m_statistics;
+    m_journal.copyTo(file);
 }
 
 void MainWindow::SessionEndingExit::quit() {
@@ -326,11 +333,11 @@ void MainWindow::followStatistics() {
 
 void MainWindow::showStatistics() {
     if (!m_statisticsWindow) {
-        m_statisticsWindow =
-            new StatisticsWindow(m_statistics.statistics(), m_form.state,
-                                 StatisticsExport(m_statistics.statistics(), m_form.state, m_services.dialogs,
-                                                  m_services.writer, m_services.messages),
-                                 this);
+        m_statisticsWindow = new StatisticsWindow(
+            m_statistics.statistics(), m_form.state,
+            StatisticsExport(m_statistics.statistics(), m_form.state, m_services.dialogs, m_services.writer,
+                             m_services.messages, m_services.diagnostics),
+            this);
         // Its keys run the commands here, as the same keys in this window do.
         connect(m_statisticsWindow, &StatisticsWindow::undoRequested, this,
                 [this] { run(Command::UndoLastStep); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/diagnostics.h"
 #include "analysis/exit_and_info.h"
 #include "analysis/form_model.h"
 #include "analysis/statistics_follower.h"
@@ -29,6 +30,9 @@ struct WindowServices {
     files::DateSource& date;
     files::PermanenceFileReading& reading;
     files::SafeFileWriter writer = {};
+    // Where the commands note why a save, the journal or the table reader
+    // failed (window/services/qt_diagnostics.h); nothing by default.
+    analysis::Diagnostics& diagnostics = analysis::noDiagnostics();
 };
 
 // The program's one window: builds its controls from the layout table, binds
@@ -92,6 +96,10 @@ private:
     void connectCommands();
     void addUndoShortcuts();
     void followStatistics();
+    // Every event of a command takes one way: the form's event log is the
+    // statistics follower, which hands it on to the session's journal,
+    // which copies it to `file` (the journal on the disk; null for none).
+    void chainEventLogs(analysis::EventLog* file);
     void run(Command command);
     // After each command: the journal made short again, in memory and on the
     // disk, once it has grown well (a long session of refused entries).

@@ -3,6 +3,7 @@
 #include "analysis/spin_evaluation.h"
 #include "file_commands_fixture.h"
 #include "file_test_doubles.h"
+#include "files/path_text.h"
 #include "files/permanence_commands.h"
 #include "files/permanence_writer.h"
 #include "form_comparison.h"
@@ -502,6 +503,55 @@ TEST(SaveFile, FailedSaveShowsTheMessageAndLeavesNothingBehind) {
         }
         EXPECT_EQ(f.form.state.runNumber, 3);
     }
+}
+
+// The user is told only to check the name and folder; the diagnostics note
+// the real reason, the path, and the system's own words where it gave any.
+TEST(SaveFile, AFailedSaveNotesItsRealReasonAndPathForTheMaintainer) {
+    const struct {
+        const char* name;
+        const char* target; // in the test's folder
+        bool writeBreaksOff;
+        const char* reason;
+        bool systemSays; // the system gave its own words for the failure
+    } cases[] = {
+        {"missing folder", "missing/perm.txt", false, "the target's folder is missing or takes no new file",
+         true},
+        {"a folder at the target", "a folder", false, "a folder, a named pipe or a device lies at the target",
+         false},
+        {"a name ending in a folder", "a folder/", false, "the path names a folder, not a file", false},
+        {"the write breaks off", "perm.txt", true,
+         "writing the temporary file or putting it on the disk failed", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileCommands f(c.writeBreaksOff
+                           ? files::SafeFileWriter([](std::FILE*, std::string_view) { return false; })
+                           : files::SafeFileWriter());
+        std::filesystem::create_directory(f.folder / "a folder");
+        const std::filesystem::path target = f.folder / c.target;
+        f.dialog.answers.push_back({target, "perm.txt"});
+        f.commands.savePermanence();
+
+        ASSERT_EQ(f.messages.shown.size(), 1u);
+        EXPECT_EQ(f.messages.shown[0], testing_support::kSaveFailedMessage) << "the user's message stays";
+        ASSERT_EQ(f.diagnostics.failures.size(), 1u);
+        const std::string& note = f.diagnostics.failures[0].message;
+        EXPECT_EQ(f.diagnostics.failures[0].topic, DiagnosticTopic::Save);
+        EXPECT_NE(note.find(c.reason), std::string::npos) << note;
+        EXPECT_NE(note.find("\"" + files::utf8TextOf(target) + "\""), std::string::npos) << note;
+        // Its words differ from system to system ("No such file or
+        // directory"); they stand in brackets after the reason.
+        if (c.systemSays) {
+            EXPECT_TRUE(note.ends_with(")") && note.find(std::string(c.reason) + " (") != std::string::npos)
+                << note;
+        }
+    }
+
+    FileCommands saved;
+    saved.dialog.answers.push_back({saved.folder / "perm.txt", "perm.txt"});
+    saved.commands.savePermanence();
+    EXPECT_TRUE(saved.diagnostics.failures.empty()) << "a save that worked notes nothing";
 }
 
 // The file name a file command leaves is in the journal too when the command

@@ -532,3 +532,56 @@ TEST(SessionKeeping, ReplaceJournalTouchesNoOtherFileBesideTheJournal) {
     EXPECT_EQ(readBytes(folder / "sitzung.journal.neu"), "the player's own file");
     EXPECT_EQ(journalsIn(folder), (std::set<std::string>{"sitzung.journal", "sitzung.journal.neu"}));
 }
+
+// The user reads that the journal is damaged from a line on, or cannot be
+// written; the diagnostics note the path, the line and what was wrong.
+TEST(SessionKeeping, TheDiagnosticsNoteTheDamageFoundAndTheWritesThatFailed) {
+    const struct {
+        const char* name;
+        std::string lastJournal;
+        const char* noted;
+    } damaged[] = {
+        {"damaged after two spins", kTwoSpins + "spin text=9 source=somewhere\nreset\n",
+         "is damaged at line 6: line not understood; 4 events read before it"},
+        {"no journal's first line", "Zintu-Journal 9\nreset\n",
+         "is damaged at line 1: unknown version line; 0 events read before it"},
+    };
+    for (const auto& c : damaged) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        writeBytes(folder / "sitzung.journal", c.lastJournal);
+        RecordingMessageBoxes messages;
+        testing_support::RecordingDiagnostics diagnostics;
+        SessionKeeping(folder.path(), messages, {}, diagnostics).start(kStamp);
+        ASSERT_EQ(diagnostics.failures.size(), 1u);
+        EXPECT_EQ(diagnostics.failures[0].topic, analysis::DiagnosticTopic::Journal);
+        EXPECT_EQ(diagnostics.failures[0].message,
+                  "the journal \"" + utf8TextOf(folder / "sitzung.journal") + "\" " + c.noted);
+        ASSERT_FALSE(messages.shown.empty());
+        EXPECT_NE(messages.shown[0].prompt.find("nicht lesbar"), std::string::npos)
+            << "the user is told as before";
+    }
+
+    TempFolder folder;
+    RecordingMessageBoxes messages;
+    testing_support::RecordingDiagnostics diagnostics;
+    int writes = 0;
+    SessionKeeping keeping(
+        folder.path(), messages,
+        [&writes](std::FILE* file, std::string_view block) {
+            return ++writes <= 2 && std::fwrite(block.data(), 1, block.size(), file) == block.size();
+        },
+        diagnostics);
+    keeping.start(kStamp);
+    EXPECT_TRUE(diagnostics.failures.empty()) << "a fresh start notes nothing";
+    keeping.journal()->append(analysis::eventOf(analysis::EventKind::ManualStart));
+    keeping.warnIfWritingFailed(0);
+    keeping.journal()->append(analysis::eventOf(analysis::EventKind::AnalysisReset));
+    keeping.warnIfWritingFailed(0);
+    keeping.journal()->append(analysis::eventOf(analysis::EventKind::AnalysisReset));
+    keeping.warnIfWritingFailed(0);
+    ASSERT_EQ(diagnostics.failures.size(), 1u) << "once, as the warning";
+    EXPECT_EQ(diagnostics.failures[0].message,
+              "the journal is written no further after spin 0: writing to \"" +
+                  utf8TextOf(folder / "sitzung.journal") + "\" failed");
+}

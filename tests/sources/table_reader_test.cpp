@@ -141,6 +141,29 @@ TEST(TableReader, WithoutBrowserWindowOnlyTheMessageIsShown) {
     EXPECT_TRUE(s.desktop.requests.empty());
 }
 
+// Why the reader did not start is noted for the maintainer: the window class
+// it looked for; a start that finds the table notes nothing as a failure.
+TEST(TableReader, AStartOrResumeWithoutTheTableNotesTheClassLookedFor) {
+    for (bool resumed : {false, true}) {
+        SCOPED_TRACE(resumed ? "resumed" : "started");
+        Session s(false);
+        s.desktop.windows.clear();
+        if (resumed)
+            s.reader.resume();
+        else
+            s.reader.start();
+        ASSERT_EQ(s.f.diagnostics.failures.size(), 1u);
+        EXPECT_EQ(s.f.diagnostics.failures[0].topic, analysis::DiagnosticTopic::Reader);
+        EXPECT_NE(s.f.diagnostics.failures[0].message.find("no window of the class \"IEFrame\""),
+                  std::string::npos)
+            << s.f.diagnostics.failures[0].message;
+        EXPECT_EQ(s.f.messages.shown.size(), 1u) << "the user's message as before";
+    }
+    Session found(false);
+    found.reader.start();
+    EXPECT_TRUE(found.f.diagnostics.failures.empty());
+}
+
 TEST(TableReader, EachTickFollowsTheLatch) {
     struct Case {
         bool latchedBefore; // by a 0 shown before, which commits nothing

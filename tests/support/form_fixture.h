@@ -15,7 +15,8 @@ namespace testing_support {
 struct FormFixture {
     RecordingMessageBoxes messages;
     SequenceRandom random;
-    analysis::FormModel form{analysis::Services{messages, random}};
+    RecordingDiagnostics diagnostics;
+    analysis::FormModel form{analysis::Services{messages, random, diagnostics}};
 
     // Types a rotation length and presses its OK button.
     void applyRotation(const std::string& text) {

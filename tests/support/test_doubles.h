@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/diagnostics.h"
 #include "analysis/platform.h"
 
 #include <deque>
@@ -54,6 +55,25 @@ inline RecordingMessageBoxes::Shown errorMessage(const std::string& text) {
 }
 
 using ShownMessage = RecordingMessageBoxes::Shown;
+
+// Keeps every note of the diagnostics, failures and progress apart.
+class RecordingDiagnostics : public analysis::Diagnostics {
+public:
+    struct Note {
+        analysis::DiagnosticTopic topic;
+        std::string message;
+    };
+
+    void failure(analysis::DiagnosticTopic topic, const std::string& message) override {
+        failures.push_back({topic, message});
+    }
+    void progress(analysis::DiagnosticTopic topic, const std::string& message) override {
+        progressNotes.push_back({topic, message});
+    }
+
+    std::vector<Note> failures;
+    std::vector<Note> progressNotes;
+};
 
 // Gives the values of a list in turn, repeating the list; 0 when it is empty.
 class SequenceRandom : public analysis::RandomSource {

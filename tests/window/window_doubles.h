@@ -94,6 +94,11 @@ struct WindowFixture {
         window->show();
     }
 
+    // The window notes what fails in `diagnostics`.
+    explicit WindowFixture(analysis::Diagnostics& diagnostics) : window(makeWindow({}, diagnostics)) {
+        window->show();
+    }
+
     // The window opens where an earlier run's window was placed
     // (MainWindow::placement()); placementRestored tells whether it could.
     explicit WindowFixture(const QByteArray& placement) : window(makeWindow({})) {
@@ -139,9 +144,10 @@ struct WindowFixture {
     }
 
 private:
-    std::unique_ptr<window::MainWindow> makeWindow(files::SafeFileWriter writer) {
+    std::unique_ptr<window::MainWindow>
+    makeWindow(files::SafeFileWriter writer, analysis::Diagnostics& diagnostics = analysis::noDiagnostics()) {
         return std::make_unique<window::MainWindow>(window::WindowServices{
-            messages, random, exit, info, capture, dialogs, date, reading, std::move(writer)});
+            messages, random, exit, info, capture, dialogs, date, reading, std::move(writer), diagnostics});
     }
 };
 

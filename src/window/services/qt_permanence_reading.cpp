@@ -1,13 +1,17 @@
 #include "qt_permanence_reading.h"
 
+#include "files/path_text.h"
 #include "files/reading_progress.h"
 #include "files/regular_file.h"
+#include "files/system_error.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QTimer>
 
+#include <string>
 #include <thread>
 
 namespace window {
@@ -18,6 +22,18 @@ namespace {
 // may not fit its int.
 constexpr int kProgressSteps = 1000;
 constexpr int kProgressIntervalMs = 50;
+
+const char* statusText(files::ReadStatus status) {
+    switch (status) {
+    case files::ReadStatus::Read:
+        return "read";
+    case files::ReadStatus::InvalidFormat:
+        return "refused for its format (header)";
+    case files::ReadStatus::Unusable:
+        return "unusable (cannot be read, or ends before its fourth item)";
+    }
+    return "of no known status";
+}
 
 int progressStep(std::uint64_t bytesRead, std::uint64_t size) {
     if (size == 0)
@@ -76,14 +92,29 @@ private:
 
 } // namespace
 
-QtPermanenceReading::QtPermanenceReading() : m_open(files::openRegularFile) {}
+QtPermanenceReading::QtPermanenceReading(analysis::Diagnostics& diagnostics)
+    : m_open(files::openRegularFile), m_diagnostics(diagnostics) {}
 
-QtPermanenceReading::QtPermanenceReading(Opener open) : m_open(std::move(open)) {}
+QtPermanenceReading::QtPermanenceReading(Opener open, analysis::Diagnostics& diagnostics)
+    : m_open(std::move(open)), m_diagnostics(diagnostics) {}
 
 std::optional<files::ReadResult> QtPermanenceReading::read(const std::filesystem::path& path) {
+    using analysis::DiagnosticTopic;
+    const std::string name = "\"" + files::utf8TextOf(path) + "\"";
+    files::clearSystemError();
     const std::unique_ptr<files::FileByteSource> file = m_open(path);
-    if (!file)
+    if (!file) {
+        const std::string systemText = files::lastSystemErrorText();
+        m_diagnostics.failure(DiagnosticTopic::Reading,
+                              name + " cannot be read: no regular file, or no access" +
+                                  (systemText.empty() ? "" : " (" + systemText + ")"));
         return files::ReadResult{}; // unusable
+    }
+    const std::uint64_t size = file->size();
+    m_diagnostics.progress(DiagnosticTopic::Reading,
+                           "reading " + name + ", " + std::to_string(size) + " bytes");
+    QElapsedTimer clock;
+    clock.start();
     files::ReadingProgress progress;
     files::ProgressSource source(*file, progress);
 
@@ -115,8 +146,16 @@ std::optional<files::ReadResult> QtPermanenceReading::read(const std::filesystem
     loop.exec();
     reader.join();
 
-    if (progress.cancelled.load())
+    if (progress.cancelled.load()) {
+        m_diagnostics.progress(DiagnosticTopic::Reading, "reading " + name + " cancelled after " +
+                                                             std::to_string(progress.bytesRead.load()) +
+                                                             " of " + std::to_string(size) + " bytes");
         return std::nullopt;
+    }
+    m_diagnostics.progress(DiagnosticTopic::Reading, "read " + name + " in " +
+                                                         std::to_string(clock.elapsed()) +
+                                                         " ms: " + statusText(result.status) + ", " +
+                                                         std::to_string(result.spins.size()) + " spins");
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/diagnostics.h"
 #include "files/byte_sources.h"
 #include "files/permanence_commands.h"
 
@@ -14,7 +15,9 @@ namespace window {
 // Reads a permanence file off the window's thread, so that the window keeps
 // drawing however large the file is. A read that takes longer than a moment
 // shows a window-modal progress dialog (bytes read of the file's size) whose
-// "Abbrechen" stops it; a stopped read counts as cancelled by the user.
+// "Abbrechen" stops it; a stopped read counts as cancelled by the user. The
+// diagnostics note each read's start, size and end, or that it was cancelled
+// (progress), and a file that cannot be opened (failure).
 class QtPermanenceReading : public files::PermanenceFileReading {
 public:
     // Opens a file for reading; null when it cannot be read (not a regular
@@ -25,14 +28,15 @@ public:
     // its progress so far says it will take longer; a quick read shows none.
     static constexpr int kShowDialogAfterMs = 400;
 
-    QtPermanenceReading();
-    explicit QtPermanenceReading(Opener open);
+    explicit QtPermanenceReading(analysis::Diagnostics& diagnostics = analysis::noDiagnostics());
+    explicit QtPermanenceReading(Opener open, analysis::Diagnostics& diagnostics = analysis::noDiagnostics());
 
     void setParentWidget(QWidget* parent) { m_parent = parent; }
     std::optional<files::ReadResult> read(const std::filesystem::path& path) override;
 
 private:
     Opener m_open;
+    analysis::Diagnostics& m_diagnostics;
     QWidget* m_parent = nullptr;
 };
 

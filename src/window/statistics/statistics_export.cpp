@@ -40,8 +40,12 @@ void StatisticsExport::save(const char* title, const char* filter, const std::st
                                                       files::kDialogFlags | files::kDialogAddsExtension);
     if (choice.cancelled())
         return;
-    if (m_writer.write(choice.path, bytes))
+    std::string systemText;
+    if (const std::optional<files::SaveError> error = m_writer.write(choice.path, bytes, &systemText)) {
+        m_diagnostics.failure(analysis::DiagnosticTopic::Save,
+                              files::saveFailureText(choice.path, *error, systemText));
         analysis::showError(m_messages, files::kSaveFailedText);
+    }
 }
 
 } // namespace window

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/diagnostics.h"
 #include "analysis/platform.h"
 #include "analysis/statistics.h"
 #include "files/permanence_commands.h"
@@ -30,9 +31,10 @@ public:
     // `state` is the form's: its rotation length goes into the files.
     StatisticsExport(const analysis::Statistics& statistics, const analysis::AnalysisState& state,
                      files::FileDialogService& dialogs, const files::SafeFileWriter& writer,
-                     analysis::MessageBoxService& messages)
+                     analysis::MessageBoxService& messages,
+                     analysis::Diagnostics& diagnostics = analysis::noDiagnostics())
         : m_statistics(statistics), m_state(state), m_dialogs(dialogs), m_writer(writer),
-          m_messages(messages) {}
+          m_messages(messages), m_diagnostics(diagnostics) {}
 
     // The table of the 36 numbers, and the tables of the chances, as CSV.
     void saveNumberTable();
@@ -48,6 +50,7 @@ private:
     files::FileDialogService& m_dialogs;
     const files::SafeFileWriter& m_writer;
     analysis::MessageBoxService& m_messages;
+    analysis::Diagnostics& m_diagnostics;
 };
 
 } // namespace window

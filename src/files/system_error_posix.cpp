@@ -1,0 +1,17 @@
+#include "system_error.h"
+
+#include <cerrno>
+#include <system_error>
+
+namespace files {
+
+void clearSystemError() {
+    errno = 0;
+}
+
+std::string lastSystemErrorText() {
+    const int error = errno;
+    return error == 0 ? std::string() : std::generic_category().message(error);
+}
+
+} // namespace files
