@@ -4,6 +4,7 @@
 #include "analysis/form_model.h"
 
 #include <span>
+#include <string_view>
 #include <variant>
 
 namespace window {
@@ -103,14 +104,17 @@ inline constexpr char stepLine[] = "Line2";
 inline constexpr char sumCounterLine[] = "Line3";
 } // namespace control
 
-// A control's parent: the form or one of its frames. Only their constants
-// are taken, so a misspelt or wrong parent does not compile; a new frame that
-// holds controls joins the list here.
+// A control's parent: the form or one of its frames. Any other name, a
+// misspelt one included, does not compile; a new frame that holds controls
+// joins the list here. (The names are compared by their letters: compilers
+// may not compare the addresses of two constants at compile time, GCC with
+// AddressSanitizer for one.)
 class ParentName {
 public:
     consteval ParentName(const char* name) : m_name(name) {
-        if (name != control::form && name != control::fileFrame && name != control::startFrame &&
-            name != control::entryFrame)
+        const std::string_view parent(name);
+        if (parent != control::form && parent != control::fileFrame && parent != control::startFrame &&
+            parent != control::entryFrame)
             throw "a parent is control::form or the control:: constant of a frame";
     }
     constexpr operator const char*() const { return m_name; }
