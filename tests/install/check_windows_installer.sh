@@ -131,7 +131,7 @@ if in_wine 120 "$setup" /S; then
 else
     fail "the silent install failed"
 fi
-installed=$(cd "$program_folder" 2>/dev/null && ls -A | LC_ALL=C sort | tr '\n' ' ')
+installed=$(cd "$program_folder" 2>/dev/null && ls -A | LC_ALL=C sort | tr '\n' ' ') || true
 if [ "$installed" = "LICENSE.txt info.txt uninstall.exe zintu.exe " ]; then
     ok "installed into %LOCALAPPDATA%\\Programs\\Zintu: $installed"
 else
@@ -236,7 +236,7 @@ in_wine 120 "$setup" /S || fail "the second silent install failed"
 [ -f "$program_folder/zintu.exe" ] || fail "the second install put no zintu.exe into the same folder"
 printf 'meine Notizen\r\n' >"$program_folder/notizen.txt"
 uninstall_and_wait "uninstall beside a file of the player's own"
-left=$(cd "$program_folder" 2>/dev/null && ls -A | tr '\n' ' ')
+left=$(cd "$program_folder" 2>/dev/null && ls -A | tr '\n' ' ') || true
 if [ "$left" = "notizen.txt " ]; then
     ok "the uninstaller removes only what it installed and leaves notizen.txt"
 else
