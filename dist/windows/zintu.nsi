@@ -89,6 +89,8 @@ ShowUninstDetails show
 !insertmacro MUI_PAGE_WELCOME
 
 ; The GNU GPL asks for no acceptance: the page shows it, "Weiter" goes on.
+!define MUI_PAGE_HEADER_TEXT "Lizenz"
+!define MUI_PAGE_HEADER_SUBTEXT "Die Bedingungen, unter denen Sie Zintu benutzen und weitergeben dürfen."
 !define MUI_LICENSEPAGE_TEXT_TOP "Zintu ist freie Software unter der GNU General Public License."
 !define MUI_LICENSEPAGE_TEXT_BOTTOM "Sie dürfen Zintu benutzen, weitergeben und verändern, wenn Sie sich dabei an diese Lizenz halten. Um das Programm nur zu benutzen, müssen Sie ihr nicht zustimmen."
 !define MUI_LICENSEPAGE_BUTTON "&Weiter >"
@@ -97,7 +99,8 @@ ShowUninstDetails show
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 
-!define MUI_FINISHPAGE_TEXT "Zintu ist installiert. Sie finden es im Startmenü unter „Zintu“.$\r$\n$\r$\nKlicken Sie auf Fertigstellen, um den Assistenten zu schließen."
+!define MUI_FINISHPAGE_TITLE "Zintu ist installiert"
+!define MUI_FINISHPAGE_TEXT "Sie finden das Programm im Startmenü unter „Zintu“.$\r$\n$\r$\nKlicken Sie auf Fertigstellen, um den Assistenten zu schließen."
 !define MUI_FINISHPAGE_RUN "$INSTDIR\${PROGRAM_EXE}"
 !define MUI_FINISHPAGE_RUN_TEXT "Zintu starten"
 !insertmacro MUI_PAGE_FINISH
@@ -147,15 +150,15 @@ Var DeleteDataBox
 ; the box is ticked. A silent uninstall shows no pages and keeps the data.
 Function un.DataPageShow
     !insertmacro MUI_HEADER_TEXT "Ihre Sitzungen und Einstellungen" \
-        "Wählen Sie, ob Ihre gespeicherten Daten erhalten bleiben."
+        "Wählen Sie, ob Ihre gespeicherten Daten erhalten bleiben sollen."
     nsDialogs::Create 1018
     Pop $0
     ${If} $0 == error
         Abort
     ${EndIf}
-    ${NSD_CreateLabel} 0 0 100% 60u "Zintu hebt den Verlauf Ihrer Sitzungen und seine Einstellungen in einem eigenen Ordner auf:$\r$\n$\r$\n${DATA_FOLDER}$\r$\n$\r$\nDieser Ordner bleibt erhalten, wenn Sie Zintu deinstallieren. Installieren Sie Zintu später wieder, finden Sie dort alles vor."
+    ${NSD_CreateLabel} 0 0 100% 60u "Zintu hebt den Verlauf Ihrer Sitzungen und seine Einstellungen in einem eigenen Ordner auf:$\r$\n$\r$\n${DATA_FOLDER}$\r$\n$\r$\nOhne Häkchen bleibt dieser Ordner erhalten: Installieren Sie Zintu später wieder, finden Sie dort alles vor."
     Pop $0
-    ${NSD_CreateCheckbox} 0 70u 100% 12u "Auch meine gespeicherten Sitzungen und Einstellungen löschen"
+    ${NSD_CreateCheckbox} 0 70u 100% 12u "Auch meine gespeicherten Sitzungen und Einstellungen &löschen"
     Pop $DeleteDataBox
     ${If} $DeleteData == ${BST_CHECKED}
         ${NSD_Check} $DeleteDataBox

@@ -11,7 +11,9 @@
 # - a silent uninstall removes the program's files, the link and the entry
 #   but keeps the player's journal and settings in %APPDATA%\zintu;
 # - a second install into the same folder, and a file of the player's own
-#   put there: the uninstall removes only what it installed.
+#   put there: the uninstall removes only what it installed;
+# - a third install, uninstalled through its pages with the box "Auch meine
+#   gespeicherten Sitzungen und Einstellungen löschen" ticked: the data go.
 #
 # scripts/package-windows.sh --test makes the installer and runs this.
 set -euo pipefail
@@ -218,7 +220,7 @@ uninstall_and_wait() {
     ok "$what in $((SECONDS - started)) s"
 }
 uninstall_and_wait "silent uninstall"
-[ ! -e "$program_folder" ] && ok "the program folder is gone" || fail "the program folder is left: $(ls -A "$program_folder")"
+[ ! -e "$program_folder" ] && ok "the program folder is gone" || fail "the program folder is left: $(ls -A "$program_folder" | tr '\n' ' ')"
 [ ! -e "$start_menu_link" ] && ok "the Start-menu link is gone" || fail "the Start-menu link is left"
 if in_wine 30 reg query "$uninstall_key" >/dev/null 2>&1; then
     fail "the uninstall entry is left"
@@ -242,6 +244,38 @@ if [ "$left" = "notizen.txt " ]; then
 else
     fail "beside the player's file, the program folder holds '$left'"
 fi
+
+# --- the player asks to delete the data too ---------------------------------------
+# The uninstaller's pages, by keyboard: Alt+L ticks "Auch meine gespeicherten
+# Sitzungen und Einstellungen löschen", Enter goes on ("Weiter",
+# "Deinstallieren", at last "Beenden").
+in_wine 120 "$setup" /S || fail "the third silent install failed"
+in_wine 120 "$program_folder/uninstall.exe" >/dev/null 2>&1 &
+uninstaller_pid=$!
+uninstaller=$(timeout 30 xdotool search --sync --onlyvisible --name '^Deinstallation von Zintu$' | head -n 1) || true
+if [ -z "$uninstaller" ]; then
+    fail "the uninstaller showed no window"
+else
+    # Keys to a window of its own go in order; xdotool's complaint about the
+    # focus on an X server without a window manager is silenced.
+    xdotool key --window "$uninstaller" alt+l Return Return 2>/dev/null
+    for _ in $(seq 60); do
+        in_wine 30 reg query "$uninstall_key" >/dev/null 2>&1 || break
+        sleep 0.5
+    done
+    # "Beenden" closes the uninstaller once it has finished.
+    for _ in $(seq 20); do
+        xdotool key --window "$uninstaller" Return 2>/dev/null || break
+        sleep 0.5
+    done
+    [ ! -e "$program_folder/zintu.exe" ] || fail "the uninstaller's pages removed no program"
+    if [ ! -e "$data_folder" ]; then
+        ok "ticked on the uninstaller's page, the journal and the settings go too"
+    else
+        fail "ticked on the uninstaller's page, %APPDATA%\\zintu is left: $(ls -A "$data_folder" | tr '\n' ' ')"
+    fi
+fi
+wait "$uninstaller_pid" 2>/dev/null || true
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures checks of the Windows installer failed" >&2
