@@ -70,7 +70,7 @@ while [ "$(tr -cd . <<<"$file_version" | wc -c)" -lt 3 ]; do
 done
 
 # The files the installer installs, gathered in a scratch folder: the
-# stripped program, its info.txt, and the licence with Windows line ends (the
+# stripped program, its info.txt, and the licences with Windows line ends (the
 # installer shows it, Notepad opens it).
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -78,7 +78,13 @@ files=$scratch/files
 mkdir "$files"
 x86_64-w64-mingw32-strip -o "$files/zintu.exe" "$program_dir/zintu.exe"
 cp "$program_dir/info.txt" "$files/info.txt"
-sed 's/$/\r/' LICENSE >"$files/LICENSE.txt"
+# The program carries the font Liberation Sans: its licence follows the
+# program's.
+{
+    cat LICENSE
+    printf '\n\n'
+    cat dist/windows/liberation-fonts-license.txt
+} | sed 's/$/\r/' >"$files/LICENSE.txt"
 echo "Program: $(du -k "$program_dir/zintu.exe" | cut -f1) KiB, stripped $(du -k "$files/zintu.exe" | cut -f1) KiB"
 
 setup=$program_dir/zintu-$version-setup.exe
