@@ -108,6 +108,11 @@ fi
 # dialog.
 "$wine_loader" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
     >/dev/null 2>&1 </dev/null || true
+# The colour of an inactive title bar, which the program's frames and number
+# tableau take from the system, as Windows 10 and 11 have it: Wine's own
+# (classic grey) is the grey the tableau marks numbers with.
+"$wine_loader" reg add 'HKCU\Control Panel\Colors' /v InactiveTitle /t REG_SZ /d "191 205 219" /f \
+    >/dev/null 2>&1 </dev/null || true
 
 end_phase "Wine prepared"
 
