@@ -22,7 +22,7 @@ qt6-base source with MinGW-w64, and installs it into a cache folder.
   --prefix DIR   the cache folder; default: \$ZINTU_QT_WINDOWS, else
                  build/qt-windows in the repository
   --work DIR     where the source is fetched and built; default:
-                 build/qt-windows-src in the repository (about 2.5 GB
+                 build/qt-windows-src in the repository (over 2 GB
                  during the build, deleted after a successful install)
   --keep-build   keep the work folder after the install
   -h, --help     show this text
@@ -278,12 +278,13 @@ for patch_file in "${patch_files[@]}"; do
         echo "no longer has it; check the list of Debian's patches in $0." >&2
         exit 1
     fi
-    if ! patch -d "$src" -p1 --dry-run --forward --silent <"$patch_file" >/dev/null; then
+    # No fuzz: a hunk whose context no longer matches counts as not applying.
+    if ! patch -d "$src" -p1 --fuzz=0 --dry-run --forward --silent <"$patch_file" >/dev/null; then
         echo "The patch $patch_file does not apply cleanly to qt6-base $qt_version;" >&2
         echo "check it against $src and renew it." >&2
         exit 1
     fi
-    patch -d "$src" -p1 --forward --silent <"$patch_file"
+    patch -d "$src" -p1 --fuzz=0 --forward --silent <"$patch_file"
     echo "Applied $(basename "$patch_file")"
 done
 end_phase fetch
@@ -339,8 +340,9 @@ end_phase install
 if ! $keep_build; then
     cd "$repo"
     rm -rf "$work"
+    end_phase "deleting the build tree"
 fi
 
 echo "Qt $qt_version for Windows installed in $prefix ($(du -sh "$prefix" | cut -f1))."
-printf '  %s\n' "${phase_times[@]}"
+printf '  %s\n' "${phase_times[@]}" "in all $SECONDS s"
 echo "Use it with $prefix/bin/qt-cmake."
