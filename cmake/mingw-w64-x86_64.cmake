@@ -16,6 +16,16 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
+# No interprocedural register allocation: with it GCC lets a caller keep
+# values in registers that its own copy of an inline or template callee
+# leaves alone, but in a static link the linker keeps one copy of each such
+# function from any of the objects, Qt's or the program's, compiled with
+# other options. A caller in Qt then lost a register to the program's copy
+# of std::mt19937's refill (QTemporaryDir crashed at start). Without the
+# option every call keeps to the calling convention, whichever copy it meets.
+set(CMAKE_C_FLAGS_INIT "-fno-ipa-ra")
+set(CMAKE_CXX_FLAGS_INIT "-fno-ipa-ra")
+
 # The programs carry the compiler's runtime (libstdc++, winpthread) inside,
 # so they start without DLLs copied beside them; zlib likewise.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
