@@ -427,12 +427,7 @@ private:
         QMetaObject::invokeMethod(m_scanTimer, "timeout");
     }
 
-    // Not std::mt19937: Qt's random generator uses that very engine, and
-    // with MinGW a static Qt built with GCC's interprocedural register
-    // allocation calls the engine's refill assuming its own copy, which keeps
-    // a register that the copy compiled here does not keep; the linker takes
-    // the first copy it meets, this one, and QTemporaryDir then crashed.
-    std::mt19937_64 m_generator;
+    std::mt19937 m_generator;
     TempFolder m_folder;
     std::vector<std::string> m_files;
     QWidget* m_surface = nullptr;
