@@ -58,32 +58,16 @@ rm -rf "$WINEPREFIX"
 mkdir -p "$WINEPREFIX"
 
 # An X server of our own: the installed program opens its window.
-display=""
-for candidate in $(seq 90 140); do
-    if [ ! -e "/tmp/.X${candidate}-lock" ] && [ ! -e "/tmp/.X11-unix/X${candidate}" ]; then
-        display=":$candidate"
-        break
-    fi
-done
-if [ -z "$display" ]; then
-    echo "No free X display between :90 and :140" >&2
-    exit 1
-fi
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
+source scripts/xvfb.sh
+zintu_start_xvfb
 program_pid=
 cleanup() {
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
     "$wine_server" -k 2>/dev/null || true
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
+    kill "$zintu_xvfb_pid" 2>/dev/null || true
+    wait "$zintu_xvfb_pid" 2>/dev/null || true
 }
 trap cleanup EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X${display#:}" ] && break
-    sleep 0.1
-done
 
 # Every Wine step has a time limit: a program that hangs (or a dialog that
 # waits for a click) fails the check instead of the run.

@@ -296,17 +296,6 @@ QImage WindowDriver::grab(WindowId window) {
     return copied ? result : QImage();
 }
 
-QImage WindowDriver::waitUntilStill(WindowId window) {
-    QImage now = grab(window);
-    for (int still = 0, tries = 0; still < 4 && tries < 300; ++tries) {
-        pause(100);
-        QImage next = grab(window);
-        still = next == now ? still + 1 : 0;
-        now = std::move(next);
-    }
-    return now;
-}
-
 struct TestDesktop::Platform {
     WindowDriver windows{std::make_unique<WindowDriver::Connection>()};
 };
