@@ -152,11 +152,25 @@ running() {
     local state
     state=$(ps -o stat= -p "$1" 2>/dev/null) && [[ $state != Z* ]]
 }
+# The first shown window whose title matches, within 30 s; empty when none.
+# (xdotool's own --sync gives up at the first window that vanishes while it
+# looks, and Wine opens and closes windows of its own as a program starts.)
+wait_for_window() {
+    local found=""
+    for _ in $(seq 150); do
+        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+        [ -n "$found" ] && break
+        sleep 0.2
+    done
+    echo "$found"
+}
 # start returns at once; the program is found through its window.
 in_wine 30 start /unix "$start_menu_link" >/dev/null 2>&1 || fail "start could not open the Start-menu link"
-window=$(timeout 30 xdotool search --sync --onlyvisible --name "$window_title" | head -n 1) || true
+window=$(wait_for_window "$window_title")
 if [ -z "$window" ]; then
     fail "the Start-menu link started no window titled $window_title"
+    # Whatever did start must not hold the files the uninstaller removes.
+    in_wine 30 taskkill /f /im zintu.exe >/dev/null 2>&1 || true
 else
     ok "the Start-menu link starts the program; its window: $(xdotool getwindowname "$window")"
     program_pid=$(xdotool getwindowpid "$window" 2>/dev/null) || true
@@ -236,7 +250,7 @@ fi
 in_wine 120 "$setup" /S || fail "the third silent install failed"
 in_wine 120 "$program_folder/uninstall.exe" >/dev/null 2>&1 &
 uninstaller_pid=$!
-uninstaller=$(timeout 30 xdotool search --sync --onlyvisible --name '^Deinstallation von Zintu$' | head -n 1) || true
+uninstaller=$(wait_for_window '^Deinstallation von Zintu$')
 if [ -z "$uninstaller" ]; then
     fail "the uninstaller showed no window"
 else
