@@ -108,9 +108,12 @@ TEST(Drawing, FrameBorderRunsThroughTheCaptionAndStaysWhole) {
         // where the font is smoothed more (Windows), are blended into the
         // frame's colour. A pixel nearer to white than to that colour is
         // the caption's.
-        const auto isCaption = [colour](QRgb pixel) {
-            return qRed(pixel) > (qRed(colour) + 255) / 2 && qGreen(pixel) > (qGreen(colour) + 255) / 2 &&
-                   qBlue(pixel) > (qBlue(colour) + 255) / 2;
+        const auto distance = [](QRgb a, QRgb b) {
+            const int red = qRed(a) - qRed(b), green = qGreen(a) - qGreen(b), blue = qBlue(a) - qBlue(b);
+            return red * red + green * green + blue * blue;
+        };
+        const auto isCaption = [&](QRgb pixel) {
+            return distance(pixel, QColor(Qt::white).rgb()) < distance(pixel, colour);
         };
         int above = 0;
         int below = 0;
