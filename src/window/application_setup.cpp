@@ -1,5 +1,6 @@
 #include "application_setup.h"
 
+#include "layout/layout_fonts.h"
 #include "main_window.h"
 #include "reusing_icon_style.h"
 
@@ -24,8 +25,14 @@ void setUpApplication(QApplication& app) {
     QGuiApplication::setDesktopFileName(QStringLiteral(ZINTU_APPLICATION_ID));
     QApplication::setStyle(new ReusingIconStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
 
+    addMissingLayoutFonts();
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans Narrow"));
+    // Without a narrow face (Windows without Office lacks Arial Narrow), the
+    // captions are drawn in the normal width rather than in the system's
+    // dialog font.
+    QFont::insertSubstitutions(QStringLiteral("Arial Narrow"),
+                               {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial"),
+                                QStringLiteral("Liberation Sans")});
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 
     auto* translator = new QTranslator(&app);
@@ -40,7 +47,12 @@ std::optional<std::filesystem::path> dataFolder() {
         return std::nullopt;
     // Qt names the folder after the application name; the program's files
     // on disk are named in lower case.
-    return QFileInfo(QFileInfo(folder).dir(), QStringLiteral("zintu")).filesystemAbsoluteFilePath();
+    // With the system's separators (backslashes on Windows): messages about
+    // the journal show the folder to the user.
+    std::filesystem::path path =
+        QFileInfo(QFileInfo(folder).dir(), QStringLiteral("zintu")).filesystemAbsoluteFilePath();
+    path.make_preferred();
+    return path;
 }
 
 std::string fileNameStamp() {

@@ -1,22 +1,18 @@
 #include "window/application_setup.h"
 #include "window/command_line.h"
+#include "window/console.h"
 #include "window/main_window.h"
 
 #include <QApplication>
 #include <QStringList>
 
-#include <cstdio>
-
 int main(int argc, char* argv[]) {
     // The command line is read before the application opens the display, so
     // that "--help" and "--version" work without one.
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    const window::CommandLineAnswer answer = window::readCommandLine(arguments);
+    const window::CommandLineAnswer answer = window::readCommandLine(window::programArguments(argc, argv));
     if (!answer.startWindow) {
-        std::fputs(answer.output.toLocal8Bit().constData(), stdout);
-        std::fputs(answer.errors.toLocal8Bit().constData(), stderr);
+        window::writeToStandardOutput(answer.output);
+        window::writeToStandardError(answer.errors);
         return answer.exitCode;
     }
 

@@ -1,5 +1,7 @@
 #include "colour_mapping.h"
 
+#include "system_colours.h"
+
 namespace window {
 
 QColor toQColor(analysis::Colour colour, const QPalette& system) {
@@ -8,7 +10,8 @@ QColor toQColor(analysis::Colour colour, const QPalette& system) {
 
     switch (colour & 0xFF) {
     case 3: // inactive title bar
-        return system.color(QPalette::Inactive, QPalette::Highlight).lighter(150);
+        return inactiveTitleBarColour().value_or(
+            system.color(QPalette::Inactive, QPalette::Highlight).lighter(150));
     case 8: // window text
         return system.color(QPalette::WindowText);
     case 13: // selection background

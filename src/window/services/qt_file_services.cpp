@@ -58,8 +58,11 @@ files::DialogChoice QtFileDialogs::show(files::DialogMode mode, const std::strin
     const QFileInfo chosen(dialog.selectedFiles().constFirst());
     m_places.rememberFileFolder(chosen.absolutePath());
     // The path as the system names it: wide on Windows, the local encoding
-    // elsewhere; never through a single-byte text.
-    return {chosen.filesystemFilePath(), chosen.fileName().toStdString()};
+    // elsewhere; never through a single-byte text. Its separators are the
+    // system's (backslashes on Windows), as messages show it to the user.
+    std::filesystem::path path = chosen.filesystemFilePath();
+    path.make_preferred();
+    return {path, chosen.fileName().toStdString()};
 }
 
 QString fourDigitYearFormat(const QLocale& locale) {

@@ -104,12 +104,22 @@ TEST(Drawing, FrameBorderRunsThroughTheCaptionAndStaysWhole) {
         for (int x = 3; x < frame->width() - 2; ++x)
             breaks += shown.pixel(x, border) != line && shown.pixel(x - 1, border) == line;
         EXPECT_LE(breaks, 1);
-        const QRgb caption = QColor(Qt::white).rgb();
+        // The caption is white; its letters' edges, or whole thin strokes
+        // where the font is smoothed more (Windows), are blended into the
+        // frame's colour. A pixel nearer to white than to that colour is
+        // the caption's.
+        const auto distance = [](QRgb a, QRgb b) {
+            const int red = qRed(a) - qRed(b), green = qGreen(a) - qGreen(b), blue = qBlue(a) - qBlue(b);
+            return red * red + green * green + blue * blue;
+        };
+        const auto isCaption = [&](QRgb pixel) {
+            return distance(pixel, QColor(Qt::white).rgb()) < distance(pixel, colour);
+        };
         int above = 0;
         int below = 0;
         for (int x = 0; x < frame->width(); ++x) {
-            above += shown.pixel(x, border - 2) == caption;
-            below += shown.pixel(x, border + 2) == caption;
+            above += isCaption(shown.pixel(x, border - 2));
+            below += isCaption(shown.pixel(x, border + 2));
         }
         EXPECT_GT(above, 0) << "caption above the border";
         EXPECT_GT(below, 0) << "caption below the border";

@@ -1,29 +1,29 @@
 #pragma once
 
-// The real program on an X display of the test's own, driven from outside as
-// a user and the window manager drive it: clicks and keys sent to its
-// windows, the close button of the title bar, and its windows' pixels read
-// back.
+// The real program on a desktop of the test's own, driven from outside as a
+// user and the window manager drive it: clicks and keys sent to its windows,
+// the close button of the title bar, and its windows' pixels read back.
+// program_driver_x11.cpp drives it on an X server, program_driver_win32.cpp
+// on Windows.
 
 #include <QImage>
-#include <QRect>
+#include <QPoint>
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
-#include <sys/types.h>
-
-// Xlib's display connection; Xlib itself is not included here, as its macros
-// clash with Qt's headers.
-struct _XDisplay;
 
 namespace program_testing {
 
-// The program started with a home folder of its own (its settings and its
-// data folder live there), on `display`, in the folder `workingFolder`.
+// A top-level window: an X window's id, or a Windows window handle.
+using WindowId = std::uintptr_t;
+
+// A started program.
 class RunningProgram {
 public:
-    RunningProgram(const std::filesystem::path& program, const std::string& display,
-                   const std::filesystem::path& home, const std::filesystem::path& workingFolder);
+    struct Process;
+    explicit RunningProgram(std::unique_ptr<Process> process);
     ~RunningProgram();
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;
@@ -35,40 +35,42 @@ public:
     int waitForExit(int timeoutMs);
 
 private:
-    pid_t m_pid = -1;
+    std::unique_ptr<Process> m_process;
 };
 
-// An X window, by its id.
-using WindowId = unsigned long;
-
-// A connection to the display that finds windows by their title, sends them
-// input and reads their pixels.
-class XDriver {
+// Finds the windows of the desktop by their title, sends them input and
+// reads their pixels. Points and pictures are in the window's client area,
+// where the layout places the controls.
+class WindowDriver {
 public:
-    explicit XDriver(const std::string& display);
-    ~XDriver();
-    XDriver(const XDriver&) = delete;
-    XDriver& operator=(const XDriver&) = delete;
+    struct Connection;
+    explicit WindowDriver(std::unique_ptr<Connection> connection);
+    ~WindowDriver();
+    WindowDriver(const WindowDriver&) = delete;
+    WindowDriver& operator=(const WindowDriver&) = delete;
 
-    bool connected() const { return m_display != nullptr; }
+    enum class Key { Return, Escape };
 
-    enum Modifier : unsigned { kNoModifier = 0, kShift = 1u << 0, kControl = 1u << 2 };
-
-    // The mapped top-level window with exactly this title; 0 when there is
+    // The shown top-level window with exactly this title; 0 when there is
     // none within the time.
     WindowId waitForWindow(const std::string& title, int timeoutMs = 30000);
-    // Waits until no mapped window has this title; false when one still has.
+    // Waits until no shown window has this title; false when one still has.
     bool waitForNoWindow(const std::string& title, int timeoutMs = 30000);
 
-    // A click of the left mouse button at (x, y) of the window.
+    // A click of the left mouse button at this point of the window.
     void click(WindowId window, QPoint at);
-    // A key, by its X name ("Return", "z"), pressed and released with the
-    // modifiers given.
-    void key(WindowId window, const char* name, unsigned modifiers = kNoModifier);
-    // Each character of `text` (printable ASCII) typed.
+    // A key pressed and released.
+    void press(WindowId window, Key key);
+    // A letter's key pressed with Ctrl held ('z': Ctrl+Z).
+    void pressWithControl(WindowId window, char letter);
+    // Each character of `text` typed.
     void type(WindowId window, const std::string& text);
-    // What the close button of the title bar does: the window manager asks
-    // the window to close.
+    // Waits until typed text reaches a text box of the window; false when
+    // it does not within the time. The system's file dialog puts the keyboard
+    // focus into its name box only once its folder view is ready; Qt's
+    // windows take keys once shown.
+    bool waitUntilTakingText(WindowId window, int timeoutMs = 30000);
+    // What the close button of the title bar does.
     void closeByTitleBar(WindowId window);
 
     // The window's pixels now.
@@ -77,11 +79,38 @@ public:
     QImage waitUntilStill(WindowId window);
 
 private:
-    std::string titleOf(WindowId window);
-    WindowId findWindow(const std::string& title);
-    void sendKey(WindowId window, unsigned code, unsigned state);
+    std::unique_ptr<Connection> m_connection;
+};
 
-    ::_XDisplay* m_display = nullptr;
+// Where the program runs and keeps its settings and data. On X11: an Xvfb
+// server and a home folder of the test's own. On Windows: the desktop the
+// test runs on, and the user's own data folder, which the desktop empties
+// first; so it is offered only inside Wine, in the prefix made for the
+// tests, and never on a player's Windows.
+class TestDesktop {
+public:
+    TestDesktop();
+    ~TestDesktop();
+    TestDesktop(const TestDesktop&) = delete;
+    TestDesktop& operator=(const TestDesktop&) = delete;
+
+    // Empty when programs can run here; else why not.
+    std::string unavailableBecause() const;
+
+    // The program started in `workingFolder`; it throws when it cannot be.
+    std::unique_ptr<RunningProgram> start(const std::filesystem::path& program,
+                                          const std::filesystem::path& workingFolder);
+    WindowDriver& windows();
+
+    // What to type into the save dialog to save to `path`: its name, where
+    // the dialog opens in the program's working folder (Qt's own dialog);
+    // its whole path, where the system's dialog opens wherever it was last.
+    std::string fileNameToType(const std::filesystem::path& path) const;
+
+    struct Platform;
+
+private:
+    std::unique_ptr<Platform> m_platform;
 };
 
 } // namespace program_testing

@@ -1,4 +1,4 @@
-// The real program, started on an X server of the test's own and driven from
+// The real program, started on a desktop of the test's own and driven from
 // outside: a session of typed spins survives the program being killed, and a
 // window closed by its title bar. The program started again asks whether to
 // restore the session; with "Ja" it shows exactly what it showed before, and
@@ -8,18 +8,18 @@
 #include "window/layout/layout_table.h"
 #include "window/layout/twips.h"
 #include "window/main_window.h"
-#include "x_session.h"
 
 #include <QPainter>
 #include <QTest>
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
 namespace control = window::control;
 
 using program_testing::RunningProgram;
-using program_testing::XDriver;
+using program_testing::WindowDriver;
 using testing_support::readBytes;
 using testing_support::TempFolder;
 
@@ -62,23 +62,21 @@ struct ShownSession {
 class ProgramSession : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!sources_testing::XvfbServer::available())
-            GTEST_SKIP() << "no Xvfb";
-        m_server = std::make_unique<sources_testing::XvfbServer>();
-        m_x = std::make_unique<XDriver>(m_server->display());
-        ASSERT_TRUE(m_x->connected());
+        m_desktop = std::make_unique<program_testing::TestDesktop>();
+        if (const std::string reason = m_desktop->unavailableBecause(); !reason.empty())
+            GTEST_SKIP() << reason;
+        m_x = &m_desktop->windows();
     }
 
     // Starts the program and waits for its window; with `restore`, answers
     // the question at start with "Ja".
     void start(bool restore) {
-        m_program = std::make_unique<RunningProgram>(ZINTU_PROGRAM, m_server->display(), m_home.path(),
-                                                     m_files.path());
+        m_program = m_desktop->start(ZINTU_PROGRAM, m_files.path());
         if (restore) {
             const program_testing::WindowId question = m_x->waitForWindow(" Sitzung wiederherstellen ");
             ASSERT_NE(question, 0u) << "the program asks whether to restore the session";
             m_x->waitUntilStill(question);
-            m_x->key(question, "Return"); // "Ja" is the default button
+            m_x->press(question, WindowDriver::Key::Return); // "Ja" is the default button
             ASSERT_TRUE(m_x->waitForNoWindow(" Sitzung wiederherstellen "));
         }
         m_window = m_x->waitForWindow(window::MainWindow::caption().toStdString());
@@ -100,6 +98,18 @@ protected:
             QImage next = analysisView(m_x->grab(m_window));
             stable = next == now ? stable + 1 : 0;
             now = next;
+        }
+        return now;
+    }
+
+    // Waits until the window's picture of the analysis is `expected`, and
+    // returns it; the picture at the end of the time when it never is. The
+    // window may show before the restored session has been played into it.
+    QImage waitForView(const QImage& expected) {
+        QImage now = analysisView(m_x->grab(m_window));
+        for (int i = 0; i < 300 && now != expected; ++i) {
+            QTest::qWait(100);
+            now = analysisView(m_x->grab(m_window));
         }
         return now;
     }
@@ -127,27 +137,34 @@ protected:
         }
     }
 
-    // "Speichern" into the file of that name; its bytes. The dialog opens in
-    // the program's working folder, or the folder saved to before: both are
-    // m_files. The names share no first letter with each other, so that the
-    // dialog's completion never pops up.
+    // "Speichern" into the file of that name in m_files, the program's
+    // working folder; its bytes. Qt's own dialog opens there, or in the
+    // folder saved to before, which is the same. The names differ from the
+    // name the window shows before and share no first letter with each
+    // other, so that the dialog's completion never pops up.
     std::string save(const std::string& name) {
+        const QImage before = analysisView(m_x->grab(m_window));
         click(control::saveButton);
         const program_testing::WindowId dialog = m_x->waitForWindow("Datei Speichern");
         EXPECT_NE(dialog, 0u);
         m_x->waitUntilStill(dialog);
+        EXPECT_TRUE(m_x->waitUntilTakingText(dialog)) << "the dialog's name box takes the keys";
         const std::filesystem::path path = m_files / name;
-        m_x->type(dialog, name);
-        m_x->key(dialog, "Return");
+        m_x->type(dialog, m_desktop->fileNameToType(path));
+        m_x->waitUntilStill(dialog);
+        m_x->press(dialog, WindowDriver::Key::Return);
         EXPECT_TRUE(m_x->waitForNoWindow("Datei Speichern"));
-        settle();
+        // The system's dialog closes a while before the program hears of
+        // the choice; the program saves by renaming a whole file into place.
+        for (int i = 0; i < 300 && !std::filesystem::exists(path); ++i)
+            QTest::qWait(100);
+        settle(before);
         return readBytes(path);
     }
 
-    TempFolder m_home;
     TempFolder m_files;
-    std::unique_ptr<sources_testing::XvfbServer> m_server;
-    std::unique_ptr<XDriver> m_x;
+    std::unique_ptr<program_testing::TestDesktop> m_desktop;
+    WindowDriver* m_x = nullptr;
     std::unique_ptr<RunningProgram> m_program;
     program_testing::WindowId m_window = 0;
 };
@@ -161,7 +178,7 @@ ShownSession ProgramSession::playSession() {
     clickAndSettle(control::applyRotationLengthButton);
     typeSpins({"17", "5", "32", "8"});
     const QImage beforeUndo = analysisView(m_x->grab(m_window));
-    m_x->key(m_window, "z", XDriver::kControl); // the 8 taken back
+    m_x->pressWithControl(m_window, 'z'); // the 8 taken back
     settle(beforeUndo);
     typeSpins({"21", "2", "36"});
     ShownSession session;
@@ -173,7 +190,7 @@ ShownSession ProgramSession::playSession() {
 
 void ProgramSession::expectRestored(const ShownSession& before) {
     start(true);
-    EXPECT_TRUE(analysisView(m_x->grab(m_window)) == before.shown) << "the grids and labels are as before";
+    EXPECT_TRUE(waitForView(before.shown) == before.shown) << "the grids and labels are as before";
     EXPECT_EQ(save("nachher.txt"), before.permanence);
 }
 
@@ -199,7 +216,7 @@ TEST_F(ProgramSession, ASessionEndedWithBeendenIsNotOfferedAgain) {
     const program_testing::WindowId question = m_x->waitForWindow(" Beenden");
     ASSERT_NE(question, 0u);
     m_x->waitUntilStill(question);
-    m_x->key(question, "Return"); // "Ja"
+    m_x->press(question, WindowDriver::Key::Return); // "Ja"
     EXPECT_EQ(m_program->waitForExit(30000), 0);
 
     start(false);
@@ -211,12 +228,11 @@ TEST_F(ProgramSession, AQuestionClosedWithEscIsAskedAgainAtTheNextStart) {
     const ShownSession session = playSession();
     m_program->killHard();
 
-    m_program =
-        std::make_unique<RunningProgram>(ZINTU_PROGRAM, m_server->display(), m_home.path(), m_files.path());
+    m_program = m_desktop->start(ZINTU_PROGRAM, m_files.path());
     const program_testing::WindowId question = m_x->waitForWindow(" Sitzung wiederherstellen ");
     ASSERT_NE(question, 0u);
     m_x->waitUntilStill(question);
-    m_x->key(question, "Escape");
+    m_x->press(question, WindowDriver::Key::Escape);
     ASSERT_TRUE(m_x->waitForNoWindow(" Sitzung wiederherstellen "));
     ASSERT_NE(m_x->waitForWindow(window::MainWindow::caption().toStdString()), 0u);
     m_program->killHard();

@@ -25,6 +25,17 @@
 
 namespace {
 
+// A path as Qt writes it, with forward slashes on every system.
+QString qtPath(const std::filesystem::path& path) {
+    return QDir::fromNativeSeparators(QString::fromStdU16String(path.u16string()));
+}
+
+// The dialogs give a path as the system writes it, the way the program's
+// messages show it to the user: with backslashes on Windows.
+void expectSystemSeparators(const std::filesystem::path& path) {
+    EXPECT_EQ(path.native(), std::filesystem::path(path).make_preferred().native());
+}
+
 // What one dialog showed: the icons of its buttons and of the entries its
 // views list, by identity, and how it listed the files.
 struct ShownDialog {
@@ -135,14 +146,15 @@ QString startFolder(window::QtFileDialogs& dialogs, files::DialogMode mode, cons
     poll.start();
     const files::DialogChoice chosen = dialogs.show(
         mode, mode == files::DialogMode::Open ? files::kOpenTitle : files::kSaveTitle, files::kFileFilter, 0);
-    EXPECT_EQ(QString::fromStdString(chosen.path), choice);
+    EXPECT_EQ(qtPath(chosen.path), choice);
+    expectSystemSeparators(chosen.path);
     return shown;
 }
 
 // What a save dialog gave for a name typed in `folder`, and whether it asked
 // before replacing a file (answered with "Ja").
 struct TypedName {
-    QString path;
+    std::filesystem::path path;
     bool askedToReplace = false;
 };
 
@@ -169,13 +181,8 @@ TypedName saveTyped(window::QtFileDialogs& dialogs, const char* filter, int flag
         QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
     });
     poll.start();
-    result.path = QString::fromStdString(
-        dialogs.show(files::DialogMode::Save, "Speichern", filter, flags).path.string());
+    result.path = dialogs.show(files::DialogMode::Save, "Speichern", filter, flags).path;
     return result;
-}
-
-QString qtPath(const std::filesystem::path& path) {
-    return QString::fromStdString(path.string());
 }
 
 } // namespace
@@ -226,7 +233,7 @@ TEST(FileDialog, EveryDialogShowsTheIconsOfTheFirstAndListsTheFiles) {
     testing_support::writeBytes(folder / "permanenz.txt", "");
     testing_support::writeBytes(folder / "notiz.dat", "");
     std::filesystem::create_directory(folder / "Ordner");
-    const QString path = QString::fromStdString(folder.path().string());
+    const QString path = qtPath(folder.path());
     const CurrentFolder current(path);
     // Qt's dialogs keep their settings in a file of their own, the view last
     // used among them. The test's go to Qt's test folder, not the user's,
@@ -234,7 +241,7 @@ TEST(FileDialog, EveryDialogShowsTheIconsOfTheFirstAndListsTheFiles) {
     QStandardPaths::setTestModeEnabled(true);
     QSettings(QSettings::UserScope, QStringLiteral("QtProject"))
         .setValue(QStringLiteral("FileDialog/viewMode"), QStringLiteral("Detail"));
-    window::RememberedPlaces places(QString::fromStdString((folder / "zintu.ini").string()));
+    window::RememberedPlaces places(qtPath(folder / "zintu.ini"));
     window::QtFileDialogs dialogs(places);
 
     // The folder and the file that the filter lets through.
@@ -283,7 +290,8 @@ TEST(FileDialog, AddsTheFiltersExtensionOnlyWhenAskedAndAsksBeforeReplacingThatF
          }) {
         SCOPED_TRACE(c.typed);
         const TypedName chosen = saveTyped(dialogs, c.filter, c.flags, path, QString::fromLatin1(c.typed));
-        EXPECT_EQ(chosen.path.toStdString(), QDir(path).filePath(QString::fromLatin1(c.saved)).toStdString());
+        EXPECT_EQ(qtPath(chosen.path), QDir(path).filePath(QString::fromLatin1(c.saved)));
+        expectSystemSeparators(chosen.path);
         EXPECT_EQ(chosen.askedToReplace, c.asked);
     }
 }
