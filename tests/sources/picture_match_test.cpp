@@ -1,0 +1,143 @@
+// The tolerant recognition of a taught table's result box: a box captured
+// with noise, another brightness or a few changed pixels is still the number
+// it was taught as; a number that differs by a few pixels is not taken for
+// another; a box never taught is asked about.
+#include "number_pictures.h"
+#include "sources/picture_match.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+using sources::fingerprintOf;
+using sources::kNoNumber;
+using sources::TaughtPictures;
+using namespace sources_testing;
+
+namespace {
+
+// A table taught every number once, and its waiting picture.
+TaughtPictures taughtTable(const BoxLook& look = {}) {
+    TaughtPictures table;
+    for (int number = 0; number <= 36; ++number)
+        EXPECT_EQ(table.teach(fingerprintOf(numberBox(number, look)), number),
+                  TaughtPictures::Teaching::Taught);
+    EXPECT_EQ(table.teach(fingerprintOf(waitingBox(look)), kNoNumber), TaughtPictures::Teaching::Taught);
+    return table;
+}
+
+} // namespace
+
+// How a capture of a taught box may differ from the box taught.
+TEST(PictureMatch, EveryNumberIsRecognisedThroughWhatACaptureChanges) {
+    const TaughtPictures table = taughtTable();
+    struct Change {
+        const char* name;
+        analysis::Image (*apply)(analysis::Image, int number);
+    };
+    const Change changes[] = {
+        {"unchanged", [](analysis::Image image, int) { return image; }},
+        {"colour noise of 12",
+         [](analysis::Image image, int n) { return withNoise(std::move(image), 12, 7u + n); }},
+        {"brighter by 30", [](analysis::Image image, int) { return withBrightness(std::move(image), 30); }},
+        {"darker by 30", [](analysis::Image image, int) { return withBrightness(std::move(image), -30); }},
+        {"a 3 x 3 spot", [](analysis::Image image, int) { return withSpot(std::move(image), 5, 90, 3); }},
+        {"darker with noise",
+         [](analysis::Image image, int n) {
+             return withNoise(withBrightness(std::move(image), -20), 8, 99u + n);
+         }},
+    };
+    for (const Change& change : changes) {
+        for (int number = -1; number <= 36; ++number) {
+            SCOPED_TRACE(std::string(change.name) + ", number " + std::to_string(number));
+            const analysis::Image taught = number == kNoNumber ? waitingBox() : numberBox(number);
+            const sources::Recognition seen = table.recognise(fingerprintOf(change.apply(taught, number)));
+            EXPECT_TRUE(seen.recognised)
+                << "distance " << seen.distance << ", threshold " << table.threshold();
+            EXPECT_EQ(seen.meaning, number);
+            EXPECT_GT(seen.confidence, 0.0f);
+            ASSERT_FALSE(seen.nearest.empty());
+            EXPECT_EQ(seen.nearest.front(), number);
+        }
+    }
+}
+
+// Two boxes that differ by a spot of 6 x 6 pixels, taught as two numbers:
+// each, captured with noise, is its own number and never the other.
+TEST(PictureMatch, BoxesThatDifferByAFewPixelsAreNotConfused) {
+    const analysis::Image plain = numberBox(8);
+    const analysis::Image spotted = withSpot(plain, 8, 8, 6);
+    TaughtPictures table;
+    ASSERT_EQ(table.teach(fingerprintOf(plain), 8), TaughtPictures::Teaching::Taught);
+    ASSERT_EQ(table.teach(fingerprintOf(spotted), 9), TaughtPictures::Teaching::Taught);
+    for (std::uint32_t seed = 1; seed <= 50; ++seed) {
+        const sources::Recognition first = table.recognise(fingerprintOf(withNoise(plain, 10, seed)));
+        const sources::Recognition second = table.recognise(fingerprintOf(withNoise(spotted, 10, seed)));
+        EXPECT_TRUE(first.recognised && first.meaning == 8) << "seed " << seed;
+        EXPECT_TRUE(second.recognised && second.meaning == 9) << "seed " << seed;
+    }
+}
+
+// What was never taught is asked about, with the nearest taught numbers
+// offered; so is every box while nothing is taught.
+TEST(PictureMatch, AnUnknownBoxIsAskedAboutWithTheNearestNumbersOffered) {
+    TaughtPictures table;
+    for (int number = 0; number <= 20; ++number)
+        table.teach(fingerprintOf(numberBox(number)), number);
+    for (int number = 21; number <= 36; ++number) {
+        SCOPED_TRACE(number);
+        const sources::Recognition seen = table.recognise(fingerprintOf(numberBox(number)));
+        EXPECT_FALSE(seen.recognised);
+        EXPECT_EQ(seen.confidence, 0.0f);
+        EXPECT_EQ(seen.nearest.size(), 3u);
+    }
+    BoxLook otherTable;
+    otherTable.background[1] = 20;
+    otherTable.background[2] = 120;
+    EXPECT_FALSE(table.recognise(fingerprintOf(waitingBox(otherTable))).recognised);
+
+    const sources::Recognition untaught = TaughtPictures().recognise(fingerprintOf(numberBox(5)));
+    EXPECT_FALSE(untaught.recognised);
+    EXPECT_EQ(untaught.meaning, kNoNumber);
+    EXPECT_TRUE(untaught.nearest.empty());
+}
+
+// Teaching: a picture taught twice with another meaning is refused; with
+// the same meaning it is known already and changes nothing.
+TEST(PictureMatch, APictureTaughtAgainWithAnotherNumberIsRefused) {
+    TaughtPictures table = taughtTable();
+    const float threshold = table.threshold();
+    EXPECT_EQ(table.teach(fingerprintOf(withNoise(numberBox(17), 2, 5)), 17),
+              TaughtPictures::Teaching::AlreadyKnown);
+    EXPECT_EQ(table.teach(fingerprintOf(numberBox(17)), 18), TaughtPictures::Teaching::Conflicts);
+    EXPECT_EQ(table.size(), 38u);
+    EXPECT_EQ(table.threshold(), threshold);
+    EXPECT_EQ(table.recognise(fingerprintOf(numberBox(17))).meaning, 17);
+}
+
+// A box of one colour all over.
+analysis::Image plainBox(std::uint8_t blue, std::uint8_t green, std::uint8_t red) {
+    BoxLook look;
+    look.side = 40;
+    look.background[0] = look.ink[0] = blue;
+    look.background[1] = look.ink[1] = green;
+    look.background[2] = look.ink[2] = red;
+    return waitingBox(look);
+}
+
+// Boxes of any size and content give a fingerprint: none, one pixel, a line,
+// an image whose pixels fall short of its size, and plain boxes, which are
+// told apart by their colour.
+TEST(PictureMatch, AnyBoxGivesAFingerprint) {
+    BoxLook tiny;
+    tiny.side = 1;
+    const analysis::Image line{200, 1, std::vector<std::uint8_t>(800, 128)};
+    const analysis::Image shortOfPixels{10, 10, std::vector<std::uint8_t>(12, 255)};
+    for (const analysis::Image& image :
+         {analysis::Image{}, waitingBox(tiny), line, shortOfPixels, numberBox(36, tiny), plainBox(0, 0, 0)})
+        EXPECT_EQ(sources::distanceBetween(fingerprintOf(image), fingerprintOf(image)), 0.0f);
+    TaughtPictures table;
+    ASSERT_EQ(table.teach(fingerprintOf(plainBox(0, 0, 0)), kNoNumber), TaughtPictures::Teaching::Taught);
+    EXPECT_EQ(table.teach(fingerprintOf(plainBox(0, 0, 200)), 0), TaughtPictures::Teaching::Taught)
+        << "a plain red box is not a plain black one";
+    EXPECT_EQ(table.recognise(fingerprintOf(plainBox(0, 0, 196))).meaning, 0);
+}
