@@ -6,11 +6,38 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sources {
 
 // A window of another program, 0 for none.
 using WindowHandle = std::uint64_t;
+
+// A top-level window as the list of windows to read from shows it.
+struct WindowSummary {
+    WindowHandle handle = 0;
+    std::string title; // UTF-8
+    std::string className;
+};
+
+// Where a window's inside (its client area, without frame and title bar)
+// lies, measured from the window's outer top-left corner, and its size.
+struct ClientArea {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const ClientArea&) const = default;
+};
+
+// Whether this capture can read other programs' windows at all, and what
+// the user must know: a German text saying why it cannot (a Wayland session
+// without XWayland) or which windows it sees (XWayland's only); empty when
+// there is nothing to say.
+struct CaptureAccess {
+    bool canRead = true;
+    std::string explanation;
+};
 
 // Reads pixels of another program's window. One implementation per platform
 // (window_capture_x11.cpp, window_capture_win32.cpp); makeWindowCapture()
@@ -35,6 +62,29 @@ public:
     // the rectangle can be read.
     virtual std::optional<analysis::Image> capture(WindowHandle window, int x, int y, int width,
                                                    int height) = 0;
+
+    // What the reader a player teaches needs beyond that: which windows there
+    // are, which one lies under a point of the screen, and where a window's
+    // inside lies. A handle they give is one capture() and clientArea()
+    // take; the class is the one findWindow() compares.
+
+    // Whether other windows can be read here at all.
+    virtual CaptureAccess access() = 0;
+
+    // The top-level windows that are shown, topmost first, this program's
+    // own included.
+    virtual std::vector<WindowSummary> visibleWindows() = 0;
+
+    // The title and class of `window`; nothing when it no longer exists.
+    virtual std::optional<WindowSummary> describe(WindowHandle window) = 0;
+
+    // The shown top-level window under the point (screen pixels), 0 when
+    // there is none.
+    virtual WindowHandle windowAt(int screenX, int screenY) = 0;
+
+    // The inside of `window`; nothing when it no longer exists or is not
+    // shown.
+    virtual std::optional<ClientArea> clientArea(WindowHandle window) = 0;
 };
 
 // The capture of the platform this program was built for.

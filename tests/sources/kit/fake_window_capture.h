@@ -53,8 +53,39 @@ public:
         return out;
     }
 
+    sources::CaptureAccess access() override { return accessGiven; }
+
+    // Every window of `windows`, with its title from `titles`.
+    std::vector<sources::WindowSummary> visibleWindows() override {
+        std::vector<sources::WindowSummary> all;
+        for (const auto& [className, handle] : windows)
+            all.push_back({handle, titles[handle], className});
+        return all;
+    }
+
+    std::optional<sources::WindowSummary> describe(sources::WindowHandle window) override {
+        for (const auto& summary : visibleWindows())
+            if (summary.handle == window)
+                return summary;
+        return std::nullopt;
+    }
+
+    sources::WindowHandle windowAt(int, int) override { return windowUnderPointer; }
+
+    // `inside`, for every window of `windows`.
+    std::optional<sources::ClientArea> clientArea(sources::WindowHandle window) override {
+        for (const auto& entry : windows)
+            if (entry.second == window)
+                return inside;
+        return std::nullopt;
+    }
+
     std::map<std::string, sources::WindowHandle> windows;
+    std::map<sources::WindowHandle, std::string> titles;
     std::optional<analysis::Image> shown;
+    sources::CaptureAccess accessGiven;
+    sources::WindowHandle windowUnderPointer = 0;
+    sources::ClientArea inside{4, 24, 800, 600};
 
     std::vector<std::string> searchedClasses;
     std::vector<Request> requests;
