@@ -51,8 +51,8 @@ bool ProfileReader::startReading(TableProfile profile) {
     m_teaching = false;
     m_state = State::Watching;
     m_form.services.diagnostics.progress(analysis::DiagnosticTopic::Reader,
-                                         "the reader of the table \"" + m_profile.name + "\" reads the window " +
-                                             std::to_string(m_window));
+                                         "the reader of the table \"" + m_profile.name +
+                                             "\" reads the window " + std::to_string(m_window));
     return true;
 }
 

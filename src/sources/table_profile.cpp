@@ -39,7 +39,8 @@ template <typename Number> std::optional<Number> numberOf(std::string_view text)
 }
 
 // Comma-separated numbers, exactly `count` of them.
-template <typename Number> std::optional<std::vector<Number>> numbersOf(std::string_view text, std::size_t count) {
+template <typename Number>
+std::optional<std::vector<Number>> numbersOf(std::string_view text, std::size_t count) {
     std::vector<Number> numbers;
     while (numbers.size() < count) {
         const std::size_t comma = text.find(',');
@@ -59,8 +60,8 @@ template <typename Number> std::optional<std::vector<Number>> numbersOf(std::str
 }
 
 std::string checkText(std::string_view bytes) {
-    const auto crc = static_cast<std::uint32_t>(Crc32().checksum(
-        {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}));
+    const auto crc = static_cast<std::uint32_t>(
+        Crc32().checksum({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}));
     std::array<char, 9> text{};
     std::snprintf(text.data(), text.size(), "%08X", crc);
     return text.data();
@@ -114,7 +115,8 @@ std::optional<std::string_view> ProfileParser::nextLine() {
 
 std::optional<std::string_view> ProfileParser::field(std::string_view key) {
     const auto line = nextLine();
-    if (!line || line->size() <= key.size() || line->substr(0, key.size()) != key || (*line)[key.size()] != '=')
+    if (!line || line->size() <= key.size() || line->substr(0, key.size()) != key ||
+        (*line)[key.size()] != '=')
         return std::nullopt;
     return line->substr(key.size() + 1);
 }
@@ -184,8 +186,10 @@ ProfileReading ProfileParser::read() {
             const auto count = numberOf<std::size_t>(rest.substr(0, blank));
             if (blank == std::string_view::npos || !count)
                 return damaged();
-            if (*count != profile.pictures.size() || rest.substr(blank + 7) != checkText(std::string_view(m_linesRead).substr(0, linesBefore)))
-                return refused("Das Tischprofil ist beschädigt: sein Inhalt passt nicht zu seiner Prüfsumme.");
+            if (*count != profile.pictures.size() ||
+                rest.substr(blank + 7) != checkText(std::string_view(m_linesRead).substr(0, linesBefore)))
+                return refused(
+                    "Das Tischprofil ist beschädigt: sein Inhalt passt nicht zu seiner Prüfsumme.");
             break;
         }
         constexpr std::string_view kPicture = "picture meaning=";
@@ -199,7 +203,8 @@ ProfileReading ProfileParser::read() {
         const auto meaning = numberOf<int>(rest.substr(0, toneAt));
         const auto tone = numberOf<float>(rest.substr(toneAt + 6, cellsAt - toneAt - 6));
         const auto cells = numbersOf<float>(rest.substr(cellsAt + 7), kCells);
-        if (!meaning || *meaning < kNoNumber || *meaning > 36 || !tone || !(*tone >= 0 && *tone <= 1) || !cells)
+        if (!meaning || *meaning < kNoNumber || *meaning > 36 || !tone || !(*tone >= 0 && *tone <= 1) ||
+            !cells)
             return damaged();
         PictureFingerprint picture;
         picture.tone = *tone;
@@ -212,8 +217,8 @@ ProfileReading ProfileParser::read() {
             return refused("Das Tischprofil ist beschädigt: es hat mehr als " +
                            std::to_string(kMostTaughtPictures) + " Bilder.");
         if (profile.pictures.teach(picture, *meaning) != TaughtPictures::Teaching::Taught)
-            return refused("Das Tischprofil ist beschädigt: das Bild in Zeile " + std::to_string(m_lineNumber) +
-                           " ist schon einmal eingelernt.");
+            return refused("Das Tischprofil ist beschädigt: das Bild in Zeile " +
+                           std::to_string(m_lineNumber) + " ist schon einmal eingelernt.");
     }
     for (; !m_rest.empty();) {
         const auto line = nextLine();
