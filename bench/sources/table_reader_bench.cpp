@@ -1,9 +1,12 @@
 // One scan tick of the table reader on a real X server (capture through the
-// X11 layer, checksum, match), and the CRC-32 beside zlib's crc32. The
-// benchmark starts its own Xvfb and table fixture.
+// X11 layer, checksum, match), one tick of the reader a player teaches on the
+// same window, and the CRC-32 beside zlib's crc32. The benchmark starts its
+// own Xvfb and table fixture.
 #include "form_fixture.h"
+#include "number_pictures.h"
 #include "sources/capture_format.h"
 #include "sources/crc32.h"
+#include "sources/profile_reader.h"
 #include "sources/signatures.h"
 #include "sources/table_reader.h"
 #include "sources/window_capture_x11.h"
@@ -50,6 +53,50 @@ void ScanTick(benchmark::State& state) {
     benchmark::DoNotOptimize(f.form.state.runNumber);
 }
 BENCHMARK(ScanTick)->Unit(benchmark::kMicrosecond);
+
+// A tick of the reader of a taught table at its dearest: the window checked,
+// its inside found, a 100 x 100 box captured and boiled down, and compared
+// with the 38 pictures of a taught table, as a tick that sees a new picture
+// does.
+void TaughtTableTick(benchmark::State& state) {
+    if (!g_fixture) {
+        state.SkipWithError("no Xvfb: the tick cannot be measured");
+        return;
+    }
+    testing_support::FormFixture f;
+    f.applyRotation("5");
+    const std::unique_ptr<sources::WindowCapture> capture =
+        sources::makeX11WindowCapture(g_server->display());
+    const sources::WindowHandle window = capture ? capture->findWindow(sources::capture::kBrowserClass) : 0;
+    const auto inside = window ? capture->clientArea(window) : std::nullopt;
+    if (!inside) {
+        state.SkipWithError("the fixture's window was not found");
+        return;
+    }
+    g_fixture->command("17");
+    sources::TableProfile profile;
+    profile.name = "Messung";
+    profile.windowClass = sources::capture::kBrowserClass;
+    profile.box = {0, 0, 100, 100};
+    profile.insideWidth = inside->width;
+    profile.insideHeight = inside->height;
+    for (int number = 0; number <= 36; ++number)
+        profile.pictures.teach(sources::fingerprintOf(sources_testing::numberBox(number)), number);
+    profile.pictures.teach(sources::fingerprintOf(sources_testing::waitingBox()), sources::kNoNumber);
+    sources::ProfileReader reader(f.form, *capture);
+    if (!reader.startReading(profile)) {
+        state.SkipWithError("the reader did not find the fixture's window");
+        return;
+    }
+    for (auto _ : state) {
+        reader.tick();
+        benchmark::DoNotOptimize(
+            reader.profile().pictures.recognise(sources::fingerprintOf(reader.lastCapture())));
+    }
+    if (reader.lastCapture().width != 100)
+        state.SkipWithError("nothing was captured");
+}
+BENCHMARK(TaughtTableTick)->Unit(benchmark::kMicrosecond);
 
 std::vector<std::uint8_t> randomBytes(std::size_t size) {
     std::mt19937 generator(7);

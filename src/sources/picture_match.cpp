@@ -96,6 +96,19 @@ TaughtPictures::Teaching TaughtPictures::teach(const PictureFingerprint& picture
     return Teaching::Taught;
 }
 
+void TaughtPictures::relearn(const PictureFingerprint& picture, int meaning) {
+    std::erase_if(m_taught, [&](const TaughtPicture& taught) {
+        return taught.meaning != meaning && distanceBetween(taught.picture, picture) < kSamePicture;
+    });
+    // The threshold comes from the pictures that stay.
+    std::vector<TaughtPicture> kept = std::move(m_taught);
+    m_taught.clear();
+    m_threshold = kLargestThreshold;
+    for (const TaughtPicture& taught : kept)
+        teach(taught.picture, taught.meaning);
+    teach(picture, meaning);
+}
+
 Recognition TaughtPictures::recognise(const PictureFingerprint& picture) const {
     std::vector<std::pair<float, int>> byDistance;
     byDistance.reserve(m_taught.size());

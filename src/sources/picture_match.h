@@ -75,6 +75,11 @@ public:
 
     Teaching teach(const PictureFingerprint& picture, int meaning);
 
+    // Teaches `picture` as `meaning` in place of what it was taught as: a
+    // read found wrong afterwards. Pictures as close as the same picture
+    // that mean something else are forgotten first.
+    void relearn(const PictureFingerprint& picture, int meaning);
+
     // The box recognised as its nearest taught picture when that lies within
     // the threshold; else unsure.
     Recognition recognise(const PictureFingerprint& picture) const;

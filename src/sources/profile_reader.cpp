@@ -50,6 +50,12 @@ bool ProfileReader::startReading(TableProfile profile) {
     stop();
     m_teaching = false;
     m_state = State::Watching;
+    // The number on show as reading starts is taken unless it is the last
+    // spin already: reading stopped and started again, or the player typed
+    // it, does not take it twice.
+    if (m_form.state.runNumber > 0)
+        m_lastTaken =
+            static_cast<int>(m_form.state.spinList[static_cast<std::size_t>(m_form.state.runNumber)]);
     m_form.services.diagnostics.progress(analysis::DiagnosticTopic::Reader,
                                          "the reader of the table \"" + m_profile.name +
                                              "\" reads the window " + std::to_string(m_window));

@@ -79,7 +79,8 @@ public:
                   ReadPictureKeeper& keeper = noPictureKeeper());
 
     // Reads the table of `profile`: finds its window (class and title) and
-    // watches it from the next tick. Returns false, having changed nothing,
+    // watches it from the next tick. The number on show is taken unless it
+    // is the permanence's last spin. Returns false, having changed nothing,
     // when no such window is open; missingWindowText() says so.
     bool startReading(TableProfile profile);
 
@@ -97,6 +98,12 @@ public:
     // The player's answer to question(): a number 0 to 36, or kNoNumber for
     // a picture that shows none.
     Answer answer(int meaning);
+
+    // A read found wrong afterwards: its picture is taught as `meaning` in
+    // place of what the reader took it for.
+    void relearn(const PictureFingerprint& picture, int meaning) {
+        m_profile.pictures.relearn(picture, meaning);
+    }
 
     // The player leaves the question unanswered: the picture is neither
     // taught nor committed, and the reader goes on with what came after it.

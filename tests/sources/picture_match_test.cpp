@@ -114,6 +114,29 @@ TEST(PictureMatch, APictureTaughtAgainWithAnotherNumberIsRefused) {
     EXPECT_EQ(table.recognise(fingerprintOf(numberBox(17))).meaning, 17);
 }
 
+// A picture taught wrong is taught right: the wrong picture goes, and the
+// threshold is made again from the pictures that stay.
+TEST(PictureMatch, APictureTaughtWrongIsRelearned) {
+    TaughtPictures wrong;
+    for (int number = 0; number <= 36; ++number)
+        wrong.teach(fingerprintOf(numberBox(number)), number == 11 ? 17 : number);
+    const float thresholdOfTheRight = taughtTable().threshold();
+    EXPECT_EQ(wrong.recognise(fingerprintOf(withNoise(numberBox(11), 4, 9))).meaning, 17);
+
+    wrong.relearn(fingerprintOf(withNoise(numberBox(11), 4, 9)), 11);
+    EXPECT_EQ(wrong.size(), 37u);
+    const auto read = wrong.recognise(fingerprintOf(withNoise(numberBox(11), 4, 21)));
+    EXPECT_TRUE(read.recognised);
+    EXPECT_EQ(read.meaning, 11);
+    EXPECT_EQ(wrong.recognise(fingerprintOf(numberBox(17))).meaning, 17);
+    // Not larger than with every number taught right, the waiting picture
+    // aside.
+    EXPECT_GE(wrong.threshold(), thresholdOfTheRight);
+    // Relearning what is known changes nothing.
+    wrong.relearn(fingerprintOf(numberBox(5)), 5);
+    EXPECT_EQ(wrong.size(), 37u);
+}
+
 // A box of one colour all over.
 analysis::Image plainBox(std::uint8_t blue, std::uint8_t green, std::uint8_t red) {
     BoxLook look;

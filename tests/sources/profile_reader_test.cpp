@@ -105,6 +105,23 @@ TEST(ProfileReader, TakesEachNumberOnceBetweenWaitingPictures) {
     EXPECT_EQ(s.committed().back(), 36);
 }
 
+// Reading stopped and started again while the table still shows the number
+// taken last does not take it twice; another number on show is taken.
+TEST(ProfileReader, AStartTakesTheNumberOnShowUnlessItIsTheLastSpin) {
+    Session s;
+    ASSERT_TRUE(s.reader.startReading(tableProfile()));
+    s.showAll({kWaiting, 14});
+    s.reader.stop();
+    ASSERT_TRUE(s.reader.startReading(tableProfile()));
+    s.showAll({14, kWaiting, 14});
+    EXPECT_EQ(s.committed(), (std::vector<int>{14, 14}));
+    s.reader.stop();
+    s.f.enter({9});
+    ASSERT_TRUE(s.reader.startReading(tableProfile()));
+    s.showAll({9, 21});
+    EXPECT_EQ(s.committed(), (std::vector<int>{14, 14, 9, 21}));
+}
+
 // The spin's event names the picture it was read from.
 TEST(ProfileReader, TheSpinsEventNamesItsPicture) {
     Session s;
