@@ -37,7 +37,7 @@ TeachTableDialog* TeachTableDialog::open(analysis::FormModel& form, sources::Win
 TeachTableDialog::TeachTableDialog(analysis::FormModel& form, sources::WindowCapture& capture,
                                    const ProfileStore& store, analysis::MessageBoxService& messages,
                                    const std::string& accessNote, QWidget* parent)
-    : QDialog(parent), m_pages(new QStackedWidget(this)),
+    : QDialog(parent), m_messages(messages), m_pages(new QStackedWidget(this)),
       m_choice(new WindowChoicePage(capture, accessNote, this)), m_marking(new BoxMarkingPage(capture, this)),
       m_teaching(new TeachingPage(form, capture, store, messages, this)),
       m_back(new QPushButton(QStringLiteral("Zurück"), this)),
@@ -110,9 +110,34 @@ void TeachTableDialog::updateButtons() {
                        (page() == 1 && m_marking->markedProfile()));
 }
 
-void TeachTableDialog::closeEvent(QCloseEvent* event) {
+TeachTableDialog::~TeachTableDialog() {
     m_teaching->stop();
-    QDialog::closeEvent(event);
+}
+
+bool TeachTableDialog::mayClose() {
+    if (!m_teaching->unsaved())
+        return true;
+    return m_messages.show("Die eingelernten Bilder sind noch nicht gespeichert und gehen verloren.\n"
+                           "Trotzdem schließen?",
+                           " Tisch einlernen ", analysis::MessageButtons::YesNo,
+                           analysis::MessageIcon::Question) == analysis::MessageAnswer::Yes;
+}
+
+void TeachTableDialog::closeEvent(QCloseEvent* event) {
+    if (!mayClose()) {
+        event->ignore();
+        return;
+    }
+    m_teaching->stop();
+    event->accept();
+}
+
+void TeachTableDialog::reject() {
+    // Esc, as the title bar's close.
+    if (!mayClose())
+        return;
+    m_teaching->stop();
+    QDialog::reject();
 }
 
 } // namespace window

@@ -34,6 +34,7 @@ public:
 
     TeachTableDialog(analysis::FormModel& form, sources::WindowCapture& capture, const ProfileStore& store,
                      analysis::MessageBoxService& messages, const std::string& accessNote, QWidget* parent);
+    ~TeachTableDialog() override;
 
     WindowChoicePage* windowChoicePage() const { return m_choice; }
     BoxMarkingPage* boxMarkingPage() const { return m_marking; }
@@ -49,11 +50,17 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void reject() override;
 
 private:
     void showPage(int page);
     void updateButtons();
 
+    // Whether the window may close: when pictures were taught and not
+    // saved, once the player has said so.
+    bool mayClose();
+
+    analysis::MessageBoxService& m_messages;
     QStackedWidget* m_pages;
     WindowChoicePage* m_choice;
     BoxMarkingPage* m_marking;

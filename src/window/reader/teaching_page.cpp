@@ -85,6 +85,7 @@ TeachingPage::TeachingPage(analysis::FormModel& form, sources::WindowCapture& ca
 
 void TeachingPage::start(const sources::TableProfile& profile, sources::WindowHandle window) {
     m_taught.clear();
+    m_unsaved = false;
     if (!profile.name.empty())
         m_name->setText(QString::fromStdString(profile.name));
     m_reader.startTeaching(profile, window);
@@ -113,8 +114,10 @@ void TeachingPage::answer(int meaning) {
     if (!m_reader.question())
         return;
     const sources::ProfileReader::Answer answer = m_reader.answer(meaning);
-    if (answer == sources::ProfileReader::Answer::Taught)
+    if (answer == sources::ProfileReader::Answer::Taught) {
         m_taught.insert(meaning);
+        m_unsaved = true;
+    }
     showState();
     if (answer == sources::ProfileReader::Answer::Conflicts)
         m_messages.show("Dieses Bild ist schon mit einer anderen Zahl eingelernt.\nBitte prüfen Sie die "
@@ -135,6 +138,7 @@ bool TeachingPage::save() {
     profile.name = name;
     if (!m_store.save(profile))
         return false;
+    m_unsaved = false;
     emit saved(QString::fromStdString(name));
     return true;
 }

@@ -44,6 +44,8 @@ public:
     const sources::ProfileReader& reader() const { return m_reader; }
     // The numbers 0 to 36 not taught yet.
     std::vector<int> missingNumbers() const;
+    // Whether pictures were taught since the last save.
+    bool unsaved() const { return m_unsaved; }
 
     NumberButtons* numberButtons() const { return m_buttons; }
     QLineEdit* nameEdit() const { return m_name; }
@@ -66,6 +68,7 @@ private:
     sources::WindowCapture& m_capture;
     // The meanings answered in this teaching.
     std::set<int> m_taught;
+    bool m_unsaved = false;
     QTimer* m_timer;
     QLabel* m_live;
     QLabel* m_questionPicture;

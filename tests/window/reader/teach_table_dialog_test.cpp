@@ -209,6 +209,16 @@ TEST(TeachTableDialog, TheTaughtTableIsSavedWithItsWindowBoxAndPictures) {
     EXPECT_TRUE(teaching->missingLabel()->text().startsWith("Noch nicht eingelernt: 1, 2,"));
     EXPECT_TRUE(teaching->missingLabel()->text().endsWith(", 36. Das Wartebild ist eingelernt."));
 
+    // Closed before it was saved: only once the player says so.
+    f.form.messages.answers = {analysis::MessageAnswer::No};
+    EXPECT_FALSE(dialog->close());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(f.form.messages.shown.back(),
+              (testing_support::ShownMessage{"Die eingelernten Bilder sind noch nicht gespeichert und gehen "
+                                             "verloren.\nTrotzdem schließen?",
+                                             " Tisch einlernen ", analysis::MessageButtons::YesNo,
+                                             analysis::MessageIcon::Question}));
+
     // Saved under the name given; without one, the player is asked for it.
     teaching->saveButton()->click();
     EXPECT_EQ(f.form.messages.shown.back().prompt, "Bitte geben Sie dem Tisch einen Namen.");
@@ -234,6 +244,9 @@ TEST(TeachTableDialog, TheTaughtTableIsSavedWithItsWindowBoxAndPictures) {
         EXPECT_EQ(seen.meaning, meaning);
     }
     EXPECT_EQ(f.form.form.state.runNumber, 0) << "teaching commits nothing";
+    const std::size_t questions = f.form.messages.shown.size();
+    EXPECT_TRUE(dialog->close()) << "saved: closed without a question";
+    EXPECT_EQ(f.form.messages.shown.size(), questions);
 }
 
 TEST(TeachTableDialog, AWindowThatChangesSizeOrGoesIsSaidOnThePage) {
