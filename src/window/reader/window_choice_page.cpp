@@ -136,8 +136,17 @@ QString WindowChoicePage::pointingNote() const {
 }
 
 bool WindowChoicePage::isOwnWindow(sources::WindowHandle handle) const {
+    // A window manager that frames windows may name the frame rather than
+    // Qt's window: then the title tells.
+    std::optional<sources::WindowSummary> summary;
     for (const QWidget* widget : QApplication::topLevelWidgets()) {
         if (widget->internalWinId() && static_cast<sources::WindowHandle>(widget->internalWinId()) == handle)
+            return true;
+        if (!widget->isVisible() || widget->windowTitle().isEmpty())
+            continue;
+        if (!summary)
+            summary = m_capture.describe(handle);
+        if (summary && QString::fromStdString(summary->title) == widget->windowTitle())
             return true;
     }
     return false;

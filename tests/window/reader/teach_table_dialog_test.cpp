@@ -113,8 +113,11 @@ TEST(TeachTableDialog, AWindowIsChosenFromTheListOrByPointingAtIt) {
     TeachFixture f;
     const std::unique_ptr<TeachTableDialog> dialog = f.dialog();
     window::WindowChoicePage* page = dialog->windowChoicePage();
-    // This program's own windows are not offered.
+    // This program's own windows are not offered: known by their handle, or
+    // by their title where the handle names a frame around them.
     f.capture.windows["QtWindow"] = static_cast<sources::WindowHandle>(dialog->winId());
+    f.capture.windows["FrameOfQtWindow"] = 99;
+    f.capture.titles[99] = "Tisch einlernen";
     page->refresh();
     QListWidget* list = page->list();
     ASSERT_EQ(list->count(), 2);
