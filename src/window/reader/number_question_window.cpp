@@ -3,6 +3,7 @@
 #include "number_buttons.h"
 #include "read_pictures.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -58,6 +59,15 @@ void NumberQuestionWindow::ask(const sources::ReaderQuestion& question) {
     }
     show();
     raise();
+}
+
+} // namespace window
+
+namespace window {
+
+void NumberQuestionWindow::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    emit skipped();
 }
 
 } // namespace window

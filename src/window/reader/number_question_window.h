@@ -33,6 +33,11 @@ public:
 signals:
     // A number 0 to 36, or kNoNumber.
     void answered(int meaning);
+    // Closed without an answer.
+    void skipped();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QLabel* m_picture;

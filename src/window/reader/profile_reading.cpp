@@ -98,6 +98,14 @@ void ProfileReading::answer(int meaning) {
     followState();
 }
 
+void ProfileReading::skip() {
+    if (!m_reader.question())
+        return;
+    m_runBatch([this] { m_reader.skipQuestion(); });
+    m_asked.reset();
+    followState();
+}
+
 void ProfileReading::followState() {
     using State = sources::ProfileReader::State;
     const State state = m_reader.state();
@@ -108,6 +116,7 @@ void ProfileReading::followState() {
             if (!m_question) {
                 m_question = new NumberQuestionWindow(m_window);
                 connect(m_question, &NumberQuestionWindow::answered, this, &ProfileReading::answer);
+                connect(m_question, &NumberQuestionWindow::skipped, this, &ProfileReading::skip);
             }
             m_asked = question->fingerprint;
             m_question->ask(*question);

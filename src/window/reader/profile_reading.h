@@ -46,6 +46,9 @@ public:
     void tick();
     // The player's answer to the question shown.
     void answer(int meaning);
+    // The question window closed without an answer: the picture is neither
+    // taught nor committed.
+    void skip();
 
     const sources::ProfileReader& reader() const { return m_reader; }
     // The window "Welche Zahl?" once it was needed, else null.

@@ -36,7 +36,8 @@ TeachingPage::TeachingPage(analysis::FormModel& form, sources::WindowCapture& ca
       m_timer(new QTimer(this)), m_live(new QLabel(this)), m_questionPicture(new QLabel(this)),
       m_questionText(new QLabel(this)), m_buttons(new NumberButtons(this)), m_missing(new QLabel(this)),
       m_status(new QLabel(this)), m_name(new QLineEdit(this)),
-      m_save(new QPushButton(QStringLiteral("Speichern"), this)) {
+      m_save(new QPushButton(QStringLiteral("Speichern"), this)),
+      m_skip(new QPushButton(QStringLiteral("Bild überspringen"), this)) {
     auto* layout = new QVBoxLayout(this);
     auto* heading =
         new QLabel(QStringLiteral("Lassen Sie den Tisch laufen. Zu jedem Bild, das der Leser noch "
@@ -63,6 +64,10 @@ TeachingPage::TeachingPage(analysis::FormModel& form, sources::WindowCapture& ca
     pictures->addLayout(questionColumn, 1);
     layout->addLayout(pictures);
     layout->addWidget(m_buttons);
+    m_skip->setAutoDefault(false);
+    m_skip->setToolTip(
+        QStringLiteral("Das Bild nicht einlernen, etwa weil es mitten in einem Wechsel aufgenommen wurde"));
+    layout->addWidget(m_skip, 0, Qt::AlignLeft);
     m_missing->setWordWrap(true);
     layout->addWidget(m_missing);
     m_status->setWordWrap(true);
@@ -80,11 +85,11 @@ TeachingPage::TeachingPage(analysis::FormModel& form, sources::WindowCapture& ca
     connect(m_timer, &QTimer::timeout, this, &TeachingPage::tick);
     connect(m_buttons, &NumberButtons::chosen, this, &TeachingPage::answer);
     connect(m_save, &QPushButton::clicked, this, &TeachingPage::save);
+    connect(m_skip, &QPushButton::clicked, this, &TeachingPage::skip);
     showState();
 }
 
 void TeachingPage::start(const sources::TableProfile& profile, sources::WindowHandle window) {
-    m_taught.clear();
     m_unsaved = false;
     if (!profile.name.empty())
         m_name->setText(QString::fromStdString(profile.name));
@@ -114,10 +119,8 @@ void TeachingPage::answer(int meaning) {
     if (!m_reader.question())
         return;
     const sources::ProfileReader::Answer answer = m_reader.answer(meaning);
-    if (answer == sources::ProfileReader::Answer::Taught) {
-        m_taught.insert(meaning);
+    if (answer == sources::ProfileReader::Answer::Taught)
         m_unsaved = true;
-    }
     showState();
     if (answer == sources::ProfileReader::Answer::Conflicts)
         m_messages.show("Dieses Bild ist schon mit einer anderen Zahl eingelernt.\nBitte prüfen Sie die "
@@ -143,13 +146,26 @@ bool TeachingPage::save() {
     return true;
 }
 
+std::set<int> TeachingPage::taughtMeanings() const {
+    std::set<int> meanings;
+    for (const sources::TaughtPicture& picture : m_reader.profile().pictures.taught())
+        meanings.insert(picture.meaning);
+    return meanings;
+}
+
 std::vector<int> TeachingPage::missingNumbers() const {
+    const std::set<int> taught = taughtMeanings();
     std::vector<int> missing;
     for (int number = 0; number <= 36; ++number) {
-        if (!m_taught.count(number))
+        if (!taught.count(number))
             missing.push_back(number);
     }
     return missing;
+}
+
+void TeachingPage::skip() {
+    m_reader.skipQuestion();
+    showState();
 }
 
 void TeachingPage::showState() {
@@ -161,6 +177,7 @@ void TeachingPage::showState() {
                                      : QStringLiteral("Der Leser wartet auf ein neues Bild."));
     m_questionPicture->setPixmap(question ? shownLarge(question->picture, kQuestionPictureSize) : QPixmap());
     m_buttons->setEnabled(question.has_value());
+    m_skip->setEnabled(question.has_value());
 
     const std::vector<int> missing = missingNumbers();
     QString missingText;
@@ -173,8 +190,9 @@ void TeachingPage::showState() {
         missingText =
             QStringLiteral("Noch nicht eingelernt: ") + numbers.join(QStringLiteral(", ")) + QLatin1Char('.');
     }
-    missingText += m_taught.count(sources::kNoNumber) ? QStringLiteral(" Das Wartebild ist eingelernt.")
-                                                      : QStringLiteral(" Das Wartebild fehlt noch.");
+    missingText += taughtMeanings().count(sources::kNoNumber)
+                       ? QStringLiteral(" Das Wartebild ist eingelernt.")
+                       : QStringLiteral(" Das Wartebild fehlt noch.");
     m_missing->setText(missingText);
 
     QString status;

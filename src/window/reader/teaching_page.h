@@ -38,6 +38,8 @@ public:
     void tick();
     // The player's answer to the question shown.
     void answer(int meaning);
+    // "Bild überspringen": the picture asked about is not taught.
+    void skip();
     // "Speichern": the profile under the name given. True when it was saved.
     bool save();
 
@@ -50,6 +52,7 @@ public:
     NumberButtons* numberButtons() const { return m_buttons; }
     QLineEdit* nameEdit() const { return m_name; }
     QPushButton* saveButton() const { return m_save; }
+    QPushButton* skipButton() const { return m_skip; }
     QLabel* statusLabel() const { return m_status; }
     QLabel* missingLabel() const { return m_missing; }
 
@@ -61,13 +64,13 @@ protected:
 
 private:
     void showState();
+    // The meanings the profile has a picture of.
+    std::set<int> taughtMeanings() const;
 
     analysis::MessageBoxService& m_messages;
     const ProfileStore& m_store;
     sources::ProfileReader m_reader;
     sources::WindowCapture& m_capture;
-    // The meanings answered in this teaching.
-    std::set<int> m_taught;
     bool m_unsaved = false;
     QTimer* m_timer;
     QLabel* m_live;
@@ -78,6 +81,7 @@ private:
     QLabel* m_status;
     QLineEdit* m_name;
     QPushButton* m_save;
+    QPushButton* m_skip;
 };
 
 } // namespace window

@@ -91,12 +91,27 @@ TEST(ProfileReadingWindow, ReadsEachNumberOnceAndAsksAboutAPictureItIsNotSureOf)
     r.show(sources_testing::numberBox(5));
     EXPECT_EQ(committedSpins(r.f.window->form()).size(), 4u) << "the answer's picture is the number shown";
 
-    // Every committed spin is in the session's journal, each as a spin.
+    // The question window closed without an answer: the picture is
+    // neither committed nor taught.
+    r.show(sources_testing::waitingBox());
+    r.show(sources_testing::numberBox(8));
+    ASSERT_TRUE(question->isVisible());
+    question->close();
+    EXPECT_FALSE(r.reading().reader().question());
+    r.show(sources_testing::numberBox(8));
+    EXPECT_FALSE(question->isVisible());
+    EXPECT_EQ(committedSpins(r.f.window->form()).size(), 4u);
+
+    // Every committed spin is in the session's journal, each as a spin
+    // naming the picture it was read from, kept in the data folder.
     std::vector<std::string> spins;
     for (std::size_t at = eventsBefore; at < r.f.window->journal().size(); ++at) {
         const analysis::JournalEvent& event = r.f.window->journal().events()[at];
-        if (event.kind == analysis::EventKind::SpinEntered)
-            spins.push_back(event.text);
+        if (event.kind != analysis::EventKind::SpinEntered)
+            continue;
+        spins.push_back(event.text);
+        EXPECT_TRUE(std::filesystem::is_regular_file(r.data.path() / "gelesen" / event.picture))
+            << event.picture;
     }
     EXPECT_EQ(spins, (std::vector<std::string>{"17", "17", "3", "5"}));
 

@@ -205,6 +205,15 @@ TEST(TeachTableDialog, TheTaughtTableIsSavedWithItsWindowBoxAndPictures) {
         QTest::mouseClick(teaching->numberButtons()->button(meaning), Qt::LeftButton);
         EXPECT_FALSE(teaching->reader().question());
     }
+    // A picture skipped is not taught.
+    f.capture.shown = sources_testing::withSpot(boxShowing(kNoNumber), 10, 10, 30);
+    ASSERT_TRUE(tickUntilAsked(teaching));
+    EXPECT_TRUE(teaching->skipButton()->isEnabled());
+    teaching->skipButton()->click();
+    EXPECT_FALSE(teaching->reader().question());
+    EXPECT_FALSE(teaching->skipButton()->isEnabled());
+    EXPECT_EQ(teaching->reader().profile().pictures.size(), 4u);
+
     // A picture taught is not asked about again.
     f.capture.shown = boxShowing(17);
     EXPECT_FALSE(tickUntilAsked(teaching));
