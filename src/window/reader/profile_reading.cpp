@@ -21,6 +21,7 @@ ProfileReading::ProfileReading(analysis::FormModel& form, sources::WindowCapture
     : m_form(form), m_capture(capture), m_store(store), m_messages(messages), m_runBatch(std::move(runBatch)),
       m_window(window), m_reader(form, capture, keeper), m_timer(new QTimer(this)) {
     connect(m_timer, &QTimer::timeout, this, &ProfileReading::tick);
+    m_reader.onCommitted = [this](int, float, const std::string&) { emit committed(); };
 }
 
 ProfileReading::~ProfileReading() {

@@ -56,6 +56,8 @@ public:
 
 signals:
     void readingChanged();
+    // A read was committed (its picture kept, if it could be).
+    void committed();
 
 private:
     void followState();

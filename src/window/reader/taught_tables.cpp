@@ -29,7 +29,13 @@ TaughtTables::TaughtTables(analysis::FormModel& form, TaughtTableServices servic
               m_services.diagnostics),
       m_pictures(m_services.dataFolder, m_services.stamp, m_services.diagnostics, m_services.writer),
       m_reading(form, m_services.capture, m_store, m_pictures, m_services.messages, std::move(runBatch),
-                window) {}
+                window) {
+    // The list of what the reader saw follows while it is open.
+    QObject::connect(&m_reading, &ProfileReading::committed, [this] {
+        if (m_seenReads && m_seenReads->isVisible())
+            m_seenReads->refresh();
+    });
+}
 
 TaughtTables::~TaughtTables() = default;
 

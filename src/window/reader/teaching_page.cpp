@@ -91,6 +91,7 @@ TeachingPage::TeachingPage(analysis::FormModel& form, sources::WindowCapture& ca
 
 void TeachingPage::start(const sources::TableProfile& profile, sources::WindowHandle window) {
     m_unsaved = false;
+    m_savedName.clear();
     if (!profile.name.empty())
         m_name->setText(QString::fromStdString(profile.name));
     m_reader.startTeaching(profile, window);
@@ -139,8 +140,10 @@ bool TeachingPage::save() {
     }
     sources::TableProfile profile = m_reader.profile();
     profile.name = name;
-    if (!m_store.save(profile))
+    // Saved again under the same name: no question.
+    if (!m_store.save(profile, name != m_savedName))
         return false;
+    m_savedName = name;
     m_unsaved = false;
     emit saved(QString::fromStdString(name));
     return true;

@@ -72,6 +72,8 @@ private:
     sources::ProfileReader m_reader;
     sources::WindowCapture& m_capture;
     bool m_unsaved = false;
+    // The name saved under in this teaching.
+    std::string m_savedName;
     QTimer* m_timer;
     QLabel* m_live;
     QLabel* m_questionPicture;

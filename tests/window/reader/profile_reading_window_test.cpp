@@ -133,6 +133,11 @@ TEST(ProfileReadingWindow, ReadsEachNumberOnceAndAsksAboutAPictureItIsNotSureOf)
     EXPECT_EQ(table->item(0, 2)->text(), "100,0 %");
     EXPECT_EQ(table->item(3, 1)->text(), "17");
     EXPECT_FALSE(table->item(3, 0)->data(Qt::DecorationRole).value<QPixmap>().isNull());
+    // It follows the reads while it is open.
+    r.show(sources_testing::waitingBox());
+    r.show(sources_testing::numberBox(17));
+    ASSERT_EQ(table->rowCount(), 5);
+    EXPECT_EQ(table->item(0, 1)->text(), "17");
 
     // "Lesen beenden": nothing is read after it.
     QAction* stop = r.contextEntry("Tisch lesen", "Lesen beenden");
@@ -140,7 +145,7 @@ TEST(ProfileReadingWindow, ReadsEachNumberOnceAndAsksAboutAPictureItIsNotSureOf)
     stop->trigger();
     EXPECT_FALSE(r.reading().reading());
     r.show(sources_testing::numberBox(3));
-    EXPECT_EQ(committedSpins(r.f.window->form()).size(), 4u);
+    EXPECT_EQ(committedSpins(r.f.window->form()).size(), 5u);
 }
 
 TEST(ProfileReadingWindow, AMissingOrResizedWindowIsSaidOnce) {

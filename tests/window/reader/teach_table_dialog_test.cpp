@@ -256,6 +256,15 @@ TEST(TeachTableDialog, TheTaughtTableIsSavedWithItsWindowBoxAndPictures) {
         EXPECT_EQ(seen.meaning, meaning);
     }
     EXPECT_EQ(f.form.form.state.runNumber, 0) << "teaching commits nothing";
+
+    // Taught on and saved again under its name: no question about replacing.
+    const std::size_t shown = f.form.messages.shown.size();
+    f.capture.shown = boxShowing(5);
+    ASSERT_TRUE(tickUntilAsked(teaching));
+    teaching->answer(5);
+    teaching->saveButton()->click();
+    EXPECT_EQ(f.form.messages.shown.size(), shown);
+    EXPECT_EQ(f.store.load(*stored)->pictures.size(), 5u);
     const std::size_t questions = f.form.messages.shown.size();
     EXPECT_TRUE(dialog->close()) << "saved: closed without a question";
     EXPECT_EQ(f.form.messages.shown.size(), questions);
