@@ -63,8 +63,8 @@ public:
     void keepSessionIn(files::SessionKeeping& keeping, const std::string& stamp);
 
     // The window's context menu: take back the last step, put it back (each
-    // naming the step, enabled while it would do something), and the
-    // statistics.
+    // naming the step, enabled while it would do something), the
+    // statistics, and the tables a player teaches (TaughtTables).
     QMenu* createContextMenu();
 
     // Opens the statistics window (F2), or brings it to the front. It opens
