@@ -76,7 +76,8 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     m_taughtTables = std::make_unique<TaughtTables>(
         m_form,
         TaughtTableServices{services.messages, services.capture, services.dialogs, services.writer,
-                            services.diagnostics, services.dataFolder, fileNameStamp},
+                            services.diagnostics, services.dataFolder, fileNameStamp,
+                            [this] { run(Command::UndoLastStep); }, [this] { run(Command::RedoStep); }},
         [this](const std::function<void()>& work) { runBatch(work); }, this);
 
     // Covered controls take no keys at all: their filter is installed last,

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -46,6 +47,16 @@ SeenReadsWindow::SeenReadsWindow(std::optional<std::filesystem::path> folder, QW
     connect(again, &QPushButton::clicked, this, &SeenReadsWindow::refresh);
     layout->addWidget(again, 0, Qt::AlignRight);
     resize(460, 520);
+    const std::pair<QKeySequence, void (SeenReadsWindow::*)()> shortcuts[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Z), &SeenReadsWindow::undoRequested},
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), &SeenReadsWindow::redoRequested},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &SeenReadsWindow::redoRequested},
+    };
+    for (const auto& [keys, signal] : shortcuts) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, signal);
+    }
     refresh();
 }
 

@@ -27,6 +27,12 @@ public:
     void refresh();
     QTableWidget* table() const { return m_table; }
 
+signals:
+    // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z, for the main window to run: the hint
+    // asks to take a wrong read back here.
+    void undoRequested();
+    void redoRequested();
+
 private:
     std::optional<std::filesystem::path> m_folder;
     QTableWidget* m_table;

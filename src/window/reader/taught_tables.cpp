@@ -89,9 +89,17 @@ void TaughtTables::teachTable() {
 }
 
 void TaughtTables::showSeenReads() {
-    if (!m_seenReads)
+    if (!m_seenReads) {
         m_seenReads = new SeenReadsWindow(m_pictures.folder(), m_window);
-    else
+        QObject::connect(m_seenReads, &SeenReadsWindow::undoRequested, [this] {
+            if (m_services.undo)
+                m_services.undo();
+        });
+        QObject::connect(m_seenReads, &SeenReadsWindow::redoRequested, [this] {
+            if (m_services.redo)
+                m_services.redo();
+        });
+    } else
         m_seenReads->refresh();
     m_seenReads->show();
     m_seenReads->raise();

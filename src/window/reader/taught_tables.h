@@ -36,6 +36,10 @@ struct TaughtTableServices {
     std::optional<std::filesystem::path> dataFolder;
     // The date and time now as a part of a file name (fileNameStamp()).
     std::function<std::string()> stamp;
+    // The main window's undo and redo (Ctrl+Z and Ctrl+Y in the list of what
+    // the reader saw).
+    std::function<void()> undo;
+    std::function<void()> redo;
 };
 
 class TaughtTables {

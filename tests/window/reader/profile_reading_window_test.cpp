@@ -138,6 +138,13 @@ TEST(ProfileReadingWindow, ReadsEachNumberOnceAndAsksAboutAPictureItIsNotSureOf)
     r.show(sources_testing::numberBox(17));
     ASSERT_EQ(table->rowCount(), 5);
     EXPECT_EQ(table->item(0, 1)->text(), "17");
+    // A wrong read is taken back, and put back, right there.
+    seen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(seen));
+    QTest::keyClick(seen, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(committedSpins(r.f.window->form()), (std::vector{17, 17, 3, 5}));
+    QTest::keyClick(seen, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(committedSpins(r.f.window->form()), (std::vector{17, 17, 3, 5, 17}));
 
     // "Lesen beenden": nothing is read after it.
     QAction* stop = r.contextEntry("Tisch lesen", "Lesen beenden");
