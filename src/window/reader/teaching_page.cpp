@@ -90,11 +90,21 @@ TeachingPage::TeachingPage(analysis::FormModel& form, sources::WindowCapture& ca
 }
 
 void TeachingPage::start(const sources::TableProfile& profile, sources::WindowHandle window) {
-    m_unsaved = false;
-    m_savedName.clear();
+    const sources::TableProfile& before = m_reader.profile();
+    sources::TableProfile teaching = profile;
+    // Back on this page with the same field of the same window: what was
+    // taught goes on; pictures of another field would not fit.
+    if (window == m_reader.window() && profile.box == before.box &&
+        profile.insideWidth == before.insideWidth && profile.insideHeight == before.insideHeight &&
+        profile.windowClass == before.windowClass) {
+        teaching.pictures = before.pictures;
+    } else {
+        m_unsaved = false;
+        m_savedName.clear();
+    }
     if (!profile.name.empty())
         m_name->setText(QString::fromStdString(profile.name));
-    m_reader.startTeaching(profile, window);
+    m_reader.startTeaching(std::move(teaching), window);
     m_timer->start(100);
     showState();
 }

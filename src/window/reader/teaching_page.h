@@ -30,7 +30,8 @@ public:
                  analysis::MessageBoxService& messages, QWidget* parent = nullptr);
 
     // Starts teaching `profile` (window, box and inside size chosen) from
-    // `window`'s box, ticked every 100 ms.
+    // `window`'s box, ticked every 100 ms. The pictures taught before on
+    // this page are kept when the window and box are the same.
     void start(const sources::TableProfile& profile, sources::WindowHandle window);
     void stop();
 

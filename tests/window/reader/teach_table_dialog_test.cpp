@@ -205,6 +205,14 @@ TEST(TeachTableDialog, TheTaughtTableIsSavedWithItsWindowBoxAndPictures) {
         QTest::mouseClick(teaching->numberButtons()->button(meaning), Qt::LeftButton);
         EXPECT_FALSE(teaching->reader().question());
     }
+    // Back to the field and on again unchanged: nothing taught is lost.
+    dialog->backButton()->click();
+    ASSERT_EQ(dialog->page(), 1);
+    dialog->nextButton()->click();
+    ASSERT_EQ(dialog->page(), 2);
+    EXPECT_EQ(teaching->reader().profile().pictures.size(), 4u);
+    EXPECT_TRUE(teaching->unsaved());
+
     // A picture skipped is not taught.
     f.capture.shown = sources_testing::withSpot(boxShowing(kNoNumber), 10, 10, 30);
     ASSERT_TRUE(tickUntilAsked(teaching));
@@ -291,7 +299,18 @@ TEST(TeachTableDialog, AWindowThatChangesSizeOrGoesIsSaidOnThePage) {
               sources::resizedWindowText(profile, f.capture.inside));
     EXPECT_TRUE(teaching->statusLabel()->isVisible());
 
+    // A field marked anew starts the teaching anew.
     f.capture.inside = {4, 24, 800, 600};
+    f.capture.shown = boxShowing(9);
+    ASSERT_TRUE(tickUntilAsked(teaching));
+    teaching->answer(9);
+    ASSERT_EQ(teaching->reader().profile().pictures.size(), 1u);
+    dialog->backButton()->click();
+    dragOver(dialog->boxMarkingPage()->view(), {0, 0}, {80, 80});
+    dialog->nextButton()->click();
+    EXPECT_EQ(teaching->reader().profile().pictures.size(), 0u);
+    EXPECT_FALSE(teaching->unsaved());
+
     f.capture.windows.erase("RouletteTable");
     for (int tick = 0; tick < 3; ++tick)
         teaching->tick();
