@@ -69,6 +69,11 @@ void ProfileReading::stop() {
 }
 
 void ProfileReading::tick() {
+    // "Betvoyager" started meanwhile: one reader at a time.
+    if (m_form.scanTimer.enabled()) {
+        stop();
+        return;
+    }
     // A message shown below runs an event loop of its own, in which the
     // timer goes on: those ticks read, but tell nothing twice.
     m_runBatch([this] { m_reader.tick(); });

@@ -155,6 +155,28 @@ TEST(ProfileReadingWindow, ReadsEachNumberOnceAndAsksAboutAPictureItIsNotSureOf)
     EXPECT_EQ(committedSpins(r.f.window->form()).size(), 5u);
 }
 
+TEST(ProfileReadingWindow, BetvoyagerStartedMeanwhileEndsTheReading) {
+    TemporaryFolder data;
+    WindowFixture f(data.path());
+    f.capture.windows = {{"RouletteTable", kTable}, {"IEFrame", 5}};
+    f.capture.titles = {{kTable, "Roulette Live"}};
+    window::TaughtTables& tables = f.window->taughtTables();
+    ASSERT_TRUE(tables.store().save(madeUpProfile("Tisch 7", {kNoNumber, 17})));
+    ASSERT_TRUE(tables.reading().start(*tables.store().find("Tisch 7")));
+    f.click(control::startTableReaderButton);
+    ASSERT_TRUE(f.window->form().scanTimer.enabled());
+    tables.reading().tick();
+    EXPECT_FALSE(tables.reading().reading());
+
+    // ... and the taught table is not read beside it.
+    tables.reading().start(*tables.store().find("Tisch 7"));
+    EXPECT_FALSE(tables.reading().reading());
+    EXPECT_EQ(
+        f.messages.shown.back().prompt,
+        "Der Betvoyager-Leser liest gerade. Ein eingelernter Tisch kann erst gelesen werden, wenn er nicht "
+        "mehr läuft.");
+}
+
 TEST(ProfileReadingWindow, AMissingOrResizedWindowIsSaidOnce) {
     ReadingFixture r;
     const sources::TableProfile profile = madeUpProfile("Tisch 7", {kNoNumber, 17});
