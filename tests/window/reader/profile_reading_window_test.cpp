@@ -155,6 +155,41 @@ TEST(ProfileReadingWindow, ReadsEachNumberOnceAndAsksAboutAPictureItIsNotSureOf)
     EXPECT_EQ(committedSpins(r.f.window->form()).size(), 5u);
 }
 
+TEST(ProfileReadingWindow, AnAnswerThatContradictsATaughtPictureIsRefusedAndAskedAgain) {
+    ReadingFixture r;
+    // A 3 taught, and an 8 close to it, so that the reader recognises only
+    // what lies very near either; a brighter 3 then lies too far to be
+    // recognised, but near enough to the taught 3 to be the same picture.
+    const analysis::Image three = sources_testing::numberBox(3);
+    const analysis::Image closeEight = sources_testing::withSpot(three, 10, 5, 4);
+    const analysis::Image brighterThree = sources_testing::withBrightness(three, 16);
+    sources::TableProfile profile = madeUpProfile("Tisch 7", {kNoNumber});
+    profile.pictures.teach(sources::fingerprintOf(three), 3);
+    profile.pictures.teach(sources::fingerprintOf(closeEight), 8);
+    const float fromThree =
+        sources::distanceBetween(sources::fingerprintOf(three), sources::fingerprintOf(brighterThree));
+    ASSERT_GT(fromThree, profile.pictures.threshold());
+    ASSERT_LT(fromThree, sources::TaughtPictures::kSamePicture);
+    ASSERT_TRUE(r.tables().store().save(profile));
+    r.contextEntry("Tisch lesen", "Tisch 7")->trigger();
+
+    r.show(brighterThree);
+    window::NumberQuestionWindow* question = r.reading().questionWindow();
+    ASSERT_TRUE(question && question->isVisible());
+    QTest::mouseClick(question->numberButtons()->button(5), Qt::LeftButton);
+    ASSERT_FALSE(r.f.messages.shown.empty());
+    EXPECT_EQ(r.f.messages.shown.back(),
+              (testing_support::ShownMessage{
+                  "Dieses Bild ist schon mit einer anderen Zahl eingelernt.\nBitte "
+                  "prüfen Sie die Zahl.",
+                  " Schon eingelernt ", analysis::MessageButtons::Ok, analysis::MessageIcon::Exclamation}));
+    EXPECT_TRUE(committedSpins(r.f.window->form()).empty());
+    EXPECT_TRUE(question->isVisible()) << "asked again";
+    QTest::mouseClick(question->numberButtons()->button(3), Qt::LeftButton);
+    EXPECT_EQ(committedSpins(r.f.window->form()), (std::vector{3}));
+    EXPECT_FALSE(question->isVisible());
+}
+
 TEST(ProfileReadingWindow, BetvoyagerStartedMeanwhileEndsTheReading) {
     TemporaryFolder data;
     WindowFixture f(data.path());
