@@ -12,6 +12,8 @@ namespace {
 
 constexpr int kTickInterval = 100;
 constexpr const char* kReaderTitle = " Tisch lesen ";
+constexpr const char* kConflictText =
+    "Dieses Bild ist schon mit einer anderen Zahl eingelernt.\nBitte prüfen Sie die Zahl.";
 
 } // namespace
 
@@ -38,8 +40,7 @@ bool ProfileReading::reading() const {
 
 bool ProfileReading::start(const StoredProfile& stored) {
     if (m_form.scanTimer.enabled()) {
-        analysis::showError(m_messages, "Der Betvoyager-Leser liest gerade. Ein eingelernter Tisch kann erst "
-                                        "gelesen werden, wenn er nicht mehr läuft.");
+        analysis::showError(m_messages, kBetvoyagerReadingText);
         return false;
     }
     std::optional<sources::TableProfile> profile = m_store.load(stored);

@@ -22,6 +22,9 @@ namespace window {
 
 class NumberQuestionWindow;
 
+inline constexpr const char* kBetvoyagerReadingText =
+    "Betvoyager liest gerade die Zahlen; ein eingelernter Tisch kann nicht zugleich gelesen werden.";
+
 class ProfileReading : public QObject {
     Q_OBJECT
 public:

@@ -134,10 +134,9 @@ void TeachingPage::answer(int meaning) {
         m_unsaved = true;
     showState();
     if (answer == sources::ProfileReader::Answer::Conflicts)
-        m_messages.show("Dieses Bild ist schon mit einer anderen Zahl eingelernt.\nBitte prüfen Sie die "
-                        "Zahl; das Bild wurde nicht noch einmal eingelernt.",
-                        " Schon eingelernt ", analysis::MessageButtons::Ok,
-                        analysis::MessageIcon::Exclamation);
+        m_messages.show(
+            "Dieses Bild ist schon mit einer anderen Zahl eingelernt.\nBitte prüfen Sie die Zahl.",
+            " Schon eingelernt ", analysis::MessageButtons::Ok, analysis::MessageIcon::Exclamation);
 }
 
 bool TeachingPage::save() {

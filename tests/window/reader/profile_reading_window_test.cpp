@@ -206,10 +206,7 @@ TEST(ProfileReadingWindow, BetvoyagerStartedMeanwhileEndsTheReading) {
     // ... and the taught table is not read beside it.
     tables.reading().start(*tables.store().find("Tisch 7"));
     EXPECT_FALSE(tables.reading().reading());
-    EXPECT_EQ(
-        f.messages.shown.back().prompt,
-        "Der Betvoyager-Leser liest gerade. Ein eingelernter Tisch kann erst gelesen werden, wenn er nicht "
-        "mehr läuft.");
+    EXPECT_EQ(f.messages.shown.back(), testing_support::errorMessage(window::kBetvoyagerReadingText));
 }
 
 TEST(ProfileReadingWindow, AMissingOrResizedWindowIsSaidOnce) {
