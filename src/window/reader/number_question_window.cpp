@@ -19,7 +19,8 @@ NumberQuestionWindow::NumberQuestionWindow(QWidget* parent)
     auto* text =
         new QLabel(QStringLiteral("Der Leser erkennt dieses Bild nicht sicher. Welche Zahl zeigt das "
                                   "Feld? Bis zur Antwort wartet er; was der Tisch inzwischen zeigt, "
-                                  "geht nicht verloren."),
+                                  "geht nicht verloren. Wer dieses Fenster schließt, überspringt das "
+                                  "Bild."),
                    this);
     text->setWordWrap(true);
     layout->addWidget(text);
