@@ -13,6 +13,7 @@
 #include "window_doubles.h"
 
 #include <QAbstractButton>
+#include <QTableView>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -75,6 +76,10 @@ TEST(ProfileReadingWindow, ReadsEachNumberOnceAndAsksAboutAPictureItIsNotSureOf)
     r.show(sources_testing::numberBox(3));
     EXPECT_EQ(committedSpins(r.f.window->form()), (std::vector{17, 17, 3}));
     EXPECT_EQ(r.f.get<QLineEdit>(control::runNumberBox)->text(), "3");
+    // In the grids as typed spins: runs 1 to 3 of the rotation shown.
+    const QAbstractItemModel* redBlack = r.f.get<QTableView>(control::redBlackGrid)->model();
+    EXPECT_EQ(redBlack->index(2, 0).data().toString(), "3");
+    EXPECT_EQ(redBlack->index(3, 0).data().toString(), "");
     EXPECT_FALSE(r.reading().questionWindow() && r.reading().questionWindow()->isVisible());
 
     // An unknown picture: asked about, nothing committed until the answer.
