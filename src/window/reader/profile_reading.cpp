@@ -116,6 +116,15 @@ void ProfileReading::skip() {
 void ProfileReading::followState() {
     using State = sources::ProfileReader::State;
     const State state = m_reader.state();
+    if (state == State::Stopped && m_timer->isActive()) {
+        // The reader stopped by itself (the permanence is full).
+        m_timer->stop();
+        m_asked.reset();
+        if (m_question)
+            m_question->hide();
+        emit readingChanged();
+        return;
+    }
     const std::optional<sources::ReaderQuestion>& question = m_reader.question();
     if (state == State::Asking && question) {
         if (!m_asked || m_asked->cells != question->fingerprint.cells ||

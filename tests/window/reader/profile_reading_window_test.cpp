@@ -13,6 +13,7 @@
 #include "window_doubles.h"
 
 #include <QAbstractButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -212,6 +213,18 @@ TEST(ProfileReadingWindow, BetvoyagerStartedMeanwhileEndsTheReading) {
     tables.reading().start(*tables.store().find("Tisch 7"));
     EXPECT_FALSE(tables.reading().reading());
     EXPECT_EQ(f.messages.shown.back(), testing_support::errorMessage(window::kBetvoyagerReadingText));
+}
+
+TEST(ProfileReadingWindow, AReaderThatStopsByItselfIsToldToTheMenu) {
+    ReadingFixture r;
+    ASSERT_TRUE(r.tables().store().save(madeUpProfile("Tisch 7", {kNoNumber, 17})));
+    r.contextEntry("Tisch lesen", "Tisch 7")->trigger();
+    ASSERT_TRUE(r.reading().reading());
+    QSignalSpy changes(&r.reading(), &window::ProfileReading::readingChanged);
+    r.f.window->form().state.runNumber = 999; // the permanence is full
+    r.show(sources_testing::numberBox(17));
+    EXPECT_FALSE(r.reading().reading());
+    EXPECT_EQ(changes.count(), 1);
 }
 
 TEST(ProfileReadingWindow, AMissingOrResizedWindowIsSaidOnce) {
