@@ -60,7 +60,7 @@ std::string fileNameStamp() {
 }
 
 WindowServices SystemServices::services() {
-    return {messages, random, exit, info, *capture, dialogs, date, reading, {}, diagnostics};
+    return {messages, random, exit, info, *capture, dialogs, date, reading, {}, diagnostics, dataFolder()};
 }
 
 void SystemServices::attachTo(MainWindow& window) {

@@ -8,6 +8,7 @@
 #include "analysis/rotation_commands.h"
 #include "analysis/spin_evaluation.h"
 #include "analysis/undo.h"
+#include "application_setup.h"
 #include "program_icon.h"
 #include "window/keyboard/button_enter_key.h"
 #include "window/keyboard/covered_controls.h"
@@ -16,6 +17,7 @@
 #include "window/layout/colour_mapping.h"
 #include "window/layout/control_binding.h"
 #include "window/layout/widgets.h"
+#include "window/reader/taught_tables.h"
 #include "window/statistics/statistics_window.h"
 
 #include <QAbstractButton>
@@ -71,6 +73,12 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     connectCommands();
     addUndoShortcuts();
     followStatistics();
+    m_taughtTables = std::make_unique<TaughtTables>(
+        m_form,
+        TaughtTableServices{services.messages, services.capture, services.dialogs, services.writer,
+                            services.diagnostics, services.dataFolder, fileNameStamp,
+                            [this] { run(Command::UndoLastStep); }, [this] { run(Command::RedoStep); }},
+        [this](const std::function<void()>& work) { runBatch(work); }, this);
 
     // Covered controls take no keys at all: their filter is installed last,
     // so it sees each key before the one for Enter does.
@@ -189,6 +197,10 @@ void MainWindow::SessionEndingExit::quit() {
 }
 
 void MainWindow::run(Command command) {
+    runBatch([this, command] { perform(command); });
+}
+
+void MainWindow::runBatch(const std::function<void()>& work) {
     // The widgets show the state the command leaves, not every step to it.
     const ViewUpdates::CommandScope scope(m_viewUpdates);
     // No exception ends the program: the command stops where it was, the
@@ -202,7 +214,7 @@ void MainWindow::run(Command command) {
             inBatch = true;
         }
         const std::size_t events = m_journal.size();
-        perform(command);
+        work();
         // What the command took from the boxes is no typing to undo any
         // more: Ctrl+Z in a box now takes back the command.
         if (m_journal.size() != events)
@@ -373,6 +385,8 @@ QMenu* MainWindow::createContextMenu() {
     menu->addSeparator();
     QAction* statistics = menu->addAction(QStringLiteral("Statistik"), this, &MainWindow::showStatistics);
     statistics->setShortcut(QKeySequence(Qt::Key_F2));
+    menu->addSeparator();
+    m_taughtTables->addMenuEntries(*menu);
     return menu;
 }
 

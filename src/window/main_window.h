@@ -15,9 +15,15 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
 namespace window {
 
 class StatisticsWindow;
+class TaughtTables;
 
 // What the window asks of the platform. Tests pass doubles.
 struct WindowServices {
@@ -33,6 +39,10 @@ struct WindowServices {
     // Where the commands note why a save, the journal or the table reader
     // failed (window/services/qt_diagnostics.h); nothing by default.
     analysis::Diagnostics& diagnostics = analysis::noDiagnostics();
+    // The program's data folder (application_setup.h), where the tables a
+    // player teaches and the pictures their reader read are kept; nothing
+    // keeps none.
+    std::optional<std::filesystem::path> dataFolder = {};
 };
 
 // The program's one window: builds its controls from the layout table, binds
@@ -53,8 +63,8 @@ public:
     void keepSessionIn(files::SessionKeeping& keeping, const std::string& stamp);
 
     // The window's context menu: take back the last step, put it back (each
-    // naming the step, enabled while it would do something), and the
-    // statistics.
+    // naming the step, enabled while it would do something), the
+    // statistics, and the tables a player teaches (TaughtTables).
     QMenu* createContextMenu();
 
     // Opens the statistics window (F2), or brings it to the front. It opens
@@ -68,6 +78,8 @@ public:
     // The statistics window once it was opened, else null.
     StatisticsWindow* statisticsWindow() const { return m_statisticsWindow; }
     const analysis::Statistics& statistics() const { return m_statistics.statistics(); }
+    // The tables a player teaches and their reader (context menu).
+    TaughtTables& taughtTables() { return *m_taughtTables; }
 
     // The control of that name, as built from the layout table.
     template <typename T> T* control(const char* name) const {
@@ -101,6 +113,9 @@ private:
     // which copies it to `file` (the journal on the disk; null for none).
     void chainEventLogs(analysis::EventLog* file);
     void run(Command command);
+    // Runs `work` as a command runs: one batch of the journal, the widgets
+    // brought up to date once, an exception shown and survived.
+    void runBatch(const std::function<void()>& work);
     // After each command: the journal made short again, in memory and on the
     // disk, once it has grown well (a long session of refused entries).
     void compactJournalWhenDue();
@@ -134,6 +149,7 @@ private:
     LayoutScrollArea* m_scrollArea;
     ControlBuilder m_builder;
     sources::TableReader m_reader;
+    std::unique_ptr<TaughtTables> m_taughtTables;
     files::PermanenceCommands m_files;
     bool m_placed = false;
 };

@@ -17,9 +17,11 @@
 #include <QScreen>
 #include <QTest>
 
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -99,6 +101,13 @@ struct WindowFixture {
         window->show();
     }
 
+    // The window keeps the tables a player teaches, and the pictures their
+    // reader reads, in `dataFolder`.
+    explicit WindowFixture(const std::filesystem::path& dataFolder)
+        : window(makeWindow({}, analysis::noDiagnostics(), dataFolder)) {
+        window->show();
+    }
+
     // The window opens where an earlier run's window was placed
     // (MainWindow::placement()); placementRestored tells whether it could.
     explicit WindowFixture(const QByteArray& placement) : window(makeWindow({})) {
@@ -145,9 +154,11 @@ struct WindowFixture {
 
 private:
     std::unique_ptr<window::MainWindow>
-    makeWindow(files::SafeFileWriter writer, analysis::Diagnostics& diagnostics = analysis::noDiagnostics()) {
-        return std::make_unique<window::MainWindow>(window::WindowServices{
-            messages, random, exit, info, capture, dialogs, date, reading, std::move(writer), diagnostics});
+    makeWindow(files::SafeFileWriter writer, analysis::Diagnostics& diagnostics = analysis::noDiagnostics(),
+               std::optional<std::filesystem::path> dataFolder = std::nullopt) {
+        return std::make_unique<window::MainWindow>(
+            window::WindowServices{messages, random, exit, info, capture, dialogs, date, reading,
+                                   std::move(writer), diagnostics, std::move(dataFolder)});
     }
 };
 

@@ -1,0 +1,224 @@
+#include "profile_store.h"
+
+#include "analysis/messages.h"
+#include "files/path_text.h"
+#include "files/regular_file.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <system_error>
+
+namespace window {
+
+namespace {
+
+constexpr const char* kReplaceTitle = " Tischprofil ersetzen ";
+constexpr const char* kDeleteTitle = " Tischprofil löschen ";
+constexpr std::size_t kLongestFileStem = 100;
+
+std::string quoted(const std::string& text) {
+    return "„" + text + "“";
+}
+
+bool isDeviceName(std::string stem) {
+    // Windows takes these as devices whatever the extension.
+    std::transform(stem.begin(), stem.end(), stem.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    static const std::array<std::string_view, 4> plain = {"CON", "PRN", "AUX", "NUL"};
+    if (std::find(plain.begin(), plain.end(), stem) != plain.end())
+        return true;
+    return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '0' &&
+           stem[3] <= '9';
+}
+
+bool isUtf8Continuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+} // namespace
+
+std::string profileFileName(std::string_view name) {
+    std::string stem;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool refused =
+            byte < 32 || byte == 127 || std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos;
+        stem += refused ? '_' : c;
+    }
+    if (stem.size() > kLongestFileStem) {
+        std::size_t end = kLongestFileStem;
+        while (end > 0 && isUtf8Continuation(stem[end]))
+            --end;
+        stem.resize(end);
+    }
+    const auto trimmed = [](char c) { return c == ' ' || c == '.'; };
+    while (!stem.empty() && trimmed(stem.back()))
+        stem.pop_back();
+    const auto first = std::find_if_not(stem.begin(), stem.end(), trimmed);
+    stem.erase(stem.begin(), first);
+    if (stem.empty())
+        stem = "Tisch";
+    if (isDeviceName(stem))
+        stem += '_';
+    return stem + kProfileExtension;
+}
+
+ProfileStore::ProfileStore(std::optional<std::filesystem::path> dataFolder,
+                           analysis::MessageBoxService& messages, files::FileDialogService& dialogs,
+                           files::SafeFileWriter writer, analysis::Diagnostics& diagnostics)
+    : m_folder(dataFolder ? std::optional(*dataFolder / "tische") : std::nullopt), m_messages(messages),
+      m_dialogs(dialogs), m_writer(std::move(writer)), m_diagnostics(diagnostics) {}
+
+std::optional<std::filesystem::path> ProfileStore::folder() const {
+    return m_folder;
+}
+
+std::vector<StoredProfile> ProfileStore::list() const {
+    std::vector<StoredProfile> stored;
+    if (!m_folder)
+        return stored;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(*m_folder, error)) {
+        const std::filesystem::path& path = entry.path();
+        if (path.extension() != kProfileExtension || !entry.is_regular_file(error))
+            continue;
+        const FileReading reading = readFile(path);
+        stored.push_back({reading.profile ? reading.profile->name : files::utf8TextOf(path.stem()), path});
+    }
+    std::sort(stored.begin(), stored.end(),
+              [](const StoredProfile& a, const StoredProfile& b) { return a.name < b.name; });
+    return stored;
+}
+
+std::optional<StoredProfile> ProfileStore::find(const std::string& name) const {
+    for (StoredProfile& stored : list()) {
+        if (stored.name == name)
+            return stored;
+    }
+    return std::nullopt;
+}
+
+ProfileStore::FileReading ProfileStore::readFile(const std::filesystem::path& path) const {
+    const std::string file = quoted(files::utf8TextOf(path));
+    const std::unique_ptr<files::FileByteSource> source = files::openRegularFile(path);
+    if (!source)
+        return {std::nullopt, "Die Datei " + file + " kann nicht gelesen werden."};
+    if (source->size() > kLargestProfileFile)
+        return {std::nullopt, "Die Datei " + file + " ist zu groß für ein Tischprofil."};
+    std::string bytes;
+    std::array<char, 65536> buffer{};
+    while (const std::size_t n = source->read(buffer.data(), buffer.size())) {
+        bytes.append(buffer.data(), n);
+        if (bytes.size() > kLargestProfileFile)
+            return {std::nullopt, "Die Datei " + file + " ist zu groß für ein Tischprofil."};
+    }
+    if (source->failed())
+        return {std::nullopt, "Die Datei " + file + " kann nicht gelesen werden."};
+    sources::ProfileReading reading = sources::readProfileText(bytes);
+    if (!reading.profile)
+        return {std::nullopt, "Die Datei " + file + " ist kein brauchbares Tischprofil:\n" + reading.problem};
+    return {std::move(reading.profile), {}};
+}
+
+std::optional<sources::TableProfile> ProfileStore::load(const StoredProfile& stored) const {
+    FileReading reading = readFile(stored.path);
+    if (!reading.profile) {
+        m_diagnostics.failure(analysis::DiagnosticTopic::Reader,
+                              "table profile refused: " + files::utf8TextOf(stored.path));
+        analysis::showError(m_messages, reading.message);
+    }
+    return std::move(reading.profile);
+}
+
+bool ProfileStore::write(const std::filesystem::path& path, const std::string& bytes) const {
+    std::string systemText;
+    std::error_code ignored;
+    std::filesystem::create_directories(path.parent_path(), ignored);
+    if (const std::optional<files::SaveError> error = m_writer.write(path, bytes, &systemText)) {
+        m_diagnostics.failure(analysis::DiagnosticTopic::Save,
+                              files::saveFailureText(path, *error, systemText));
+        return false;
+    }
+    return true;
+}
+
+bool ProfileStore::save(const sources::TableProfile& profile, bool askBeforeReplacing) const {
+    if (!m_folder) {
+        m_diagnostics.failure(analysis::DiagnosticTopic::Save, "table profile not saved: no data folder");
+        analysis::showError(m_messages, "Das Tischprofil " + quoted(profile.name) +
+                                            " kann nicht gespeichert werden: das System nennt keinen "
+                                            "Ordner für die Daten des Programms.");
+        return false;
+    }
+    const std::filesystem::path path = *m_folder / files::pathOfUtf8(profileFileName(profile.name));
+    std::error_code error;
+    if (askBeforeReplacing && std::filesystem::exists(path, error)) {
+        const analysis::MessageAnswer answer = m_messages.show(
+            "Ein Tischprofil " + quoted(profile.name) + " ist schon gespeichert.\nSoll es ersetzt werden?",
+            kReplaceTitle, analysis::MessageButtons::YesNo, analysis::MessageIcon::Question);
+        if (answer != analysis::MessageAnswer::Yes)
+            return false;
+    }
+    if (!write(path, sources::profileFileText(profile))) {
+        analysis::showError(m_messages, "Das Tischprofil " + quoted(profile.name) +
+                                            " konnte nicht gespeichert werden.\nBitte prüfen Sie, ob der "
+                                            "Ordner " +
+                                            quoted(files::utf8TextOf(*m_folder)) +
+                                            " beschrieben werden kann und die Festplatte Platz hat.");
+        return false;
+    }
+    return true;
+}
+
+bool ProfileStore::remove(const StoredProfile& stored) const {
+    const analysis::MessageAnswer answer =
+        m_messages.show("Soll das Tischprofil " + quoted(stored.name) + " wirklich gelöscht werden?",
+                        kDeleteTitle, analysis::MessageButtons::YesNo, analysis::MessageIcon::Question);
+    if (answer != analysis::MessageAnswer::Yes)
+        return false;
+    std::error_code error;
+    if (!std::filesystem::remove(stored.path, error)) {
+        m_diagnostics.failure(analysis::DiagnosticTopic::Save,
+                              "table profile not deleted: " + files::utf8TextOf(stored.path) + ": " +
+                                  error.message());
+        analysis::showError(m_messages,
+                            "Das Tischprofil " + quoted(stored.name) + " konnte nicht gelöscht werden.");
+        return false;
+    }
+    return true;
+}
+
+bool ProfileStore::exportProfile(const StoredProfile& stored) const {
+    const std::optional<sources::TableProfile> profile = load(stored);
+    if (!profile)
+        return false;
+    const files::DialogChoice choice = m_dialogs.show(files::DialogMode::Save, kExportTitle, kProfileFilter,
+                                                      files::kDialogFlags | files::kDialogAddsExtension);
+    if (choice.cancelled())
+        return false;
+    if (!write(choice.path, sources::profileFileText(*profile))) {
+        analysis::showError(m_messages, files::kSaveFailedText);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> ProfileStore::importProfile() const {
+    const files::DialogChoice choice =
+        m_dialogs.show(files::DialogMode::Open, kImportTitle, kProfileFilter, files::kDialogFlags);
+    if (choice.cancelled())
+        return std::nullopt;
+    FileReading reading = readFile(choice.path);
+    if (!reading.profile) {
+        m_diagnostics.failure(analysis::DiagnosticTopic::Reader,
+                              "table profile not imported: " + files::utf8TextOf(choice.path));
+        analysis::showError(m_messages, reading.message);
+        return std::nullopt;
+    }
+    if (!save(*reading.profile))
+        return std::nullopt;
+    return reading.profile->name;
+}
+
+} // namespace window

@@ -1,0 +1,283 @@
+// Reading a taught table from the main window's context menu, on a made-up
+// desktop: numbers go into the window's grids once each, a picture the
+// reader is not sure of is asked about, and the answer is committed and
+// taught to the stored table.
+#include "number_pictures.h"
+#include "taught_table_kit.h"
+#include "window/reader/number_buttons.h"
+#include "window/reader/number_question_window.h"
+#include "window/reader/profile_reading.h"
+#include "window/reader/seen_reads_window.h"
+#include "window/reader/taught_tables.h"
+#include "window/reader/teach_table_dialog.h"
+#include "window_doubles.h"
+
+#include <QAbstractButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+using sources::kNoNumber;
+using testing_support::committedSpins;
+using testing_support::madeUpProfile;
+using testing_support::menuEntry;
+using testing_support::TemporaryFolder;
+using testing_support::WindowFixture;
+
+namespace {
+
+constexpr sources::WindowHandle kTable = 42;
+
+struct ReadingFixture {
+    TemporaryFolder data;
+    WindowFixture f{data.path()};
+
+    ReadingFixture() {
+        f.capture.windows = {{"RouletteTable", kTable}};
+        f.capture.titles = {{kTable, "Roulette Live"}};
+        f.capture.shown = sources_testing::waitingBox();
+        f.startManual("5");
+    }
+
+    window::TaughtTables& tables() { return f.window->taughtTables(); }
+    window::ProfileReading& reading() { return tables().reading(); }
+
+    // The entry of the submenu `submenu` of the context menu.
+    QAction* contextEntry(const QString& submenu, const QString& entry) {
+        QMenu* menu = f.window->createContextMenu();
+        QAction* sub = menuEntry(menu, submenu);
+        return sub && sub->menu() ? menuEntry(sub->menu(), entry) : nullptr;
+    }
+
+    // Shows the box and lets the reader look at it a few times.
+    void show(const analysis::Image& box, int ticks = 6) {
+        f.capture.shown = box;
+        for (int tick = 0; tick < ticks; ++tick)
+            reading().tick();
+    }
+};
+
+TEST(ProfileReadingWindow, ReadsEachNumberOnceAndAsksAboutAPictureItIsNotSureOf) {
+    ReadingFixture r;
+    ASSERT_TRUE(r.tables().store().save(madeUpProfile("Tisch 7", {kNoNumber, 17, 3})));
+    const std::size_t eventsBefore = r.f.window->journal().size();
+    QAction* read = r.contextEntry("Tisch lesen", "Tisch 7");
+    ASSERT_TRUE(read);
+    read->trigger();
+    ASSERT_TRUE(r.reading().reading());
+    EXPECT_TRUE(r.contextEntry("Tisch lesen", "Tisch 7")->isChecked());
+    EXPECT_TRUE(r.f.messages.shown.empty());
+
+    r.show(sources_testing::numberBox(17));
+    r.show(sources_testing::numberBox(17)); // still shown: not taken again
+    r.show(sources_testing::waitingBox());
+    r.show(sources_testing::numberBox(17));
+    r.show(sources_testing::numberBox(3));
+    EXPECT_EQ(committedSpins(r.f.window->form()), (std::vector{17, 17, 3}));
+    EXPECT_EQ(r.f.get<QLineEdit>(control::runNumberBox)->text(), "3");
+    // In the grids as typed spins: runs 1 to 3 of the rotation shown.
+    const QAbstractItemModel* redBlack = r.f.get<QTableView>(control::redBlackGrid)->model();
+    EXPECT_EQ(redBlack->index(2, 0).data().toString(), "3");
+    EXPECT_EQ(redBlack->index(3, 0).data().toString(), "");
+    EXPECT_FALSE(r.reading().questionWindow() && r.reading().questionWindow()->isVisible());
+
+    // An unknown picture: asked about, nothing committed until the answer.
+    r.show(sources_testing::numberBox(5));
+    window::NumberQuestionWindow* question = r.reading().questionWindow();
+    ASSERT_TRUE(question);
+    EXPECT_TRUE(question->isVisible());
+    EXPECT_EQ(question->windowTitle(), "Welche Zahl?");
+    EXPECT_FALSE(question->nearestButtons().empty());
+    EXPECT_EQ(committedSpins(r.f.window->form()).size(), 3u);
+    QTest::mouseClick(question->numberButtons()->button(5), Qt::LeftButton);
+    EXPECT_EQ(committedSpins(r.f.window->form()), (std::vector{17, 17, 3, 5}));
+    EXPECT_FALSE(question->isVisible());
+    r.show(sources_testing::numberBox(5));
+    EXPECT_EQ(committedSpins(r.f.window->form()).size(), 4u) << "the answer's picture is the number shown";
+
+    // The question window closed without an answer: the picture is
+    // neither committed nor taught.
+    r.show(sources_testing::waitingBox());
+    r.show(sources_testing::numberBox(8));
+    ASSERT_TRUE(question->isVisible());
+    question->close();
+    EXPECT_FALSE(r.reading().reader().question());
+    r.show(sources_testing::numberBox(8));
+    EXPECT_FALSE(question->isVisible());
+    EXPECT_EQ(committedSpins(r.f.window->form()).size(), 4u);
+
+    // Every committed spin is in the session's journal, each as a spin
+    // naming the picture it was read from, kept in the data folder.
+    std::vector<std::string> spins;
+    for (std::size_t at = eventsBefore; at < r.f.window->journal().size(); ++at) {
+        const analysis::JournalEvent& event = r.f.window->journal().events()[at];
+        if (event.kind != analysis::EventKind::SpinEntered)
+            continue;
+        spins.push_back(event.text);
+        EXPECT_TRUE(std::filesystem::is_regular_file(r.data.path() / "gelesen" / event.picture))
+            << event.picture;
+    }
+    EXPECT_EQ(spins, (std::vector<std::string>{"17", "17", "3", "5"}));
+
+    // The answer was taught to the stored table at once.
+    const std::optional<sources::TableProfile> stored =
+        r.tables().store().load(*r.tables().store().find("Tisch 7"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->pictures.size(), 4u);
+
+    // What the reader saw, newest first.
+    QMenu* menu = r.f.window->createContextMenu();
+    menuEntry(menu, "Was hat der Leser gesehen?")->trigger();
+    window::SeenReadsWindow* seen = r.tables().seenReadsWindow();
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(seen->isVisible());
+    const QTableWidget* table = seen->table();
+    ASSERT_EQ(table->rowCount(), 4);
+    EXPECT_EQ(table->item(0, 1)->text(), "5");
+    EXPECT_EQ(table->item(0, 2)->text(), "100,0 %");
+    EXPECT_EQ(table->item(3, 1)->text(), "17");
+    EXPECT_FALSE(table->item(3, 0)->data(Qt::DecorationRole).value<QPixmap>().isNull());
+    // It follows the reads while it is open.
+    r.show(sources_testing::waitingBox());
+    r.show(sources_testing::numberBox(17));
+    ASSERT_EQ(table->rowCount(), 5);
+    EXPECT_EQ(table->item(0, 1)->text(), "17");
+    // A wrong read is taken back, and put back, right there.
+    seen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(seen));
+    QTest::keyClick(seen, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(committedSpins(r.f.window->form()), (std::vector{17, 17, 3, 5}));
+    QTest::keyClick(seen, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(committedSpins(r.f.window->form()), (std::vector{17, 17, 3, 5, 17}));
+
+    // "Lesen beenden": nothing is read after it.
+    QAction* stop = r.contextEntry("Tisch lesen", "Lesen beenden");
+    ASSERT_TRUE(stop);
+    stop->trigger();
+    EXPECT_FALSE(r.reading().reading());
+    r.show(sources_testing::numberBox(3));
+    EXPECT_EQ(committedSpins(r.f.window->form()).size(), 5u);
+}
+
+TEST(ProfileReadingWindow, AnAnswerThatContradictsATaughtPictureIsRefusedAndAskedAgain) {
+    ReadingFixture r;
+    // A 3 taught, and an 8 close to it, so that the reader recognises only
+    // what lies very near either; a brighter 3 then lies too far to be
+    // recognised, but near enough to the taught 3 to be the same picture.
+    const analysis::Image three = sources_testing::numberBox(3);
+    const analysis::Image closeEight = sources_testing::withSpot(three, 10, 5, 4);
+    const analysis::Image brighterThree = sources_testing::withBrightness(three, 16);
+    sources::TableProfile profile = madeUpProfile("Tisch 7", {kNoNumber});
+    profile.pictures.teach(sources::fingerprintOf(three), 3);
+    profile.pictures.teach(sources::fingerprintOf(closeEight), 8);
+    const float fromThree =
+        sources::distanceBetween(sources::fingerprintOf(three), sources::fingerprintOf(brighterThree));
+    ASSERT_GT(fromThree, profile.pictures.threshold());
+    ASSERT_LT(fromThree, sources::TaughtPictures::kSamePicture);
+    ASSERT_TRUE(r.tables().store().save(profile));
+    r.contextEntry("Tisch lesen", "Tisch 7")->trigger();
+
+    r.show(brighterThree);
+    window::NumberQuestionWindow* question = r.reading().questionWindow();
+    ASSERT_TRUE(question && question->isVisible());
+    QTest::mouseClick(question->numberButtons()->button(5), Qt::LeftButton);
+    ASSERT_FALSE(r.f.messages.shown.empty());
+    EXPECT_EQ(r.f.messages.shown.back(),
+              (testing_support::ShownMessage{
+                  "Dieses Bild ist schon mit einer anderen Zahl eingelernt.\nBitte "
+                  "prüfen Sie die Zahl.",
+                  " Schon eingelernt ", analysis::MessageButtons::Ok, analysis::MessageIcon::Exclamation}));
+    EXPECT_TRUE(committedSpins(r.f.window->form()).empty());
+    EXPECT_TRUE(question->isVisible()) << "asked again";
+    QTest::mouseClick(question->numberButtons()->button(3), Qt::LeftButton);
+    EXPECT_EQ(committedSpins(r.f.window->form()), (std::vector{3}));
+    EXPECT_FALSE(question->isVisible());
+}
+
+TEST(ProfileReadingWindow, BetvoyagerStartedMeanwhileEndsTheReading) {
+    TemporaryFolder data;
+    WindowFixture f(data.path());
+    f.capture.windows = {{"RouletteTable", kTable}, {"IEFrame", 5}};
+    f.capture.titles = {{kTable, "Roulette Live"}};
+    window::TaughtTables& tables = f.window->taughtTables();
+    ASSERT_TRUE(tables.store().save(madeUpProfile("Tisch 7", {kNoNumber, 17})));
+    ASSERT_TRUE(tables.reading().start(*tables.store().find("Tisch 7")));
+    f.click(control::startTableReaderButton);
+    ASSERT_TRUE(f.window->form().scanTimer.enabled());
+    tables.reading().tick();
+    EXPECT_FALSE(tables.reading().reading());
+
+    // ... and the taught table is not read beside it.
+    tables.reading().start(*tables.store().find("Tisch 7"));
+    EXPECT_FALSE(tables.reading().reading());
+    EXPECT_EQ(f.messages.shown.back(), testing_support::errorMessage(window::kBetvoyagerReadingText));
+}
+
+TEST(ProfileReadingWindow, AReaderThatStopsByItselfIsToldToTheMenu) {
+    ReadingFixture r;
+    ASSERT_TRUE(r.tables().store().save(madeUpProfile("Tisch 7", {kNoNumber, 17})));
+    r.contextEntry("Tisch lesen", "Tisch 7")->trigger();
+    ASSERT_TRUE(r.reading().reading());
+    QSignalSpy changes(&r.reading(), &window::ProfileReading::readingChanged);
+    r.f.window->form().state.runNumber = 999; // the permanence is full
+    r.show(sources_testing::numberBox(17));
+    EXPECT_FALSE(r.reading().reading());
+    EXPECT_EQ(changes.count(), 1);
+}
+
+TEST(ProfileReadingWindow, AMissingOrResizedWindowIsSaidOnce) {
+    ReadingFixture r;
+    const sources::TableProfile profile = madeUpProfile("Tisch 7", {kNoNumber, 17});
+    ASSERT_TRUE(r.tables().store().save(profile));
+    r.f.capture.windows.clear();
+    r.contextEntry("Tisch lesen", "Tisch 7")->trigger();
+    EXPECT_FALSE(r.reading().reading());
+    ASSERT_EQ(r.f.messages.shown.size(), 1u);
+    EXPECT_EQ(r.f.messages.shown[0], testing_support::errorMessage(sources::missingWindowText(profile)));
+
+    r.f.capture.windows = {{"RouletteTable", kTable}};
+    r.contextEntry("Tisch lesen", "Tisch 7")->trigger();
+    ASSERT_TRUE(r.reading().reading());
+    r.f.capture.inside = {4, 24, 1024, 768};
+    r.show(sources_testing::numberBox(17), 10);
+    ASSERT_EQ(r.reading().reader().state(), sources::ProfileReader::State::WindowResized);
+    ASSERT_EQ(r.f.messages.shown.size(), 2u);
+    EXPECT_EQ(r.f.messages.shown[1].prompt, sources::resizedWindowText(profile, r.f.capture.inside));
+    EXPECT_TRUE(committedSpins(r.f.window->form()).empty()) << "a table of another scale is not read";
+
+    // Back at its size, the table is read again.
+    r.f.capture.inside = {4, 24, 800, 600};
+    r.show(sources_testing::numberBox(17), 10);
+    EXPECT_EQ(committedSpins(r.f.window->form()), (std::vector{17}));
+    EXPECT_EQ(r.f.messages.shown.size(), 2u);
+}
+
+TEST(ProfileReadingWindow, TheMenuOffersTheStoredTables) {
+    ReadingFixture r;
+    QMenu* menu = r.f.window->createContextMenu();
+    for (const char* entry : {"Tisch einlernen …", "Tischprofil importieren …", "Was hat der Leser gesehen?"})
+        EXPECT_TRUE(menuEntry(menu, QString::fromUtf8(entry)));
+    QAction* none = r.contextEntry("Tisch lesen", "Noch kein Tisch eingelernt");
+    ASSERT_TRUE(none);
+    EXPECT_FALSE(none->isEnabled());
+
+    ASSERT_TRUE(r.tables().store().save(madeUpProfile("Tisch 7", {17})));
+    ASSERT_TRUE(r.tables().store().save(madeUpProfile("Automat", {17})));
+    for (const char* submenu : {"Tisch lesen", "Tischprofil exportieren", "Tischprofil löschen"}) {
+        SCOPED_TRACE(submenu);
+        EXPECT_TRUE(r.contextEntry(QString::fromUtf8(submenu), "Automat"));
+        EXPECT_TRUE(r.contextEntry(QString::fromUtf8(submenu), "Tisch 7"));
+    }
+    r.f.messages.answers = {analysis::MessageAnswer::Yes};
+    r.contextEntry(QString::fromUtf8("Tischprofil löschen"), "Automat")->trigger();
+    EXPECT_FALSE(r.tables().store().find("Automat"));
+
+    // "Tisch einlernen …" opens the teaching window once.
+    menuEntry(r.f.window->createContextMenu(), QString::fromUtf8("Tisch einlernen …"))->trigger();
+    ASSERT_TRUE(r.tables().teachDialog());
+    EXPECT_TRUE(r.tables().teachDialog()->isVisible());
+}
+
+} // namespace
