@@ -15,7 +15,7 @@ namespace {
 
 class NoKeeper : public ReadPictureKeeper {
 public:
-    std::string keep(const analysis::Image&, int, float) override { return {}; }
+    std::string keep(const analysis::Image&, int, float, const std::string&) override { return {}; }
 };
 
 } // namespace
@@ -188,7 +188,7 @@ void ProfileReader::take(int meaning, float confidence, const analysis::Image& p
         return;
     }
     m_lastTaken = meaning;
-    const std::string pictureName = m_keeper.keep(picture, meaning, confidence);
+    const std::string pictureName = m_keeper.keep(picture, meaning, confidence, m_profile.name);
     analysis::enterReadNumber(m_form, meaning, pictureName);
     analysis::evaluateEntry(m_form);
     if (onCommitted)

@@ -31,13 +31,15 @@ class FormModel;
 
 namespace sources {
 
-// Keeps the picture of each committed read, so that the player can check
-// later what the reader saw. Returns the name the picture is kept under
-// (empty when it could not be kept), which the spin's journal event names.
+// Keeps the picture of each committed read, with the table it was read at,
+// so that the player can check later what the reader saw and teach a wrong
+// read again. Returns the name the picture is kept under (empty when it
+// could not be kept), which the spin's journal event names.
 class ReadPictureKeeper {
 public:
     virtual ~ReadPictureKeeper() = default;
-    virtual std::string keep(const analysis::Image& picture, int number, float confidence) = 0;
+    virtual std::string keep(const analysis::Image& picture, int number, float confidence,
+                             const std::string& table) = 0;
 };
 
 // A keeper that keeps nothing.

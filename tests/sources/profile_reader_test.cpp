@@ -40,8 +40,10 @@ TableProfile tableProfile(std::vector<int> leftOut = {}) {
 
 // Keeps the names it was asked for.
 struct RecordingKeeper : ReadPictureKeeper {
-    std::string keep(const analysis::Image& picture, int number, float confidence) override {
+    std::string keep(const analysis::Image& picture, int number, float confidence,
+                     const std::string& table) override {
         EXPECT_EQ(picture.width, 100);
+        EXPECT_EQ(table, "Tisch 3");
         EXPECT_GT(confidence, 0.0f);
         kept.push_back(number);
         return "gelesen-" + std::to_string(kept.size()) + ".png";

@@ -105,6 +105,11 @@ void ProfileReading::answer(int meaning) {
     followState();
 }
 
+void ProfileReading::relearn(const sources::PictureFingerprint& picture, int meaning) {
+    m_reader.relearn(picture, meaning);
+    m_store.save(m_reader.profile(), false);
+}
+
 void ProfileReading::skip() {
     if (!m_reader.question())
         return;

@@ -49,6 +49,9 @@ public:
     void tick();
     // The player's answer to the question shown.
     void answer(int meaning);
+    // A read of this table found wrong: its picture taught as `meaning`,
+    // and the profile saved.
+    void relearn(const sources::PictureFingerprint& picture, int meaning);
     // The question window closed without an answer: the picture is neither
     // taught nor committed.
     void skip();

@@ -1,5 +1,6 @@
 #include "read_pictures.h"
 
+#include "analysis/field_text.h"
 #include "files/path_text.h"
 
 #include <QBuffer>
@@ -55,9 +56,13 @@ bool endsTorn(const std::filesystem::path& path) {
 
 std::optional<SeenRead> readOfLine(const std::filesystem::path& folder, const std::string& line) {
     const std::vector<std::string> fields = fieldsOf(line);
-    if (fields.size() != 4 || fields[3].empty() || fields[3].find_first_of("/\\") != std::string::npos)
+    if (fields.size() != 5 || fields[3].empty() || fields[3].find_first_of("/\\") != std::string::npos)
+        return std::nullopt;
+    std::optional<std::string> table = analysis::unescaped(fields[4]);
+    if (!table)
         return std::nullopt;
     SeenRead read;
+    read.table = std::move(*table);
     read.stamp = fields[0];
     const auto number = std::from_chars(fields[1].data(), fields[1].data() + fields[1].size(), read.number);
     const auto confidence =
@@ -85,13 +90,30 @@ QImage imageOf(const analysis::Image& image) {
     return out;
 }
 
+analysis::Image captureOf(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    analysis::Image out{rgb.width(), rgb.height(),
+                        std::vector<std::uint8_t>(static_cast<std::size_t>(rgb.width()) * rgb.height() * 4)};
+    for (int row = 0; row < rgb.height(); ++row) {
+        const auto* from = reinterpret_cast<const QRgb*>(rgb.constScanLine(row));
+        std::uint8_t* to = out.bgrx.data() + static_cast<std::size_t>(row) * rgb.width() * 4;
+        for (int x = 0; x < rgb.width(); ++x) {
+            to[x * 4] = static_cast<std::uint8_t>(qBlue(from[x]));
+            to[x * 4 + 1] = static_cast<std::uint8_t>(qGreen(from[x]));
+            to[x * 4 + 2] = static_cast<std::uint8_t>(qRed(from[x]));
+        }
+    }
+    return out;
+}
+
 ReadPictureFolder::ReadPictureFolder(std::optional<std::filesystem::path> dataFolder,
                                      std::function<std::string()> stamp, analysis::Diagnostics& diagnostics,
                                      files::SafeFileWriter writer)
     : m_folder(dataFolder ? std::optional(*dataFolder / "gelesen") : std::nullopt), m_stamp(std::move(stamp)),
       m_diagnostics(diagnostics), m_writer(std::move(writer)) {}
 
-std::string ReadPictureFolder::keep(const analysis::Image& picture, int number, float confidence) {
+std::string ReadPictureFolder::keep(const analysis::Image& picture, int number, float confidence,
+                                    const std::string& table) {
     if (!m_folder)
         return {};
     try {
@@ -128,7 +150,10 @@ std::string ReadPictureFolder::keep(const analysis::Image& picture, int number, 
             std::ofstream index(indexPath, std::ios::binary | std::ios::app);
             if (torn)
                 index << '\n';
-            index << stamp << '\t' << number << '\t' << decimalText(confidence, 3) << '\t' << name << '\n';
+            std::string tableField;
+            analysis::appendEscaped(tableField, table);
+            index << stamp << '\t' << number << '\t' << decimalText(confidence, 3) << '\t' << name << '\t'
+                  << tableField << '\n';
             index.flush();
             if (!index)
                 m_diagnostics.failure(analysis::DiagnosticTopic::Reader,

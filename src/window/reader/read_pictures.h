@@ -19,14 +19,18 @@
 namespace window {
 
 // The list of the kept pictures in their folder, one line a read, oldest
-// first: date-time stamp, number, confidence (0 to 1, a decimal point) and
-// the picture's file name, separated by tabs.
+// first: date-time stamp, number, confidence (0 to 1, a decimal point), the
+// picture's file name and the table's name (escaped as the journal escapes
+// a text), separated by tabs.
 inline constexpr const char* kSeenReadsIndex = "gelesen.txt";
 // The most pictures kept; the oldest go first.
 inline constexpr std::size_t kMostKeptPictures = 500;
 
 // A capture as a picture to show or save.
 QImage imageOf(const analysis::Image& image);
+// A picture as the capture gives one: what imageOf() made is given back
+// byte for byte.
+analysis::Image captureOf(const QImage& image);
 
 class ReadPictureFolder : public sources::ReadPictureKeeper {
 public:
@@ -41,7 +45,8 @@ public:
     // when that name is taken), adds its line to the list and deletes the
     // pictures beyond the last kMostKeptPictures. The file name; empty, with
     // the failure noted, when the picture could not be written.
-    std::string keep(const analysis::Image& picture, int number, float confidence) override;
+    std::string keep(const analysis::Image& picture, int number, float confidence,
+                     const std::string& table) override;
 
     std::optional<std::filesystem::path> folder() const { return m_folder; }
 
@@ -60,6 +65,8 @@ struct SeenRead {
     int number = 0;
     float confidence = 0;
     std::filesystem::path picture;
+    // The table it was read at.
+    std::string table;
 };
 
 // The reads listed in `folder`, newest first; lines that are not whole are

@@ -1,8 +1,11 @@
 #include "seen_reads_window.h"
 
+#include "number_buttons.h"
 #include "read_pictures.h"
 #include "sources/picture_match.h"
 
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -28,7 +31,8 @@ QPixmap pictureOf(const std::filesystem::path& path) {
 } // namespace
 
 SeenReadsWindow::SeenReadsWindow(std::optional<std::filesystem::path> folder, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_folder(std::move(folder)), m_table(new QTableWidget(this)) {
+    : QWidget(parent, Qt::Window), m_folder(std::move(folder)), m_table(new QTableWidget(this)),
+      m_relearnButton(new QPushButton(QStringLiteral("Bild neu einlernen …"), this)) {
     setWindowTitle(QStringLiteral("Was hat der Leser gesehen?"));
     auto* layout = new QVBoxLayout(this);
     m_table->setColumnCount(4);
@@ -43,9 +47,16 @@ SeenReadsWindow::SeenReadsWindow(std::optional<std::filesystem::path> folder, QW
     auto* hint = new QLabel(QString::fromUtf8(kSeenReadsHint), this);
     hint->setWordWrap(true);
     layout->addWidget(hint);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_relearnButton);
+    buttons->addStretch(1);
     auto* again = new QPushButton(QStringLiteral("Neu laden"), this);
     connect(again, &QPushButton::clicked, this, &SeenReadsWindow::refresh);
-    layout->addWidget(again, 0, Qt::AlignRight);
+    buttons->addWidget(again);
+    layout->addLayout(buttons);
+    m_relearnButton->setEnabled(false);
+    connect(m_relearnButton, &QPushButton::clicked, this, &SeenReadsWindow::askForTheRightNumber);
+    connect(m_table, &QTableWidget::itemSelectionChanged, this, &SeenReadsWindow::followChoice);
     resize(460, 520);
     const std::pair<QKeySequence, void (SeenReadsWindow::*)()> shortcuts[] = {
         {QKeySequence(Qt::CTRL | Qt::Key_Z), &SeenReadsWindow::undoRequested},
@@ -61,7 +72,9 @@ SeenReadsWindow::SeenReadsWindow(std::optional<std::filesystem::path> folder, QW
 }
 
 void SeenReadsWindow::refresh() {
-    const std::vector<SeenRead> reads = m_folder ? seenReads(*m_folder) : std::vector<SeenRead>();
+    m_reads = m_folder ? seenReads(*m_folder) : std::vector<SeenRead>();
+    const std::vector<SeenRead>& reads = m_reads;
+    m_table->clearSelection();
     m_table->setRowCount(static_cast<int>(reads.size()));
     for (int row = 0; row < static_cast<int>(reads.size()); ++row) {
         const SeenRead& read = reads[static_cast<std::size_t>(row)];
@@ -79,6 +92,43 @@ void SeenReadsWindow::refresh() {
     m_table->resizeColumnToContents(1);
     m_table->resizeColumnToContents(2);
     m_table->horizontalHeader()->setStretchLastSection(true);
+}
+
+void SeenReadsWindow::followChoice() {
+    const int row = m_table->currentRow();
+    const bool chosen = !m_table->selectedItems().isEmpty() && row >= 0 &&
+                        row < static_cast<int>(m_reads.size());
+    std::error_code error;
+    m_relearnButton->setEnabled(chosen && !m_reads[static_cast<std::size_t>(row)].table.empty() &&
+                                std::filesystem::is_regular_file(m_reads[static_cast<std::size_t>(row)].picture, error));
+}
+
+void SeenReadsWindow::askForTheRightNumber() {
+    const int row = m_table->currentRow();
+    if (row < 0 || row >= static_cast<int>(m_reads.size()))
+        return;
+    const SeenRead read = m_reads[static_cast<std::size_t>(row)];
+    delete m_relearnQuestion;
+    m_relearnQuestion = new QDialog(this);
+    m_relearnQuestion->setAttribute(Qt::WA_DeleteOnClose);
+    m_relearnQuestion->setWindowTitle(QStringLiteral("Bild neu einlernen"));
+    auto* layout = new QVBoxLayout(m_relearnQuestion);
+    auto* picture = new QLabel(m_relearnQuestion);
+    picture->setPixmap(pictureOf(read.picture));
+    layout->addWidget(picture, 0, Qt::AlignHCenter);
+    auto* question = new QLabel(QString::fromStdString("Welche Zahl zeigt das Bild wirklich? Der Tisch „" +
+                                                       read.table + "“ lernt sie an Stelle der gelesenen " +
+                                                       std::to_string(read.number) + "."),
+                                m_relearnQuestion);
+    question->setWordWrap(true);
+    layout->addWidget(question);
+    auto* numbers = new NumberButtons(m_relearnQuestion);
+    layout->addWidget(numbers);
+    connect(numbers, &NumberButtons::chosen, this, [this, read](int meaning) {
+        m_relearnQuestion->close();
+        emit relearnRequested(read, meaning);
+    });
+    m_relearnQuestion->show();
 }
 
 } // namespace window

@@ -4,11 +4,17 @@
 // first, each with the picture it read, the number, how sure it was and
 // when.
 
+#include "read_pictures.h"
+
+#include <QPointer>
 #include <QWidget>
 
 #include <filesystem>
 #include <optional>
+#include <vector>
 
+class QDialog;
+class QPushButton;
 class QTableWidget;
 
 namespace window {
@@ -26,16 +32,30 @@ public:
     // Reads the list again.
     void refresh();
     QTableWidget* table() const { return m_table; }
+    // "Bild neu einlernen …": enabled while a read with its picture is
+    // chosen; asks which number the picture shows.
+    QPushButton* relearnButton() const { return m_relearnButton; }
+    // The question it opened, while open.
+    QDialog* relearnQuestion() const { return m_relearnQuestion; }
 
 signals:
     // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z, for the main window to run: the hint
     // asks to take a wrong read back here.
     void undoRequested();
     void redoRequested();
+    // The player says which number the picture of `read` shows (kNoNumber:
+    // none).
+    void relearnRequested(const window::SeenRead& read, int meaning);
 
 private:
+    void askForTheRightNumber();
+    void followChoice();
+
     std::optional<std::filesystem::path> m_folder;
+    std::vector<SeenRead> m_reads;
     QTableWidget* m_table;
+    QPushButton* m_relearnButton;
+    QPointer<QDialog> m_relearnQuestion;
 };
 
 } // namespace window

@@ -3,6 +3,7 @@
 #include "seen_reads_window.h"
 #include "teach_table_dialog.h"
 
+#include <QImage>
 #include <QMenu>
 
 namespace window {
@@ -99,11 +100,44 @@ void TaughtTables::showSeenReads() {
             if (m_services.redo)
                 m_services.redo();
         });
+        QObject::connect(m_seenReads, &SeenReadsWindow::relearnRequested,
+                         [this](const SeenRead& read, int meaning) { relearn(read, meaning); });
     } else
         m_seenReads->refresh();
     m_seenReads->show();
     m_seenReads->raise();
     m_seenReads->activateWindow();
+}
+
+void TaughtTables::relearn(const SeenRead& read, int meaning) {
+    constexpr const char* kTitle = " Bild neu einlernen ";
+    QImage image;
+    if (!image.load(QString::fromStdU16String(read.picture.u16string()), "PNG")) {
+        m_services.messages.show("Das Bild dieses Wurfs ist nicht mehr da.", kTitle, analysis::MessageButtons::Ok,
+                                 analysis::MessageIcon::Exclamation);
+        return;
+    }
+    const sources::PictureFingerprint picture = sources::fingerprintOf(captureOf(image));
+    if (m_reading.reading() && m_reading.profileName() == read.table) {
+        m_reading.relearn(picture, meaning);
+    } else {
+        const std::optional<StoredProfile> stored = m_store.find(read.table);
+        if (!stored) {
+            m_services.messages.show("Der Tisch „" + read.table + "“ ist nicht mehr gespeichert.", kTitle,
+                                     analysis::MessageButtons::Ok, analysis::MessageIcon::Exclamation);
+            return;
+        }
+        std::optional<sources::TableProfile> profile = m_store.load(*stored);
+        if (!profile)
+            return;
+        profile->pictures.relearn(picture, meaning);
+        if (!m_store.save(*profile, false))
+            return;
+    }
+    const std::string what = meaning == sources::kNoNumber ? "als Bild ohne Zahl" : "als " + std::to_string(meaning);
+    m_services.messages.show("Der Tisch „" + read.table + "“ kennt das Bild jetzt " + what +
+                                 ".\nDen falschen Wurf nehmen Sie mit Strg+Z zurück.",
+                             kTitle, analysis::MessageButtons::Ok, analysis::MessageIcon::None);
 }
 
 } // namespace window

@@ -57,6 +57,9 @@ public:
 
     void teachTable();
     void showSeenReads();
+    // A read found wrong in the list: its picture taught to its table as
+    // `meaning`, in the profile being read or in the stored one.
+    void relearn(const SeenRead& read, int meaning);
 
     ProfileStore& store() { return m_store; }
     ProfileReading& reading() { return m_reading; }

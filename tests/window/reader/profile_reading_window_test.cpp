@@ -281,3 +281,45 @@ TEST(ProfileReadingWindow, TheMenuOffersTheStoredTables) {
 }
 
 } // namespace
+
+// A table taught an 11 as 17 reads it as 17; the list of what the reader saw
+// teaches the picture again as 11, in the table being read and in its file,
+// and the wrong spin is taken back with Ctrl+Z.
+TEST(ProfileReadingWindow, AWrongReadIsTaughtAgainFromTheListOfReads) {
+    ReadingFixture r;
+    sources::TableProfile wrong = madeUpProfile("Tisch 7", {kNoNumber, 17, 3});
+    wrong.pictures.teach(sources::fingerprintOf(sources_testing::numberBox(11)), 17);
+    ASSERT_TRUE(r.tables().store().save(wrong));
+    r.contextEntry("Tisch lesen", "Tisch 7")->trigger();
+    r.show(sources_testing::numberBox(11));
+    EXPECT_EQ(committedSpins(r.f.window->form()), (std::vector{17}));
+
+    r.tables().showSeenReads();
+    window::SeenReadsWindow* seen = r.tables().seenReadsWindow();
+    ASSERT_TRUE(seen);
+    EXPECT_FALSE(seen->relearnButton()->isEnabled());
+    seen->table()->selectRow(0);
+    ASSERT_TRUE(seen->relearnButton()->isEnabled());
+    QTest::mouseClick(seen->relearnButton(), Qt::LeftButton);
+    ASSERT_TRUE(seen->relearnQuestion());
+    auto* numbers = seen->relearnQuestion()->findChild<window::NumberButtons*>();
+    ASSERT_TRUE(numbers);
+    QTest::mouseClick(numbers->button(11), Qt::LeftButton);
+    ASSERT_EQ(r.f.messages.shown.size(), 1u);
+    EXPECT_EQ(r.f.messages.shown.back().prompt,
+              "Der Tisch „Tisch 7“ kennt das Bild jetzt als 11.\nDen falschen Wurf nehmen Sie mit Strg+Z zurück.");
+    QTest::keyClick(seen, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(committedSpins(r.f.window->form()), std::vector<int>{});
+
+    // Read as 11 from now on, and so in the stored table.
+    r.show(sources_testing::waitingBox());
+    r.show(sources_testing::numberBox(11));
+    EXPECT_EQ(committedSpins(r.f.window->form()), (std::vector{11}));
+    r.reading().stop();
+    const auto stored = r.tables().store().find("Tisch 7");
+    ASSERT_TRUE(stored);
+    const auto profile = r.tables().store().load(*stored);
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(profile->pictures.recognise(sources::fingerprintOf(sources_testing::numberBox(11))).meaning, 11);
+    EXPECT_EQ(profile->pictures.recognise(sources::fingerprintOf(sources_testing::numberBox(17))).meaning, 17);
+}

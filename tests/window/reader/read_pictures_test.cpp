@@ -42,20 +42,22 @@ TEST(ReadPictures, EachReadIsKeptAsAPictureAndAListLine) {
     Clock clock;
     ReadPictureFolder keeper(data.path(), std::ref(clock));
     const analysis::Image seventeen = sources_testing::numberBox(17);
-    EXPECT_EQ(keeper.keep(seventeen, 17, 0.935f), "2026-12-17-181200-17.png");
+    EXPECT_EQ(keeper.keep(seventeen, 17, 0.935f, "Tisch 3"), "2026-12-17-181200-17.png");
     // The same second and number: the name is not taken twice.
     clock.seconds = Clock::kStart;
-    EXPECT_EQ(keeper.keep(sources_testing::numberBox(17), 17, 1.0f), "2026-12-17-181200-17-2.png");
-    EXPECT_EQ(keeper.keep(sources_testing::numberBox(0), 0, 0.5f), "2026-12-17-181201-0.png");
+    EXPECT_EQ(keeper.keep(sources_testing::numberBox(17), 17, 1.0f, "Tisch 3"), "2026-12-17-181200-17-2.png");
+    EXPECT_EQ(keeper.keep(sources_testing::numberBox(0), 0, 0.5f, "Tisch 3"), "2026-12-17-181201-0.png");
 
     const std::filesystem::path folder = data.path() / "gelesen";
-    EXPECT_EQ(fileText(folder / "gelesen.txt"), "2026-12-17-181200\t17\t0.935\t2026-12-17-181200-17.png\n"
-                                                "2026-12-17-181200\t17\t1.000\t2026-12-17-181200-17-2.png\n"
-                                                "2026-12-17-181201\t0\t0.500\t2026-12-17-181201-0.png\n");
+    EXPECT_EQ(fileText(folder / "gelesen.txt"), "2026-12-17-181200\t17\t0.935\t2026-12-17-181200-17.png\tTisch%203\n"
+                                                "2026-12-17-181200\t17\t1.000\t2026-12-17-181200-17-2.png\tTisch%203\n"
+                                                "2026-12-17-181201\t0\t0.500\t2026-12-17-181201-0.png\tTisch%203\n");
     // The picture as it was read.
     const QImage kept(QString::fromStdString((folder / "2026-12-17-181200-17.png").string()));
     ASSERT_EQ(kept.size(), QSize(100, 100));
     EXPECT_EQ(kept.convertToFormat(QImage::Format_RGB32), window::imageOf(seventeen));
+    // Read back as the capture gave it, for teaching it again.
+    EXPECT_EQ(window::captureOf(kept).bgrx, seventeen.bgrx);
 
     const std::vector<window::SeenRead> reads = window::seenReads(folder);
     ASSERT_EQ(reads.size(), 3u);
@@ -63,6 +65,7 @@ TEST(ReadPictures, EachReadIsKeptAsAPictureAndAListLine) {
     EXPECT_EQ(reads[0].picture, folder / "2026-12-17-181201-0.png");
     EXPECT_EQ(reads[2].stamp, "2026-12-17-181200");
     EXPECT_FLOAT_EQ(reads[2].confidence, 0.935f);
+    EXPECT_EQ(reads[2].table, "Tisch 3");
 }
 
 TEST(ReadPictures, OnlyTheLastFiveHundredAreKept) {
@@ -71,7 +74,7 @@ TEST(ReadPictures, OnlyTheLastFiveHundredAreKept) {
     ReadPictureFolder keeper(data.path(), std::ref(clock));
     const analysis::Image small = sources_testing::numberBox(3, {8});
     for (int read = 0; read < 503; ++read)
-        ASSERT_FALSE(keeper.keep(small, read % 37, 1.0f).empty());
+        ASSERT_FALSE(keeper.keep(small, read % 37, 1.0f, "Tisch 3").empty());
     const std::filesystem::path folder = data.path() / "gelesen";
     EXPECT_EQ(pngFiles(folder), 500u);
     const std::vector<window::SeenRead> reads = window::seenReads(folder);
@@ -87,7 +90,7 @@ TEST(ReadPictures, AFolderThatTakesNothingIsNotedNeverThrown) {
     testing_support::RecordingDiagnostics diagnostics;
     Clock clock;
     ReadPictureFolder blocked(data.path(), std::ref(clock), diagnostics);
-    EXPECT_EQ(blocked.keep(sources_testing::numberBox(5), 5, 1.0f), "");
+    EXPECT_EQ(blocked.keep(sources_testing::numberBox(5), 5, 1.0f, "Tisch 3"), "");
     ASSERT_EQ(diagnostics.failures.size(), 1u);
     EXPECT_EQ(diagnostics.failures[0].topic, analysis::DiagnosticTopic::Reader);
 
@@ -95,12 +98,12 @@ TEST(ReadPictures, AFolderThatTakesNothingIsNotedNeverThrown) {
     TemporaryFolder full;
     ReadPictureFolder noRoom(full.path(), std::ref(clock), diagnostics,
                              files::SafeFileWriter([](std::FILE*, std::string_view) { return false; }));
-    EXPECT_EQ(noRoom.keep(sources_testing::numberBox(5), 5, 1.0f), "");
+    EXPECT_EQ(noRoom.keep(sources_testing::numberBox(5), 5, 1.0f, "Tisch 3"), "");
     EXPECT_EQ(diagnostics.failures.size(), 2u);
     EXPECT_EQ(pngFiles(full.path() / "gelesen"), 0u);
 
     ReadPictureFolder none(std::nullopt, std::ref(clock), diagnostics);
-    EXPECT_EQ(none.keep(sources_testing::numberBox(5), 5, 1.0f), "");
+    EXPECT_EQ(none.keep(sources_testing::numberBox(5), 5, 1.0f, "Tisch 3"), "");
 }
 
 TEST(ReadPictures, TextsOfTheList) {
@@ -115,8 +118,8 @@ TEST(SeenReadsWindow, ListsTheReadsNewestFirstAndAMissingPictureEmpty) {
     TemporaryFolder data;
     Clock clock;
     ReadPictureFolder keeper(data.path(), std::ref(clock));
-    keeper.keep(sources_testing::numberBox(17), 17, 0.935f);
-    const std::string gone = keeper.keep(sources_testing::numberBox(4), 4, 1.0f);
+    keeper.keep(sources_testing::numberBox(17), 17, 0.935f, "Tisch 3");
+    const std::string gone = keeper.keep(sources_testing::numberBox(4), 4, 1.0f, "Tisch 3");
     std::filesystem::remove(data.path() / "gelesen" / gone);
     // A torn last line, as a crash may leave it, is left out.
     std::ofstream(data.path() / "gelesen" / "gelesen.txt", std::ios::app | std::ios::binary)
@@ -136,7 +139,7 @@ TEST(SeenReadsWindow, ListsTheReadsNewestFirstAndAMissingPictureEmpty) {
     EXPECT_FALSE(table->item(1, 0)->data(Qt::DecorationRole).value<QPixmap>().isNull());
 
     // The next read starts a line of its own after the torn one.
-    keeper.keep(sources_testing::numberBox(9), 9, 0.5f);
+    keeper.keep(sources_testing::numberBox(9), 9, 0.5f, "Tisch 3");
     seen.refresh();
     ASSERT_EQ(table->rowCount(), 3);
     EXPECT_EQ(texts(0), (QStringList{"9", "50,0 %", "17.12.2026 18:12:02"}));
