@@ -21,7 +21,8 @@ TEST(CaptureAccess, SaysWhetherWindowsCanBeReadAndWhy) {
         {false, false, false, kNoDisplayText},      // no display at all
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "X server " << c.xServerReached << ", Wayland " << c.waylandSession);
+        SCOPED_TRACE(testing::Message()
+                     << "X server " << c.xServerReached << ", Wayland " << c.waylandSession);
         const CaptureAccess access = captureAccessFor(c.xServerReached, c.waylandSession);
         EXPECT_EQ(access.canRead, c.canRead);
         EXPECT_EQ(access.explanation, c.explanation);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace sources_testing {
 
@@ -15,9 +16,13 @@ namespace sources_testing {
 // It answers "ok" once the window has painted; it starts by printing
 // "ready <window handle>". `program` is looked for first in the folder of
 // the running test, as Windows does.
+// Another fixture program, such as the number table fixture
+// (number_table.h), is started with its own arguments (UTF-8; the program
+// gets them in UTF-16).
 class Win32TableFixture {
 public:
     explicit Win32TableFixture(const std::string& program, const std::string& className = {});
+    Win32TableFixture(const std::string& program, const std::vector<std::string>& arguments);
     ~Win32TableFixture();
     Win32TableFixture(const Win32TableFixture&) = delete;
     Win32TableFixture& operator=(const Win32TableFixture&) = delete;
