@@ -13,19 +13,19 @@ namespace sources {
 
 // No X server, but a Wayland session: nothing can be read.
 inline constexpr std::string_view kWaylandWithoutXText =
-    "Unter Wayland kann Zintu die Fenster anderer Programme nicht sehen, und XWayland ist nicht "
-    "erreichbar. Melden Sie sich in einer \u201EX11\u201C- oder \u201EXorg\u201C-Sitzung an (Auswahl "
-    "beim Anmelden) oder starten Sie das Casino-Programm unter XWayland, zum Beispiel einen Browser, "
-    "der mit X11 statt Wayland l\u00E4uft.";
+    "Unter Wayland kann Zintu die Fenster anderer Programme nicht sehen. Abhilfe: Melden Sie sich in "
+    "einer \u201EX11\u201C- oder \u201EXorg\u201C-Sitzung an (Auswahl beim Anmelden). Oder starten Sie "
+    "das Casino-Programm unter XWayland, zum Beispiel einen Browser, der mit X11 statt mit Wayland "
+    "l\u00E4uft, und starten Sie danach Zintu neu.";
 // Neither an X server nor Wayland.
 inline constexpr std::string_view kNoDisplayText =
     "Es ist keine Anzeige (X-Server) erreichbar, daher kann Zintu keine Fenster lesen.";
 // An X server beside Wayland: XWayland's windows only.
 inline constexpr std::string_view kXWaylandOnlyText =
     "Unter Wayland kann Zintu nur die Fenster von Programmen lesen, die \u00FCber XWayland laufen. "
-    "Zeigt das Casino-Programm hier kein Fenster, starten Sie es mit X11 statt Wayland (bei einem "
-    "Browser etwa mit der Einstellung f\u00FCr X11) oder melden Sie sich in einer \u201EX11\u201C- oder "
-    "\u201EXorg\u201C-Sitzung an.";
+    "Fehlt das Casino-Programm in der Liste der Fenster, starten Sie es mit X11 statt mit Wayland "
+    "(einen Browser etwa \u00FCber seine Einstellung f\u00FCr X11) oder melden Sie sich in einer "
+    "\u201EX11\u201C- oder \u201EXorg\u201C-Sitzung an.";
 
 // What access() reports for the situation found.
 CaptureAccess captureAccessFor(bool xServerReached, bool waylandSession);

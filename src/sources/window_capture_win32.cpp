@@ -4,10 +4,14 @@
 #include "window_capture.h"
 
 #include <algorithm>
-#include <dwmapi.h>
 #include <string>
 #include <vector>
+
+// dwmapi.h needs windows.h before it.
+// clang-format off
 #include <windows.h>
+#include <dwmapi.h>
+// clang-format on
 
 namespace sources {
 

@@ -58,7 +58,8 @@ protected:
 
     // A number table fixture; its window's handle in `window`.
     std::unique_ptr<TableFixture> start(const std::vector<std::string>& arguments, WindowHandle& window) {
-        auto fixture = std::make_unique<TableFixture>(NUMBER_TABLE_FIXTURE_PROGRAM, server->display(), arguments);
+        auto fixture =
+            std::make_unique<TableFixture>(NUMBER_TABLE_FIXTURE_PROGRAM, server->display(), arguments);
         window = numberIn(fixture->greeting());
         EXPECT_NE(window, 0u) << "fixture said: " << fixture->greeting();
         return fixture;
@@ -71,8 +72,8 @@ protected:
         if (!inside)
             return 0;
         const auto box = capture->capture(handle, inside->x + sources_testing::kNumberBoxX,
-                                          inside->y + sources_testing::kNumberBoxY, sources_testing::kNumberBoxSide,
-                                          sources_testing::kNumberBoxSide);
+                                          inside->y + sources_testing::kNumberBoxY,
+                                          sources_testing::kNumberBoxSide, sources_testing::kNumberBoxSide);
         return box ? sources_testing::boxChecksum(*box) : 0;
     }
 
@@ -133,11 +134,11 @@ TEST_F(X11WindowList, FindsTheTopmostShownWindowUnderAPoint) {
         WindowHandle expected;
     };
     const Case cases[] = {
-        {0, 0, below},                                 // the outer corner, border included
-        {kOuterWidth - 1, 199, below},                 // the last column of the window below
-        {kOuterWidth, 10, 0},                          // right of it
-        {350, 250, above},                             // where both lie: the one above
-        {kOuterWidth - 1, kOuterHeight - 1, above},    //
+        {0, 0, below},                              // the outer corner, border included
+        {kOuterWidth - 1, 199, below},              // the last column of the window below
+        {kOuterWidth, 10, 0},                       // right of it
+        {350, 250, above},                          // where both lie: the one above
+        {kOuterWidth - 1, kOuterHeight - 1, above}, //
         {300 + kOuterWidth - 1, 200 + kOuterHeight - 1, above},
         {300 + kOuterWidth, 250, 0},
         {1279, 1023, 0},
@@ -157,7 +158,8 @@ TEST_F(X11WindowList, GivesTheInsideFromTheOuterCornerAndCapturesTheBoxThere) {
     using sources_testing::kNumberTableWidth;
 
     // The inside lies within the border the server draws.
-    EXPECT_EQ(capture->clientArea(window), (ClientArea{kBorder, kBorder, kNumberTableWidth, kNumberTableHeight}));
+    EXPECT_EQ(capture->clientArea(window),
+              (ClientArea{kBorder, kBorder, kNumberTableWidth, kNumberTableHeight}));
     std::uint32_t shown = numberIn(fixture->command("17"));
     ASSERT_NE(shown, 0u);
     EXPECT_EQ(capturedBox(window), shown);
@@ -192,9 +194,11 @@ TEST_F(X11WindowList, GivesTheInsideFromTheOuterCornerAndCapturesTheBoxThere) {
 // the texts themselves are the decision's (capture_access_test.cpp).
 TEST_F(X11WindowList, TellsWhetherWindowsCanBeRead) {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    const std::optional<std::string> waylandBefore = wayland ? std::optional<std::string>(wayland) : std::nullopt;
+    const std::optional<std::string> waylandBefore =
+        wayland ? std::optional<std::string>(wayland) : std::nullopt;
     const char* display = std::getenv("DISPLAY");
-    const std::optional<std::string> displayBefore = display ? std::optional<std::string>(display) : std::nullopt;
+    const std::optional<std::string> displayBefore =
+        display ? std::optional<std::string>(display) : std::nullopt;
 
     unsetenv("WAYLAND_DISPLAY");
     EXPECT_TRUE(capture->access().canRead);
