@@ -44,6 +44,9 @@ public:
     EventLog* eventLog = nullptr;
     std::vector<double> pendingDraws;
     SpinSource entrySource = SpinSource::Typed;
+    // The name the picture of a read number in the entry box is kept under,
+    // for its event; empty for a number from anywhere else.
+    std::string entryPicture;
     bool replaying = false;
 
     // The entry box and its OK button, and the rotation-length box.

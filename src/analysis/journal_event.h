@@ -88,6 +88,9 @@ struct JournalEvent {
     // command found it. Its OK need not have been pressed: a spin or a replay
     // is refused only while the box is empty.
     std::string rotationText;
+    // SpinEntered and EntryNotTaken from the reader of a table the player
+    // taught: the name the box's picture is kept under; empty otherwise.
+    std::string picture;
     // PermanenceOpened: how the file was taken, whether its header was
     // accepted, its path and its items.
     OpenOutcome outcome = OpenOutcome::Read;

@@ -49,6 +49,7 @@ void RebuiltForm::apply(const JournalEvent& event) {
         form.entryBox.setText(event.text);
         form.entryBox.setBackground(event.entryBackground);
         form.entrySource = event.source;
+        form.entryPicture = event.picture;
         evaluateEntry(form);
         break;
     case EventKind::AnalysisReset:

@@ -27,4 +27,11 @@ void copyRecognisedNumber(FormModel& form) {
         form.entrySource = SpinSource::TableReader;
 }
 
+void enterReadNumber(FormModel& form, int number, std::string pictureName) {
+    form.entryBox.setText(std::to_string(number));
+    form.entryBox.setBackground(colours::entryEditing);
+    form.entrySource = SpinSource::TableReader;
+    form.entryPicture = std::move(pictureName);
+}
+
 } // namespace analysis

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace analysis {
 
 class FormModel;
@@ -12,5 +14,10 @@ void copyRandomNumber(FormModel& form);
 
 // The same for the number the table reader recognised.
 void copyRecognisedNumber(FormModel& form);
+
+// A number the reader of a table the player taught has read, into the entry
+// box as the table reader puts its number there, with the name its picture
+// is kept under for the spin's event.
+void enterReadNumber(FormModel& form, int number, std::string pictureName);
 
 } // namespace analysis

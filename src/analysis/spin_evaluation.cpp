@@ -119,11 +119,12 @@ struct Entry {
     Colour background;
     SpinSource source;
     std::string rotationText;
+    std::string picture;
 };
 
 Entry entryOf(const FormModel& form) {
-    return {form.entryBox.text(), form.entryBox.background(), form.entrySource,
-            form.rotationLengthBox.text()};
+    return {form.entryBox.text(), form.entryBox.background(), form.entrySource, form.rotationLengthBox.text(),
+            form.entryPicture};
 }
 
 // The event of an evaluation, with the entry as it was evaluated.
@@ -132,6 +133,7 @@ void recordSpin(FormModel& form, EventKind kind, const Entry& entry) {
     event.source = entry.source;
     event.entryBackground = entry.background;
     event.rotationText = entry.rotationText;
+    event.picture = entry.picture;
     event.replayed = form.replaying;
     recordEvent(form, std::move(event));
 }
@@ -163,6 +165,7 @@ EvaluationResult evaluateEntry(FormModel& form) {
     // The next entry is taken as typed unless its writer says otherwise.
     const Entry entry = entryOf(form);
     form.entrySource = SpinSource::Typed;
+    form.entryPicture.clear();
     ++s.runNumber;
     ++s.rotationPos;
 

@@ -226,6 +226,7 @@ void takeOverForm(FormModel& form, const FormModel& source) {
     form.scanTimer.setInterval(source.scanTimer.interval());
     form.scanTimer.setEnabled(source.scanTimer.enabled());
     form.entrySource = source.entrySource;
+    form.entryPicture = source.entryPicture;
     form.pendingDraws.clear();
 }
 

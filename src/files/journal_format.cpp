@@ -1,5 +1,6 @@
 #include "journal_format.h"
 
+#include "analysis/field_text.h"
 #include "analysis/journal_compaction.h"
 #include "path_text.h"
 
@@ -14,10 +15,12 @@ namespace files {
 
 namespace {
 
+using analysis::appendEscaped;
 using analysis::EventKind;
 using analysis::JournalEvent;
 using analysis::OpenOutcome;
 using analysis::SpinSource;
+using analysis::unescaped;
 
 // The name a line begins with. Every kind is listed, so that the compiler
 // points here when a new one comes.
@@ -111,41 +114,6 @@ std::optional<Value> valueNamed(const std::array<std::pair<Value, std::string_vi
     return std::nullopt;
 }
 
-// A value's bytes as they stand in a line: a byte that could end the value or
-// the line, and the percent sign itself, as % and two hex digits.
-void appendEscaped(std::string& out, std::string_view value) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    for (const char c : value) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte <= 0x20 || byte == 0x7F || c == '%' || c == '=') {
-            out += '%';
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0x0F];
-        } else {
-            out += c;
-        }
-    }
-}
-
-std::optional<std::string> unescaped(std::string_view value) {
-    std::string out;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value[i] != '%') {
-            out += value[i];
-            continue;
-        }
-        unsigned byte = 0;
-        if (i + 2 >= value.size())
-            return std::nullopt;
-        const auto [end, error] = std::from_chars(value.data() + i + 1, value.data() + i + 3, byte, 16);
-        if (error != std::errc() || end != value.data() + i + 3)
-            return std::nullopt;
-        out += static_cast<char>(byte);
-        i += 2;
-    }
-    return out;
-}
-
 // Numbers are written so that reading them back gives the same double.
 void appendNumbers(std::string& out, const std::vector<double>& numbers) {
     for (std::size_t i = 0; i < numbers.size(); ++i) {
@@ -215,6 +183,8 @@ std::string journalLine(const JournalEvent& event) {
         appendField(line, "entry",
                     std::string_view(colour.data(), static_cast<std::size_t>(result.ptr - colour.data())));
         appendTextField(line, "rotation", event.rotationText);
+        if (!event.picture.empty())
+            appendTextField(line, "picture", event.picture);
         // Written only when set: a journal without replays reads as one
         // written before the mark was added.
         if (event.replayed)
@@ -329,6 +299,12 @@ std::optional<JournalEvent> parseJournalLine(std::string_view line) {
         if (!sourceValue || error != std::errc() || end != colour->data() + colour->size())
             return std::nullopt;
         event.source = *sourceValue;
+        if (const auto picture = fields.take("picture")) {
+            auto name = unescaped(*picture);
+            if (!name)
+                return std::nullopt;
+            event.picture = std::move(*name);
+        }
         // Left out unless set; journals written before it have none.
         if (const auto replayed = fields.take("replayed")) {
             if (*replayed != "1")

@@ -84,7 +84,7 @@ float distanceBetween(const PictureFingerprint& a, const PictureFingerprint& b) 
 
 TaughtPictures::Teaching TaughtPictures::teach(const PictureFingerprint& picture, int meaning) {
     float nearestOther = std::numeric_limits<float>::infinity();
-    for (const Taught& taught : m_taught) {
+    for (const TaughtPicture& taught : m_taught) {
         const float distance = distanceBetween(taught.picture, picture);
         if (distance < kSamePicture)
             return taught.meaning == meaning ? Teaching::AlreadyKnown : Teaching::Conflicts;
@@ -99,7 +99,7 @@ TaughtPictures::Teaching TaughtPictures::teach(const PictureFingerprint& picture
 Recognition TaughtPictures::recognise(const PictureFingerprint& picture) const {
     std::vector<std::pair<float, int>> byDistance;
     byDistance.reserve(m_taught.size());
-    for (const Taught& taught : m_taught)
+    for (const TaughtPicture& taught : m_taught)
         byDistance.emplace_back(distanceBetween(taught.picture, picture), taught.meaning);
     std::sort(byDistance.begin(), byDistance.end());
     Recognition recognition;

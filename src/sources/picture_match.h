@@ -51,6 +51,12 @@ struct Recognition {
     std::vector<int> nearest;
 };
 
+// A picture taught for a table, with what it means.
+struct TaughtPicture {
+    PictureFingerprint picture;
+    int meaning = kNoNumber;
+};
+
 // The pictures taught for one table.
 class TaughtPictures {
 public:
@@ -80,13 +86,11 @@ public:
     float threshold() const { return m_threshold; }
 
     std::size_t size() const { return m_taught.size(); }
+    // In the order they were taught.
+    const std::vector<TaughtPicture>& taught() const { return m_taught; }
 
 private:
-    struct Taught {
-        PictureFingerprint picture;
-        int meaning;
-    };
-    std::vector<Taught> m_taught;
+    std::vector<TaughtPicture> m_taught;
     float m_threshold = kLargestThreshold;
 };
 

@@ -52,6 +52,9 @@ struct ReaderQuestion {
 
 // Ticks a picture must stand still before the reader looks at it.
 inline constexpr int kSteadyTicks = 3;
+// The most new pictures held back behind an unanswered question; later ones
+// are dropped (the player has been away for minutes).
+inline constexpr std::size_t kMostHeldBack = 200;
 // Two captures this close are the same picture standing still: noise,
 // smoothing and a moving border stay below it.
 inline constexpr float kStillDistance = 0.12f;
@@ -95,6 +98,10 @@ public:
     // a picture that shows none.
     Answer answer(int meaning);
 
+    // The player leaves the question unanswered: the picture is neither
+    // taught nor committed, and the reader goes on with what came after it.
+    void skipQuestion();
+
     State state() const { return m_state; }
     bool teaching() const { return m_teaching; }
     const std::optional<ReaderQuestion>& question() const { return m_question; }
@@ -114,6 +121,8 @@ private:
     };
 
     bool findWindow();
+    bool windowStillThere();
+    float stillDistance() const;
     void look(const analysis::Image& picture);
     void work();
     void take(int meaning, float confidence, const analysis::Image& picture);
@@ -132,6 +141,9 @@ private:
     int m_stillTicks = 0;
     // Whether the standing picture has been looked at.
     bool m_seen = false;
+    // The last new picture: a picture seen again right after it (the same
+    // number after a flicker of the capture) is not new.
+    std::optional<PictureFingerprint> m_lastSighting;
     // New pictures not yet dealt with, oldest first; the first is asked
     // about when it is not recognised.
     std::deque<Sighting> m_waiting;

@@ -58,6 +58,10 @@ std::vector<JournalEvent> everyKindOfEvent() {
     replayed.kind = EventKind::EntryNotTaken;
     replayed.draws = {0.5};
     events.push_back(replayed);
+    JournalEvent read = spin("17");
+    read.source = SpinSource::TableReader;
+    read.picture = "2026-12-17-181203 17.png";
+    events.push_back(read);
     for (EventKind kind : {EventKind::AnalysisReset, EventKind::TempCounterToggled,
                            EventKind::LoadingCancelled, EventKind::TableReaderStopped})
         events.push_back(analysis::eventOf(kind));
@@ -158,6 +162,24 @@ TEST(JournalFormat, TheMarkOfReplayedSpinsIsOptional) {
                              "spin text=4 source=file entry=80ff80 rotation=5 replayed=",
                              "spin text=4 source=file entry=80ff80 replayed=1 rotation=5",
                              "step text=3 replayed=1", "replay all=1 rotation=5 replayed=1"}) {
+        SCOPED_TRACE(line);
+        EXPECT_FALSE(files::parseJournalLine(line).has_value());
+    }
+}
+
+// The picture a read number was kept under is named only for such a spin,
+// after the rotation box; a name that is not escaped right is damage.
+TEST(JournalFormat, TheReadPictureIsOptional) {
+    const auto read =
+        files::parseJournalLine("spin text=17 source=reader entry=80ff80 rotation=5 picture=a%20b.png");
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->picture, "a b.png");
+    const auto typed = files::parseJournalLine("spin text=17 source=typed entry=80ff80 rotation=5");
+    ASSERT_TRUE(typed.has_value());
+    EXPECT_EQ(typed->picture, "");
+    for (const char* line : {"spin text=17 source=reader entry=80ff80 rotation=5 picture=a%2",
+                             "spin text=17 source=reader entry=80ff80 picture=a.png rotation=5",
+                             "spin text=17 source=reader entry=80ff80 rotation=5 replayed=1 picture=a.png"}) {
         SCOPED_TRACE(line);
         EXPECT_FALSE(files::parseJournalLine(line).has_value());
     }
