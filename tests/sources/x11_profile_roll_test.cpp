@@ -38,8 +38,9 @@ protected:
         server = std::make_unique<XvfbServer>();
         capture = makeX11WindowCapture(server->display());
         ASSERT_TRUE(capture) << "no connection to the Xvfb server";
-        table = std::make_unique<TableFixture>(NUMBER_TABLE_FIXTURE_PROGRAM, server->display(),
-                                               std::vector<std::string>{"Casino", "Live Roulette \u2013 Tisch 7"});
+        table = std::make_unique<TableFixture>(
+            NUMBER_TABLE_FIXTURE_PROGRAM, server->display(),
+            std::vector<std::string>{"Casino", "Live Roulette \u2013 Tisch 7"});
         ASSERT_EQ(table->greeting().rfind("ready ", 0), 0u) << "fixture said: " << table->greeting();
         window = std::stoull(table->greeting().substr(6));
         f.applyRotation("5");
@@ -52,8 +53,8 @@ protected:
         profile.name = "Tisch 7";
         profile.windowClass = "Casino";
         profile.titlePattern = "*Tisch 7";
-        profile.box = {sources_testing::kNumberBoxX, sources_testing::kNumberBoxY, sources_testing::kNumberBoxSide,
-                       sources_testing::kNumberBoxSide};
+        profile.box = {sources_testing::kNumberBoxX, sources_testing::kNumberBoxY,
+                       sources_testing::kNumberBoxSide, sources_testing::kNumberBoxSide};
         profile.insideWidth = sources_testing::kNumberTableWidth;
         profile.insideHeight = sources_testing::kNumberTableHeight;
         return profile;
@@ -69,7 +70,8 @@ protected:
             reader->tick();
             if (reader->question()) {
                 ++questions;
-                ASSERT_EQ(reader->answer(truth.value_or(what)), ProfileReader::Answer::Taught) << "shown: " << what;
+                ASSERT_EQ(reader->answer(truth.value_or(what)), ProfileReader::Answer::Taught)
+                    << "shown: " << what;
             }
             ASSERT_EQ(fixture.command("tick").rfind("ok ", 0), 0u);
         }
