@@ -1,11 +1,16 @@
 // The Win32 capture against the number table fixture, whose table Qt draws:
 // the box is captured at the place clientArea() gives, wherever the window
-// lies and whatever size its inside has, and its title comes in UTF-8.
-// Built only where Qt for Windows is (the whole Windows build).
+// lies and whatever size its inside has, and its title comes in UTF-8; the
+// reader a player teaches, taught by answering its questions, reads a long
+// roll from it without a mistake. Built only where Qt for Windows is (the
+// whole Windows build).
+#include "form_fixture.h"
 #include "number_table.h"
+#include "profile_roll.h"
 #include "sources/window_capture.h"
 #include "win32_session.h"
 
+#include <algorithm>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
@@ -91,4 +96,40 @@ TEST_F(Win32NumberTable, CapturesTheBoxAtTheInsidesPlace) {
     EXPECT_EQ(resized->height, 300);
     EXPECT_EQ(resized->x, inside->x);
     EXPECT_EQ(resized->y, inside->y);
+}
+
+TEST_F(Win32NumberTable, TheTaughtReaderReadsALongRollWithoutAMistake) {
+    testing_support::FormFixture f;
+    f.applyRotation("5");
+    ProfileReader reader(f.form, *capture);
+    std::vector<int> committed;
+    reader.onCommitted = [&](int number, float, const std::string&) { committed.push_back(number); };
+    sources_testing::ProfileRoll<Win32TableFixture> roll(reader);
+
+    const TableProfile profile =
+        roll.teach(*fixture, sources_testing::numberTableProfile("Casino", "*Tisch M\u00FCller"), window);
+    EXPECT_TRUE(committed.empty()) << "teaching commits nothing";
+    EXPECT_GE(profile.pictures.size(), 38u);
+
+    const std::vector<int> results = sources_testing::randomRoll(300, 2026);
+    ASSERT_TRUE(reader.startReading(profile));
+    EXPECT_EQ(reader.window(), window);
+    ASSERT_EQ(fixture->command("move 217 143").rfind("ok ", 0), 0u);
+    roll.showRoll(*fixture, results);
+    // Each result once, in order: nothing misread, missed or taken twice.
+    EXPECT_EQ(committed, results);
+    EXPECT_LE(roll.questions, 3) << "the reader asks about pictures it was taught";
+
+    // Another program's window with a table like it: not read.
+    Win32TableFixture other(NUMBER_TABLE_FIXTURE_PROGRAM, std::vector<std::string>{"Spielhalle", kTitle});
+    ASSERT_NE(numberIn(other.greeting()), 0u) << "fixture said: " << other.greeting();
+    ASSERT_NE(numberIn(other.command("move 700 0")), 0u);
+    committed.clear();
+    roll.questions = 0;
+    for (const int number : {17, 4, 17, 33}) {
+        roll.show(other, number, kNoNumber);
+        roll.show(other, kNoNumber);
+    }
+    EXPECT_TRUE(committed.empty());
+    EXPECT_EQ(roll.questions, 0);
 }

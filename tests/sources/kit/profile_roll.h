@@ -22,7 +22,8 @@ namespace sources_testing {
 inline constexpr int kTicksPerPicture = sources::kSteadyTicks + 5;
 
 // A profile of the number table fixture's window, nothing taught yet.
-inline sources::TableProfile numberTableProfile(const std::string& className, const std::string& titlePattern) {
+inline sources::TableProfile numberTableProfile(const std::string& className,
+                                                const std::string& titlePattern) {
     sources::TableProfile profile;
     profile.name = "Tisch 7";
     profile.windowClass = className;
@@ -44,8 +45,7 @@ inline std::vector<int> randomRoll(std::size_t length, unsigned seed) {
 }
 
 // `Fixture` is TableFixture or Win32TableFixture.
-template <class Fixture>
-class ProfileRoll {
+template <class Fixture> class ProfileRoll {
 public:
     explicit ProfileRoll(sources::ProfileReader& reader) : m_reader(reader) {}
 
@@ -53,7 +53,8 @@ public:
     // picture) for kTicksPerPicture ticks of the reader; a question is
     // answered with what the taught table shows, `what` unless said.
     void show(Fixture& fixture, int what, std::optional<int> truth = std::nullopt) {
-        const std::string answer = fixture.command(what == sources::kNoNumber ? "wait" : std::to_string(what));
+        const std::string answer =
+            fixture.command(what == sources::kNoNumber ? "wait" : std::to_string(what));
         ASSERT_EQ(answer.rfind("ok ", 0), 0u) << answer;
         for (int tick = 0; tick < kTicksPerPicture; ++tick) {
             m_reader.tick();
@@ -78,7 +79,8 @@ public:
     // picture, until a whole round over them asks nothing (at most five
     // rounds: each number comes on another shade in each). Returns the
     // taught profile; the reader is stopped and the questions counted anew.
-    sources::TableProfile teach(Fixture& fixture, sources::TableProfile profile, sources::WindowHandle window) {
+    sources::TableProfile teach(Fixture& fixture, sources::TableProfile profile,
+                                sources::WindowHandle window) {
         m_reader.startTeaching(std::move(profile), window);
         std::vector<int> round(37);
         for (int number = 0; number <= 36; ++number)
