@@ -3,12 +3,62 @@
 #include "capture_format.h"
 #include "window_capture.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
+
+// dwmapi.h needs windows.h before it.
+// clang-format off
 #include <windows.h>
+#include <dwmapi.h>
+// clang-format on
 
 namespace sources {
 
 namespace {
+
+// UTF-16 text as UTF-8.
+std::string utf8From(const wchar_t* text, int length) {
+    if (length <= 0)
+        return {};
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(std::max(size, 0)), '\0');
+    if (size > 0)
+        WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), size, nullptr, nullptr);
+    return out;
+}
+
+std::string classOf(HWND window) {
+    wchar_t name[256] = {};
+    return utf8From(name, GetClassNameW(window, name, 256));
+}
+
+std::string titleOf(HWND window) {
+    const int length = GetWindowTextLengthW(window);
+    if (length <= 0)
+        return {};
+    std::wstring title(static_cast<std::size_t>(length) + 1, L'\0');
+    return utf8From(title.data(), GetWindowTextW(window, title.data(), length + 1));
+}
+
+// Whether a window is shown: visible, not minimised and not hidden by the
+// desktop (a "cloaked" window of another virtual desktop or a suspended
+// app stays visible to IsWindowVisible).
+bool isShown(HWND window) {
+    if (!IsWindowVisible(window) || IsIconic(window))
+        return false;
+    DWORD cloaked = 0;
+    return FAILED(DwmGetWindowAttribute(window, DWMWA_CLOAKED, &cloaked, sizeof cloaked)) || cloaked == 0;
+}
+
+BOOL CALLBACK collectShown(HWND window, LPARAM list) {
+    if (isShown(window)) {
+        WindowSummary summary{reinterpret_cast<WindowHandle>(window), titleOf(window), classOf(window)};
+        if (!summary.className.empty())
+            reinterpret_cast<std::vector<WindowSummary>*>(list)->push_back(std::move(summary));
+    }
+    return TRUE;
+}
 
 class Win32WindowCapture : public WindowCapture {
 public:
@@ -84,6 +134,42 @@ public:
         DeleteObject(bitmap);
         DeleteDC(memory);
         return result;
+    }
+
+    CaptureAccess access() override { return {}; }
+
+    // EnumWindows gives the top-level windows topmost first.
+    std::vector<WindowSummary> visibleWindows() override {
+        std::vector<WindowSummary> shown;
+        EnumWindows(collectShown, reinterpret_cast<LPARAM>(&shown));
+        return shown;
+    }
+
+    std::optional<WindowSummary> describe(WindowHandle handle) override {
+        const HWND window = reinterpret_cast<HWND>(handle);
+        if (!window || !IsWindow(window))
+            return std::nullopt;
+        return WindowSummary{handle, titleOf(window), classOf(window)};
+    }
+
+    WindowHandle windowAt(int screenX, int screenY) override {
+        const HWND under = WindowFromPoint(POINT{screenX, screenY});
+        return under ? reinterpret_cast<WindowHandle>(GetAncestor(under, GA_ROOT)) : 0;
+    }
+
+    // Measured from the corner of GetWindowRect, which is where the
+    // window's drawing context that capture() reads from starts.
+    std::optional<ClientArea> clientArea(WindowHandle handle) override {
+        const HWND window = reinterpret_cast<HWND>(handle);
+        if (!window || !IsWindow(window) || !isShown(window))
+            return std::nullopt;
+        RECT outer{}, inside{};
+        POINT corner{0, 0};
+        if (!GetWindowRect(window, &outer) || !GetClientRect(window, &inside) ||
+            !ClientToScreen(window, &corner))
+            return std::nullopt;
+        return ClientArea{corner.x - outer.left, corner.y - outer.top, inside.right - inside.left,
+                          inside.bottom - inside.top};
     }
 
 private:

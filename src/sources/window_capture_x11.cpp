@@ -2,13 +2,17 @@
 // builds.
 #include "window_capture_x11.h"
 
+#include "capture_access.h"
 #include "capture_format.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace sources {
 
@@ -56,18 +60,124 @@ bool hasClass(Display* display, Window window, const std::string& className) {
     return match;
 }
 
-bool childHasClass(Display* display, Window window, const std::string& className) {
+// The children of a window, bottom to top; none when it has gone.
+std::vector<Window> childrenOf(Display* display, Window window) {
     Window root = 0, parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
     if (!XQueryTree(display, window, &root, &parent, &children, &count))
-        return false;
-    bool match = false;
-    for (unsigned i = 0; i < count && !match; ++i)
-        match = hasClass(display, children[i], className);
+        return {};
+    std::vector<Window> all(children, children + count);
     if (children)
         XFree(children);
-    return match;
+    return all;
+}
+
+bool childHasClass(Display* display, Window window, const std::string& className) {
+    const auto children = childrenOf(display, window);
+    return std::any_of(children.begin(), children.end(),
+                       [&](Window child) { return hasClass(display, child, className); });
+}
+
+// The class of a window, empty when it has none.
+std::string classOf(Display* display, Window window) {
+    XClassHint hint{};
+    if (!XGetClassHint(display, window, &hint))
+        return {};
+    std::string name = hint.res_class ? hint.res_class : "";
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return name;
+}
+
+// The window that carries the class of a top-level window: the window
+// itself, or under a window manager's frame the first child with a class;
+// 0 when neither has one.
+Window classedWindow(Display* display, Window window) {
+    if (!classOf(display, window).empty())
+        return window;
+    for (Window child : childrenOf(display, window)) {
+        if (!classOf(display, child).empty())
+            return child;
+    }
+    return 0;
+}
+
+// Latin-1 text (an X STRING) as UTF-8.
+std::string utf8FromLatin1(const unsigned char* text, std::size_t length) {
+    std::string out;
+    for (std::size_t i = 0; i < length; ++i) {
+        const unsigned char c = text[i];
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// The title of a window in UTF-8: _NET_WM_NAME, else WM_NAME (Latin-1, or
+// compound text as Xlib converts it); empty when it has neither.
+std::string titleOf(Display* display, Window window) {
+    const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, netName, 0, 4096, False, utf8, &type, &format, &count, &remaining,
+                           &data) == Success &&
+        data) {
+        std::string title =
+            type == utf8 && format == 8 ? std::string(reinterpret_cast<char*>(data), count) : std::string();
+        XFree(data);
+        if (!title.empty())
+            return title;
+    }
+
+    XTextProperty name{};
+    if (!XGetWMName(display, window, &name) || !name.value)
+        return {};
+    std::string title;
+    if (name.encoding == XA_STRING && name.format == 8) {
+        title = utf8FromLatin1(name.value, name.nitems);
+    } else if (name.encoding == utf8 && name.format == 8) {
+        title.assign(reinterpret_cast<char*>(name.value), name.nitems);
+    } else {
+        char** list = nullptr;
+        int pieces = 0;
+        if (Xutf8TextPropertyToTextList(display, &name, &list, &pieces) >= Success && list) {
+            for (int i = 0; i < pieces; ++i)
+                title += list[i];
+            XFreeStringList(list);
+        }
+    }
+    XFree(name.value);
+    return title;
+}
+
+// A window's outer rectangle on the screen (border included).
+struct ScreenRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The outer rectangle of a viewable window; nothing when it is not shown
+// or has gone.
+std::optional<ScreenRect> shownRect(Display* display, Window window, XWindowAttributes& attributes) {
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
+        return std::nullopt;
+    int insideX = 0, insideY = 0;
+    Window child = 0;
+    if (!XTranslateCoordinates(display, window, attributes.root, 0, 0, &insideX, &insideY, &child))
+        return std::nullopt;
+    const int border = attributes.border_width;
+    return ScreenRect{insideX - border, insideY - border, attributes.width + 2 * border,
+                      attributes.height + 2 * border};
 }
 
 // One 8-bit channel of a pixel value, given the channel's mask.
@@ -127,8 +237,16 @@ public:
     WindowHandle findWindow(const std::string& className) override;
     bool isWindowOfClass(WindowHandle window, const std::string& className) override;
     std::optional<analysis::Image> capture(WindowHandle window, int x, int y, int width, int height) override;
+    CaptureAccess access() override;
+    std::vector<WindowSummary> visibleWindows() override;
+    std::optional<WindowSummary> describe(WindowHandle window) override;
+    WindowHandle windowAt(int screenX, int screenY) override;
+    std::optional<ClientArea> clientArea(WindowHandle window) override;
 
 private:
+    // The top-level windows, topmost first.
+    std::vector<Window> topLevelWindows();
+
     Display* m_display = nullptr;
 };
 
@@ -224,6 +342,94 @@ std::optional<analysis::Image> X11WindowCapture::capture(WindowHandle handle, in
     copyPixels(image, out, left - askedX, top - askedY);
     XDestroyImage(image);
     return out;
+}
+
+CaptureAccess X11WindowCapture::access() {
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return captureAccessFor(m_display != nullptr, wayland != nullptr && *wayland != '\0');
+}
+
+std::vector<Window> X11WindowCapture::topLevelWindows() {
+    auto windows = childrenOf(m_display, DefaultRootWindow(m_display));
+    std::reverse(windows.begin(), windows.end()); // the tree lists them bottom to top
+    return windows;
+}
+
+std::vector<WindowSummary> X11WindowCapture::visibleWindows() {
+    std::vector<WindowSummary> shown;
+    if (!m_display)
+        return shown;
+    // Windows that vanish during the walk raise errors that the trap
+    // swallows; their calls fail, and they are left out.
+    ErrorTrap trap(m_display);
+    for (Window window : topLevelWindows()) {
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(m_display, window, &attributes) || attributes.map_state != IsViewable)
+            continue;
+        const Window classed = classedWindow(m_display, window);
+        if (classed == 0)
+            continue;
+        shown.push_back({window, titleOf(m_display, classed), classOf(m_display, classed)});
+    }
+    return shown;
+}
+
+std::optional<WindowSummary> X11WindowCapture::describe(WindowHandle handle) {
+    if (!m_display || handle == 0)
+        return std::nullopt;
+    const auto window = static_cast<Window>(handle);
+    ErrorTrap trap(m_display);
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(m_display, window, &attributes) || trap.failed())
+        return std::nullopt;
+    const Window classed = classedWindow(m_display, window);
+    const Window named = classed != 0 ? classed : window;
+    WindowSummary summary{handle, titleOf(m_display, named), classOf(m_display, named)};
+    if (trap.failed()) // gone during the questions
+        return std::nullopt;
+    return summary;
+}
+
+WindowHandle X11WindowCapture::windowAt(int screenX, int screenY) {
+    if (!m_display)
+        return 0;
+    ErrorTrap trap(m_display);
+    for (Window window : topLevelWindows()) {
+        XWindowAttributes attributes{};
+        const auto rect = shownRect(m_display, window, attributes);
+        // Input-only windows show nothing; a window manager may lay them
+        // over the screen to catch the pointer.
+        if (!rect || attributes.c_class == InputOnly)
+            continue;
+        if (screenX >= rect->x && screenX < rect->x + rect->width && screenY >= rect->y &&
+            screenY < rect->y + rect->height)
+            return window;
+    }
+    return 0;
+}
+
+std::optional<ClientArea> X11WindowCapture::clientArea(WindowHandle handle) {
+    if (!m_display || handle == 0)
+        return std::nullopt;
+    const auto window = static_cast<Window>(handle);
+    ErrorTrap trap(m_display);
+    XWindowAttributes outer{};
+    if (!shownRect(m_display, window, outer) || trap.failed())
+        return std::nullopt;
+    // The inside is the window with the class: the handle itself, or the
+    // program's window in a window manager's frame; without a class, the
+    // handle's own inside.
+    const Window classed = classedWindow(m_display, window);
+    const Window client = classed != 0 ? classed : window;
+    XWindowAttributes inside{};
+    int x = 0, y = 0;
+    Window child = 0;
+    if (!XGetWindowAttributes(m_display, client, &inside) ||
+        !XTranslateCoordinates(m_display, client, window, 0, 0, &x, &y, &child) || trap.failed())
+        return std::nullopt;
+    // Measured from the handle's inside corner; its outer corner lies one
+    // border width further up and left.
+    return ClientArea{x + outer.border_width, y + outer.border_width, inside.width, inside.height};
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include <windows.h>
 
 using namespace sources;
 using sources_testing::Win32TableFixture;
@@ -115,4 +116,90 @@ TEST_F(Win32TableReader, ReadsTheRollsShownAndKeepsRunningWhenTheWindowIsDestroy
     EXPECT_FALSE(capture->capture(window, capture::kOriginX, capture::kOriginY, 65, 65));
     EXPECT_EQ(capture->findWindow("IEFrame"), 0u);
     sources_testing::expectTicksChangeNothing(f, reader, lastBox);
+}
+
+namespace {
+
+// The pixel at (x, y) of a capture, blue, green, red.
+std::vector<int> pixelAt(const analysis::Image& image, int x, int y) {
+    const std::size_t at = (static_cast<std::size_t>(y) * image.width + x) * 4;
+    return {image.bgrx[at], image.bgrx[at + 1], image.bgrx[at + 2]};
+}
+
+const std::vector<int> kWhite{255, 255, 255};
+
+} // namespace
+
+TEST_F(Win32TableReader, ListsTheShownWindowsWithTitleAndClass) {
+    Win32TableFixture other(TABLE_FIXTURE_PROGRAM,
+                            std::vector<std::string>{"Spielbank", "Gr\u00F6\u00DFter Tisch \u2013 Roulette"});
+    ASSERT_EQ(other.greeting().rfind("ready ", 0), 0u) << "fixture said: " << other.greeting();
+    const WindowHandle otherWindow = std::stoull(other.greeting().substr(6));
+
+    // Where each window is listed, -1 when it is not.
+    const auto place = [&](WindowHandle handle, const std::string& title, const std::string& className) {
+        const auto windows = capture->visibleWindows();
+        for (std::size_t i = 0; i < windows.size(); ++i) {
+            if (windows[i].handle == handle) {
+                EXPECT_EQ(windows[i].title, title);
+                EXPECT_EQ(windows[i].className, className);
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    };
+    const std::string otherTitle = "Gr\u00F6\u00DFter Tisch \u2013 Roulette";
+    EXPECT_GE(place(window, "Roulette table", "IEFrame"), 0);
+    EXPECT_GE(place(otherWindow, otherTitle, "Spielbank"), 0);
+    ASSERT_TRUE(capture->describe(otherWindow));
+    EXPECT_EQ(capture->describe(otherWindow)->title, otherTitle);
+    EXPECT_EQ(capture->describe(otherWindow)->className, "Spielbank");
+    EXPECT_FALSE(capture->describe(0));
+
+    // Hidden, a window is not listed but still described.
+    ASSERT_EQ(other.command("unmap"), "ok");
+    EXPECT_EQ(place(otherWindow, otherTitle, "Spielbank"), -1);
+    EXPECT_TRUE(capture->describe(otherWindow));
+    EXPECT_FALSE(capture->clientArea(otherWindow)) << "not shown";
+    ASSERT_EQ(other.command("map"), "ok");
+    EXPECT_GE(place(otherWindow, otherTitle, "Spielbank"), 0);
+
+    ASSERT_EQ(other.command("destroy"), "ok");
+    EXPECT_FALSE(capture->describe(otherWindow));
+    EXPECT_FALSE(capture->clientArea(otherWindow));
+    EXPECT_EQ(place(otherWindow, otherTitle, "Spielbank"), -1);
+    EXPECT_TRUE(capture->access().canRead);
+    EXPECT_EQ(capture->access().explanation, "");
+}
+
+TEST_F(Win32TableReader, FindsTheWindowUnderAPointAndItsInside) {
+    ASSERT_EQ(fixture->command("move 40 60"), "ok");
+    RECT outer{};
+    ASSERT_TRUE(GetWindowRect(reinterpret_cast<HWND>(window), &outer));
+    ASSERT_EQ(outer.left, 40);
+    const auto inside = capture->clientArea(window);
+    ASSERT_TRUE(inside);
+    // Under the inside's corners lies the window; the frame around it is the
+    // window's too, but under Wine without a window manager it is not
+    // shown, so only points of the inside are asked for.
+    const int left = outer.left + inside->x;
+    const int top = outer.top + inside->y;
+    EXPECT_EQ(capture->windowAt(left, top), window);
+    EXPECT_EQ(capture->windowAt(left + inside->width - 1, top + inside->height - 1), window);
+    EXPECT_NE(capture->windowAt(outer.right + 5, top + 5), window);
+    EXPECT_NE(capture->windowAt(outer.left - 5, top + 5), window);
+
+    RECT client{};
+    GetClientRect(reinterpret_cast<HWND>(window), &client);
+    EXPECT_EQ(inside->width, client.right);
+    EXPECT_EQ(inside->height, client.bottom);
+    EXPECT_GT(inside->y, inside->x) << "the title bar lies above the inside";
+    // The inside is the window's white background: its first and last
+    // pixels are white, the frame's just outside them are not.
+    const auto whole = capture->capture(window, 0, 0, outer.right - outer.left, outer.bottom - outer.top);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(pixelAt(*whole, inside->x, inside->y), kWhite);
+    EXPECT_EQ(pixelAt(*whole, inside->x + inside->width - 1, inside->y + inside->height - 1), kWhite);
+    EXPECT_NE(pixelAt(*whole, inside->x, inside->y - 1), kWhite);
+    EXPECT_NE(pixelAt(*whole, inside->x + inside->width - 1, inside->y + inside->height), kWhite);
 }

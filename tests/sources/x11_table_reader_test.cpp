@@ -66,6 +66,11 @@ public:
                                            int height) override {
         return m_real.capture(window, x, y, width, height);
     }
+    CaptureAccess access() override { return m_real.access(); }
+    std::vector<WindowSummary> visibleWindows() override { return m_real.visibleWindows(); }
+    std::optional<WindowSummary> describe(WindowHandle window) override { return m_real.describe(window); }
+    WindowHandle windowAt(int screenX, int screenY) override { return m_real.windowAt(screenX, screenY); }
+    std::optional<ClientArea> clientArea(WindowHandle window) override { return m_real.clientArea(window); }
 
 private:
     WindowCapture& m_real;

@@ -17,9 +17,41 @@ void closeHandle(void*& handle) {
     }
 }
 
+std::wstring utf16From(const std::string& text) {
+    if (text.empty())
+        return {};
+    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size);
+    return out;
+}
+
+// An argument in double quotes as the C runtime reads it back: quotes and
+// the backslashes before them escaped.
+std::wstring quoted(const std::wstring& argument) {
+    std::wstring out = L"\"";
+    std::size_t backslashes = 0;
+    for (wchar_t c : argument) {
+        if (c == L'\\') {
+            ++backslashes;
+        } else {
+            if (c == L'"')
+                out.append(backslashes + 1, L'\\');
+            backslashes = 0;
+        }
+        out += c;
+    }
+    out.append(backslashes, L'\\');
+    return out + L"\"";
+}
+
 } // namespace
 
-Win32TableFixture::Win32TableFixture(const std::string& program, const std::string& className) {
+Win32TableFixture::Win32TableFixture(const std::string& program, const std::string& className)
+    : Win32TableFixture(program, className.empty() ? std::vector<std::string>{}
+                                                   : std::vector<std::string>{className}) {}
+
+Win32TableFixture::Win32TableFixture(const std::string& program, const std::vector<std::string>& arguments) {
     SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     HANDLE childIn = nullptr, childOut = nullptr, toChild = nullptr, fromChild = nullptr;
     if (!CreatePipe(&childIn, &toChild, &inherited, 0) || !CreatePipe(&fromChild, &childOut, &inherited, 0))
@@ -30,17 +62,17 @@ Win32TableFixture::Win32TableFixture(const std::string& program, const std::stri
     m_toChild = toChild;
     m_fromChild = fromChild;
 
-    STARTUPINFOA startup{};
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = childIn;
     startup.hStdOutput = childOut;
     startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-    std::string commandLine = "\"" + program + "\"";
-    if (!className.empty())
-        commandLine += " " + className;
+    std::wstring commandLine = quoted(utf16From(program));
+    for (const auto& argument : arguments)
+        commandLine += L" " + quoted(utf16From(argument));
     PROCESS_INFORMATION started{};
-    const BOOL created = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+    const BOOL created = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                         nullptr, &startup, &started);
     CloseHandle(childIn);
     CloseHandle(childOut);

@@ -119,7 +119,12 @@ XvfbServer::~XvfbServer() {
 }
 
 TableFixture::TableFixture(const std::string& program, const std::string& display,
-                           const std::string& className) {
+                           const std::string& className)
+    : TableFixture(program, display,
+                   className.empty() ? std::vector<std::string>{} : std::vector<std::string>{className}) {}
+
+TableFixture::TableFixture(const std::string& program, const std::string& display,
+                           const std::vector<std::string>& arguments) {
     // A fixture killed by the test must not take the test with it when the
     // test writes to it afterwards.
     std::signal(SIGPIPE, SIG_IGN);
@@ -142,8 +147,7 @@ TableFixture::TableFixture(const std::string& program, const std::string& displa
         envp.push_back(entry.data());
     envp.push_back(nullptr);
     std::vector<std::string> args{program};
-    if (!className.empty())
-        args.push_back(className);
+    args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (auto& arg : args)
         argv.push_back(arg.data());

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 namespace sources_testing {
 
@@ -38,9 +39,13 @@ private:
 //                  reparenting window manager does; answers "ok <frame id>"
 // It answers "ok" once the X server has done it; it starts by printing
 // "ready <window id>".
+// Another fixture program, such as the number table fixture
+// (number_table.h), is started with its own arguments.
 class TableFixture {
 public:
     TableFixture(const std::string& program, const std::string& display, const std::string& className = {});
+    TableFixture(const std::string& program, const std::string& display,
+                 const std::vector<std::string>& arguments);
     ~TableFixture();
     TableFixture(const TableFixture&) = delete;
     TableFixture& operator=(const TableFixture&) = delete;

@@ -1,0 +1,106 @@
+#pragma once
+
+// Drives the reader a player teaches against a number table fixture
+// (number_table.h) of either platform, as a player at the table would: the
+// table shows results and the waiting picture between them, the reader
+// ticks, and its questions are answered with what the table shows.
+
+#include "number_table.h"
+#include "sources/profile_reader.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace sources_testing {
+
+// Reader ticks per picture shown, the fixture's border glowing on between
+// them: less than a second at the reader's pace. The picture stands still
+// for kSteadyTicks of them only where the glow's steps allow it.
+inline constexpr int kTicksPerPicture = sources::kSteadyTicks + 5;
+
+// A profile of the number table fixture's window, nothing taught yet.
+inline sources::TableProfile numberTableProfile(const std::string& className,
+                                                const std::string& titlePattern) {
+    sources::TableProfile profile;
+    profile.name = "Tisch 7";
+    profile.windowClass = className;
+    profile.titlePattern = titlePattern;
+    profile.box = {kNumberBoxX, kNumberBoxY, kNumberBoxSide, kNumberBoxSide};
+    profile.insideWidth = kNumberTableWidth;
+    profile.insideHeight = kNumberTableHeight;
+    return profile;
+}
+
+// `length` numbers 0 to 36, the same for the same seed.
+inline std::vector<int> randomRoll(std::size_t length, unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> number(0, 36);
+    std::vector<int> roll(length);
+    for (auto& n : roll)
+        n = number(random);
+    return roll;
+}
+
+// `Fixture` is TableFixture or Win32TableFixture.
+template <class Fixture> class ProfileRoll {
+public:
+    explicit ProfileRoll(sources::ProfileReader& reader) : m_reader(reader) {}
+
+    // `fixture` shows `what` (a number or kNoNumber for the waiting
+    // picture) for kTicksPerPicture ticks of the reader; a question is
+    // answered with what the taught table shows, `what` unless said.
+    void show(Fixture& fixture, int what, std::optional<int> truth = std::nullopt) {
+        const std::string answer =
+            fixture.command(what == sources::kNoNumber ? "wait" : std::to_string(what));
+        ASSERT_EQ(answer.rfind("ok ", 0), 0u) << answer;
+        for (int tick = 0; tick < kTicksPerPicture; ++tick) {
+            m_reader.tick();
+            if (m_reader.question()) {
+                ++questions;
+                ASSERT_EQ(m_reader.answer(truth.value_or(what)), sources::ProfileReader::Answer::Taught)
+                    << "shown: " << what;
+            }
+            ASSERT_EQ(fixture.command("tick").rfind("ok ", 0), 0u);
+        }
+    }
+
+    // Each result of `roll`, then the waiting picture.
+    void showRoll(Fixture& fixture, const std::vector<int>& roll) {
+        for (const int number : roll) {
+            show(fixture, number);
+            show(fixture, sources::kNoNumber);
+        }
+    }
+
+    // Teaches `window`'s table to `profile`: every number and the waiting
+    // picture, until a whole round over them asks nothing (at most five
+    // rounds: each number comes on another shade in each). Returns the
+    // taught profile; the reader is stopped and the questions counted anew.
+    sources::TableProfile teach(Fixture& fixture, sources::TableProfile profile,
+                                sources::WindowHandle window) {
+        m_reader.startTeaching(std::move(profile), window);
+        std::vector<int> round(37);
+        for (int number = 0; number <= 36; ++number)
+            round[static_cast<std::size_t>(number)] = number;
+        for (int pass = 0; pass < 5; ++pass) {
+            const int before = questions;
+            showRoll(fixture, round);
+            if (questions == before)
+                break;
+        }
+        sources::TableProfile taught = m_reader.profile();
+        m_reader.stop();
+        questions = 0;
+        return taught;
+    }
+
+    int questions = 0;
+
+private:
+    sources::ProfileReader& m_reader;
+};
+
+} // namespace sources_testing

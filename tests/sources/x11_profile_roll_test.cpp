@@ -1,0 +1,124 @@
+// The reader a player teaches, against a real X server and the number table
+// fixture, whose table Qt draws with a real font, smoothed, on a shade that
+// changes with every result, with colour noise on every picture and a
+// glowing border: taught once by answering its questions with what the
+// table shows, it reads long rolls without a mistake, wherever the window
+// lies, and never from a window of another class.
+#include "form_fixture.h"
+#include "profile_roll.h"
+#include "sources/window_capture_x11.h"
+#include "x_session.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace sources;
+using sources_testing::TableFixture;
+using sources_testing::XvfbServer;
+
+namespace {
+
+constexpr int kWaiting = kNoNumber;
+
+class X11ProfileRoll : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!XvfbServer::available())
+            GTEST_SKIP() << "Xvfb is not installed, so the X11 capture cannot be tested";
+        server = std::make_unique<XvfbServer>();
+        capture = makeX11WindowCapture(server->display());
+        ASSERT_TRUE(capture) << "no connection to the Xvfb server";
+        table = std::make_unique<TableFixture>(
+            NUMBER_TABLE_FIXTURE_PROGRAM, server->display(),
+            std::vector<std::string>{"Casino", "Live Roulette \u2013 Tisch 7"});
+        ASSERT_EQ(table->greeting().rfind("ready ", 0), 0u) << "fixture said: " << table->greeting();
+        window = std::stoull(table->greeting().substr(6));
+        f.applyRotation("5");
+        reader = std::make_unique<ProfileReader>(f.form, *capture);
+        reader->onCommitted = [this](int number, float, const std::string&) { committed.push_back(number); };
+        roll = std::make_unique<sources_testing::ProfileRoll<TableFixture>>(*reader);
+    }
+
+    TableProfile teach() {
+        const TableProfile taught =
+            roll->teach(*table, sources_testing::numberTableProfile("Casino", "*Tisch 7"), window);
+        EXPECT_TRUE(committed.empty()) << "teaching commits nothing";
+        return taught;
+    }
+
+    std::unique_ptr<XvfbServer> server;
+    std::unique_ptr<WindowCapture> capture;
+    std::unique_ptr<TableFixture> table;
+    WindowHandle window = 0;
+    testing_support::FormFixture f;
+    std::unique_ptr<ProfileReader> reader;
+    std::unique_ptr<sources_testing::ProfileRoll<TableFixture>> roll;
+    std::vector<int> committed;
+};
+
+std::vector<int> withoutZeros(std::vector<int> spins) {
+    spins.erase(std::remove(spins.begin(), spins.end(), 0), spins.end());
+    return spins;
+}
+
+} // namespace
+
+TEST_F(X11ProfileRoll, TaughtOnceReadsLongRollsWithoutAMistake) {
+    const TableProfile profile = teach();
+    EXPECT_GE(profile.pictures.size(), 38u);
+
+    const std::vector<int> results = sources_testing::randomRoll(300, 2026);
+    ASSERT_NE(std::adjacent_find(results.begin(), results.end()), results.end())
+        << "the roll repeats a number";
+    ASSERT_TRUE(reader->startReading(profile));
+    EXPECT_EQ(reader->window(), window);
+    roll->showRoll(*table, results);
+    // Each result once, in order: nothing misread, missed or taken twice.
+    EXPECT_EQ(committed, results);
+    EXPECT_EQ(testing_support::committedSpins(f.form), withoutZeros(results));
+    // A taught reader seldom asks: only a number on a shade it has not
+    // seen it on may lie too far from its pictures.
+    EXPECT_LE(roll->questions, 3) << "the reader asks about pictures it was taught";
+
+    // Moved elsewhere, the window is read all the same.
+    ASSERT_EQ(table->command("move 517 403").rfind("ok ", 0), 0u);
+    committed.clear();
+    roll->questions = 0;
+    roll->showRoll(*table, results);
+    EXPECT_EQ(committed, results);
+    EXPECT_LE(roll->questions, 3);
+    EXPECT_EQ(reader->state(), ProfileReader::State::Watching);
+}
+
+TEST_F(X11ProfileRoll, ReadsNothingFromAWindowOfAnotherClass) {
+    const TableProfile profile = teach();
+    // Another program's window with a table like it, opened over the taught
+    // one and moved beside it.
+    TableFixture other(NUMBER_TABLE_FIXTURE_PROGRAM, server->display(),
+                       std::vector<std::string>{"Spielhalle", "Live Roulette \u2013 Tisch 7"});
+    ASSERT_EQ(other.greeting().rfind("ready ", 0), 0u) << "fixture said: " << other.greeting();
+    ASSERT_EQ(other.command("move 600 0").rfind("ok ", 0), 0u);
+
+    ASSERT_TRUE(reader->startReading(profile));
+    EXPECT_EQ(reader->window(), window);
+    // The taught table goes on showing its waiting picture.
+    for (const int number : {17, 4, 17, 0, 33}) {
+        roll->show(other, number, kWaiting);
+        roll->show(other, kWaiting);
+    }
+    EXPECT_TRUE(committed.empty());
+    EXPECT_EQ(roll->questions, 0);
+
+    // Without the taught window, the other one is not read either.
+    table->kill();
+    for (const int number : {8, 21}) {
+        roll->show(other, number, kWaiting);
+        roll->show(other, kWaiting);
+    }
+    EXPECT_TRUE(committed.empty());
+    EXPECT_EQ(roll->questions, 0);
+    EXPECT_EQ(reader->state(), ProfileReader::State::WindowMissing);
+}
