@@ -96,11 +96,12 @@ void SeenReadsWindow::refresh() {
 
 void SeenReadsWindow::followChoice() {
     const int row = m_table->currentRow();
-    const bool chosen = !m_table->selectedItems().isEmpty() && row >= 0 &&
-                        row < static_cast<int>(m_reads.size());
+    const bool chosen =
+        !m_table->selectedItems().isEmpty() && row >= 0 && row < static_cast<int>(m_reads.size());
     std::error_code error;
-    m_relearnButton->setEnabled(chosen && !m_reads[static_cast<std::size_t>(row)].table.empty() &&
-                                std::filesystem::is_regular_file(m_reads[static_cast<std::size_t>(row)].picture, error));
+    m_relearnButton->setEnabled(
+        chosen && !m_reads[static_cast<std::size_t>(row)].table.empty() &&
+        std::filesystem::is_regular_file(m_reads[static_cast<std::size_t>(row)].picture, error));
 }
 
 void SeenReadsWindow::askForTheRightNumber() {

@@ -6,15 +6,15 @@
 
 #include "read_pictures.h"
 
+#include <QDialog>
 #include <QPointer>
+#include <QPushButton>
 #include <QWidget>
 
 #include <filesystem>
 #include <optional>
 #include <vector>
 
-class QDialog;
-class QPushButton;
 class QTableWidget;
 
 namespace window {

@@ -113,8 +113,8 @@ void TaughtTables::relearn(const SeenRead& read, int meaning) {
     constexpr const char* kTitle = " Bild neu einlernen ";
     QImage image;
     if (!image.load(QString::fromStdU16String(read.picture.u16string()), "PNG")) {
-        m_services.messages.show("Das Bild dieses Wurfs ist nicht mehr da.", kTitle, analysis::MessageButtons::Ok,
-                                 analysis::MessageIcon::Exclamation);
+        m_services.messages.show("Das Bild dieses Wurfs ist nicht mehr da.", kTitle,
+                                 analysis::MessageButtons::Ok, analysis::MessageIcon::Exclamation);
         return;
     }
     const sources::PictureFingerprint picture = sources::fingerprintOf(captureOf(image));
@@ -134,7 +134,8 @@ void TaughtTables::relearn(const SeenRead& read, int meaning) {
         if (!m_store.save(*profile, false))
             return;
     }
-    const std::string what = meaning == sources::kNoNumber ? "als Bild ohne Zahl" : "als " + std::to_string(meaning);
+    const std::string what =
+        meaning == sources::kNoNumber ? "als Bild ohne Zahl" : "als " + std::to_string(meaning);
     m_services.messages.show("Der Tisch „" + read.table + "“ kennt das Bild jetzt " + what +
                                  ".\nDen falschen Wurf nehmen Sie mit Strg+Z zurück.",
                              kTitle, analysis::MessageButtons::Ok, analysis::MessageIcon::None);

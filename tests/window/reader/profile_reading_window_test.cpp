@@ -306,8 +306,11 @@ TEST(ProfileReadingWindow, AWrongReadIsTaughtAgainFromTheListOfReads) {
     ASSERT_TRUE(numbers);
     QTest::mouseClick(numbers->button(11), Qt::LeftButton);
     ASSERT_EQ(r.f.messages.shown.size(), 1u);
-    EXPECT_EQ(r.f.messages.shown.back().prompt,
-              "Der Tisch „Tisch 7“ kennt das Bild jetzt als 11.\nDen falschen Wurf nehmen Sie mit Strg+Z zurück.");
+    EXPECT_EQ(
+        r.f.messages.shown.back().prompt,
+        "Der Tisch „Tisch 7“ kennt das Bild jetzt als 11.\nDen falschen Wurf nehmen Sie mit Strg+Z zurück.");
+    seen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(seen));
     QTest::keyClick(seen, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(committedSpins(r.f.window->form()), std::vector<int>{});
 
@@ -320,6 +323,8 @@ TEST(ProfileReadingWindow, AWrongReadIsTaughtAgainFromTheListOfReads) {
     ASSERT_TRUE(stored);
     const auto profile = r.tables().store().load(*stored);
     ASSERT_TRUE(profile);
-    EXPECT_EQ(profile->pictures.recognise(sources::fingerprintOf(sources_testing::numberBox(11))).meaning, 11);
-    EXPECT_EQ(profile->pictures.recognise(sources::fingerprintOf(sources_testing::numberBox(17))).meaning, 17);
+    EXPECT_EQ(profile->pictures.recognise(sources::fingerprintOf(sources_testing::numberBox(11))).meaning,
+              11);
+    EXPECT_EQ(profile->pictures.recognise(sources::fingerprintOf(sources_testing::numberBox(17))).meaning,
+              17);
 }

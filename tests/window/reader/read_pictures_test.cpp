@@ -49,9 +49,10 @@ TEST(ReadPictures, EachReadIsKeptAsAPictureAndAListLine) {
     EXPECT_EQ(keeper.keep(sources_testing::numberBox(0), 0, 0.5f, "Tisch 3"), "2026-12-17-181201-0.png");
 
     const std::filesystem::path folder = data.path() / "gelesen";
-    EXPECT_EQ(fileText(folder / "gelesen.txt"), "2026-12-17-181200\t17\t0.935\t2026-12-17-181200-17.png\tTisch%203\n"
-                                                "2026-12-17-181200\t17\t1.000\t2026-12-17-181200-17-2.png\tTisch%203\n"
-                                                "2026-12-17-181201\t0\t0.500\t2026-12-17-181201-0.png\tTisch%203\n");
+    EXPECT_EQ(fileText(folder / "gelesen.txt"),
+              "2026-12-17-181200\t17\t0.935\t2026-12-17-181200-17.png\tTisch%203\n"
+              "2026-12-17-181200\t17\t1.000\t2026-12-17-181200-17-2.png\tTisch%203\n"
+              "2026-12-17-181201\t0\t0.500\t2026-12-17-181201-0.png\tTisch%203\n");
     // The picture as it was read.
     const QImage kept(QString::fromStdString((folder / "2026-12-17-181200-17.png").string()));
     ASSERT_EQ(kept.size(), QSize(100, 100));
