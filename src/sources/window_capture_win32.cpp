@@ -152,9 +152,11 @@ public:
         return WindowSummary{handle, titleOf(window), classOf(window)};
     }
 
+    // Where no window lies, WindowFromPoint may give the desktop itself.
     WindowHandle windowAt(int screenX, int screenY) override {
         const HWND under = WindowFromPoint(POINT{screenX, screenY});
-        return under ? reinterpret_cast<WindowHandle>(GetAncestor(under, GA_ROOT)) : 0;
+        const HWND root = under ? GetAncestor(under, GA_ROOT) : nullptr;
+        return root && root != GetDesktopWindow() ? reinterpret_cast<WindowHandle>(root) : 0;
     }
 
     // Measured from the corner of GetWindowRect, which is where the

@@ -41,30 +41,37 @@ protected:
         capture = makeWindowCapture();
     }
 
-    // The checksum of the box as captured at the place clientArea() gives.
-    std::uint32_t capturedBox() {
-        const auto inside = capture->clientArea(window);
+    // The checksum of the box as the capture of `of` shows it at the place
+    // clientArea() gives.
+    std::uint32_t capturedBox(WindowHandle of) {
+        const auto inside = capture->clientArea(of);
         if (!inside)
             return 0;
-        const auto box = capture->capture(window, inside->x + sources_testing::kNumberBoxX,
+        const auto box = capture->capture(of, inside->x + sources_testing::kNumberBoxX,
                                           inside->y + sources_testing::kNumberBoxY,
                                           sources_testing::kNumberBoxSide, sources_testing::kNumberBoxSide);
         return box ? sources_testing::boxChecksum(*box) : 0;
     }
 
-    // Has the fixture carry out `command` and waits until the captured box
-    // is the one it painted: the painting reaches the screen shortly after
-    // the fixture's answer.
-    void expectBoxAfter(const std::string& command) {
-        const std::uint32_t shown = numberIn(fixture->command(command));
-        ASSERT_NE(shown, 0u) << command;
+    // Waits until the captured box is the one the fixture painted: the
+    // painting reaches the screen shortly after the fixture's answer.
+    std::uint32_t awaitBox(std::uint32_t shown, WindowHandle of = 0) {
+        of = of != 0 ? of : window;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        std::uint32_t captured = capturedBox();
+        std::uint32_t captured = capturedBox(of);
         while (captured != shown && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            captured = capturedBox();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            captured = capturedBox(of);
         }
-        EXPECT_EQ(captured, shown) << "the box captured after " << command;
+        return captured;
+    }
+
+    // Has the fixture carry out `command` and expects the box it painted
+    // to be captured.
+    void expectBoxAfter(const std::string& command) {
+        const std::uint32_t shown = static_cast<std::uint32_t>(numberIn(fixture->command(command)));
+        ASSERT_NE(shown, 0u) << command;
+        EXPECT_EQ(awaitBox(shown), shown) << "the box captured after " << command;
     }
 
     static constexpr const char* kTitle = "Roulette \u2013 Tisch M\u00FCller";
@@ -105,6 +112,7 @@ TEST_F(Win32NumberTable, TheTaughtReaderReadsALongRollWithoutAMistake) {
     std::vector<int> committed;
     reader.onCommitted = [&](int number, float, const std::string&) { committed.push_back(number); };
     sources_testing::ProfileRoll<Win32TableFixture> roll(reader);
+    roll.awaitShown = [this](std::uint32_t shown) { EXPECT_EQ(awaitBox(shown), shown) << "never shown"; };
 
     const TableProfile profile =
         roll.teach(*fixture, sources_testing::numberTableProfile("Casino", "*Tisch M\u00FCller"), window);
@@ -123,7 +131,11 @@ TEST_F(Win32NumberTable, TheTaughtReaderReadsALongRollWithoutAMistake) {
     // Another program's window with a table like it: not read.
     Win32TableFixture other(NUMBER_TABLE_FIXTURE_PROGRAM, std::vector<std::string>{"Spielhalle", kTitle});
     ASSERT_NE(numberIn(other.greeting()), 0u) << "fixture said: " << other.greeting();
+    const WindowHandle otherWindow = numberIn(other.greeting());
     ASSERT_NE(numberIn(other.command("move 700 0")), 0u);
+    roll.awaitShown = [this, otherWindow](std::uint32_t shown) {
+        EXPECT_EQ(awaitBox(shown, otherWindow), shown) << "never shown";
+    };
     committed.clear();
     roll.questions = 0;
     for (const int number : {17, 4, 17, 33}) {

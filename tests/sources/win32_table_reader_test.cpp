@@ -188,6 +188,7 @@ TEST_F(Win32TableReader, FindsTheWindowUnderAPointAndItsInside) {
     EXPECT_EQ(capture->windowAt(left + inside->width - 1, top + inside->height - 1), window);
     EXPECT_NE(capture->windowAt(outer.right + 5, top + 5), window);
     EXPECT_NE(capture->windowAt(outer.left - 5, top + 5), window);
+    EXPECT_EQ(capture->windowAt(1270, 1010), 0u) << "no window lies there, only the desktop";
 
     RECT client{};
     GetClientRect(reinterpret_cast<HWND>(window), &client);

@@ -137,7 +137,7 @@ TEST_F(X11WindowList, FindsTheTopmostShownWindowUnderAPoint) {
         {0, 0, below},                              // the outer corner, border included
         {kOuterWidth - 1, 199, below},              // the last column of the window below
         {kOuterWidth, 10, 0},                       // right of it
-        {350, 250, above},                          // where both lie: the one above
+        {310, 210, above},                          // where both lie: the one above
         {kOuterWidth - 1, kOuterHeight - 1, above}, //
         {300 + kOuterWidth - 1, 200 + kOuterHeight - 1, above},
         {300 + kOuterWidth, 250, 0},
@@ -148,7 +148,7 @@ TEST_F(X11WindowList, FindsTheTopmostShownWindowUnderAPoint) {
         EXPECT_EQ(capture->windowAt(c.x, c.y), c.expected) << "at " << c.x << "," << c.y;
 
     ASSERT_EQ(second->command("unmap"), "ok");
-    EXPECT_EQ(capture->windowAt(350, 250), below) << "a window not shown is not under the point";
+    EXPECT_EQ(capture->windowAt(310, 210), below) << "a window not shown is not under the point";
 }
 
 TEST_F(X11WindowList, GivesTheInsideFromTheOuterCornerAndCapturesTheBoxThere) {

@@ -29,12 +29,12 @@
 namespace sources_testing {
 
 // The size of the window's inside when the fixture starts.
-inline constexpr int kNumberTableWidth = 480;
-inline constexpr int kNumberTableHeight = 320;
+inline constexpr int kNumberTableWidth = 320;
+inline constexpr int kNumberTableHeight = 240;
 // The result box, in pixels of the window's inside from its top-left corner
 // (whatever the inside's size), border included.
-inline constexpr int kNumberBoxX = 200;
-inline constexpr int kNumberBoxY = 112;
+inline constexpr int kNumberBoxX = 124;
+inline constexpr int kNumberBoxY = 84;
 inline constexpr int kNumberBoxSide = 72;
 inline constexpr int kNumberTableBorderX11 = 3;
 

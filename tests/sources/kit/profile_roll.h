@@ -8,6 +8,8 @@
 #include "number_table.h"
 #include "sources/profile_reader.h"
 
+#include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <random>
@@ -48,6 +50,13 @@ inline std::vector<int> randomRoll(std::size_t length, unsigned seed) {
 template <class Fixture> class ProfileRoll {
 public:
     explicit ProfileRoll(sources::ProfileReader& reader) : m_reader(reader) {}
+
+    // Called after each picture the fixture painted, with the checksum of
+    // its box, before the reader ticks: where the painting reaches the
+    // screen a while after the fixture's answer (under Wine), it waits until
+    // the capture shows it, so that the reader is never handed a picture
+    // half painted.
+    std::function<void(std::uint32_t boxChecksum)> awaitShown;
 
     // `fixture` shows `what` (a number or kNoNumber for the waiting
     // picture) for kTicksPerPicture ticks of the reader; a question is
