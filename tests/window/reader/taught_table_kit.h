@@ -6,8 +6,10 @@
 #include "number_pictures.h"
 #include "sources/picture_match.h"
 #include "sources/table_profile.h"
+#include "window/reader/box_marking_page.h"
 
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <filesystem>
 #include <fstream>
@@ -36,6 +38,19 @@ inline sources::TableProfile madeUpProfile(const std::string& name, std::initial
         profile.pictures.teach(sources::fingerprintOf(box), meaning);
     }
     return profile;
+}
+
+// Drags the mouse over the marking view from one point of the window's
+// inside to another.
+inline void dragOver(window::BoxMarkingView* view, QPoint from, QPoint to) {
+    const QRect area = view->pictureArea();
+    const double scale = double(area.width()) / view->picture().width();
+    const auto widgetPoint = [&](QPoint inside) {
+        return area.topLeft() + QPoint(int(inside.x() * scale + 0.5), int(inside.y() * scale + 0.5));
+    };
+    QTest::mousePress(view, Qt::LeftButton, {}, widgetPoint(from));
+    QTest::mouseMove(view, (widgetPoint(from) + widgetPoint(to)) / 2);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, widgetPoint(to));
 }
 
 inline std::string fileText(const std::filesystem::path& path) {

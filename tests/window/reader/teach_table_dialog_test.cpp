@@ -65,19 +65,6 @@ QListWidgetItem* itemOf(QListWidget* list, const QString& title) {
     return nullptr;
 }
 
-// Drags the mouse over the marking view from one point of the window's
-// inside to another.
-void dragOver(window::BoxMarkingView* view, QPoint from, QPoint to) {
-    const QRect area = view->pictureArea();
-    const double scale = double(area.width()) / view->picture().width();
-    const auto widgetPoint = [&](QPoint inside) {
-        return area.topLeft() + QPoint(int(inside.x() * scale + 0.5), int(inside.y() * scale + 0.5));
-    };
-    QTest::mousePress(view, Qt::LeftButton, {}, widgetPoint(from));
-    QTest::mouseMove(view, (widgetPoint(from) + widgetPoint(to)) / 2);
-    QTest::mouseRelease(view, Qt::LeftButton, {}, widgetPoint(to));
-}
-
 // Ticks the teaching until it asks, at most 20 ticks.
 bool tickUntilAsked(window::TeachingPage* page) {
     for (int tick = 0; tick < 20 && !page->reader().question(); ++tick)
@@ -175,7 +162,7 @@ TEST(TeachTableDialog, TheTaughtTableIsSavedWithItsWindowBoxAndPictures) {
     EXPECT_EQ(marking->titlePatternEdit()->text(), "Roulette Live – Tisch 7");
     ASSERT_EQ(marking->view()->picture().size(), QSize(800, 600));
     EXPECT_FALSE(dialog->nextButton()->isEnabled());
-    dragOver(marking->view(), {100, 100}, {0, 0});
+    testing_support::dragOver(marking->view(), {100, 100}, {0, 0});
     const std::optional<sources::TableProfile> marked = marking->markedProfile();
     ASSERT_TRUE(marked);
     const double pixel = 800.0 / marking->view()->pictureArea().width(); // one pixel of the view
@@ -285,7 +272,7 @@ TEST(TeachTableDialog, AWindowThatChangesSizeOrGoesIsSaidOnThePage) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(itemOf(list, "Roulette")).center());
     dialog->nextButton()->click();
-    dragOver(dialog->boxMarkingPage()->view(), {10, 10}, {90, 90});
+    testing_support::dragOver(dialog->boxMarkingPage()->view(), {10, 10}, {90, 90});
     dialog->nextButton()->click();
     window::TeachingPage* teaching = dialog->teachingPage();
     teaching->tick();
@@ -306,7 +293,7 @@ TEST(TeachTableDialog, AWindowThatChangesSizeOrGoesIsSaidOnThePage) {
     teaching->answer(9);
     ASSERT_EQ(teaching->reader().profile().pictures.size(), 1u);
     dialog->backButton()->click();
-    dragOver(dialog->boxMarkingPage()->view(), {0, 0}, {80, 80});
+    testing_support::dragOver(dialog->boxMarkingPage()->view(), {0, 0}, {80, 80});
     dialog->nextButton()->click();
     EXPECT_EQ(teaching->reader().profile().pictures.size(), 0u);
     EXPECT_FALSE(teaching->unsaved());
