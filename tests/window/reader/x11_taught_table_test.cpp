@@ -59,7 +59,8 @@ TEST(X11TaughtTable, IsTaughtInTheTeachingWindowAndReadFromTheMainWindow) {
     if (!XvfbServer::available())
         GTEST_SKIP() << "Xvfb is not installed, so the capture cannot be tried on a real X server";
     XvfbServer server;
-    TableFixture table(NUMBER_TABLE_FIXTURE_PROGRAM, server.display(), std::vector<std::string>{"Casino", kTitle});
+    TableFixture table(NUMBER_TABLE_FIXTURE_PROGRAM, server.display(),
+                       std::vector<std::string>{"Casino", kTitle});
     ASSERT_EQ(table.greeting().rfind("ready ", 0), 0u) << "fixture said: " << table.greeting();
     const std::unique_ptr<sources::WindowCapture> capture = sources::makeX11WindowCapture(server.display());
     ASSERT_TRUE(capture) << "no connection to the Xvfb server";
@@ -72,8 +73,17 @@ TEST(X11TaughtTable, IsTaughtInTheTeachingWindowAndReadFromTheMainWindow) {
     testing_support::ScriptedFileDialog dialogs;
     testing_support::FixedDate date;
     testing_support::DirectReading reading;
-    window::MainWindow window({messages, random, exit, info, *capture, dialogs, date, reading, {},
-                               analysis::noDiagnostics(), data.path()});
+    window::MainWindow window({messages,
+                               random,
+                               exit,
+                               info,
+                               *capture,
+                               dialogs,
+                               date,
+                               reading,
+                               {},
+                               analysis::noDiagnostics(),
+                               data.path()});
     window.show();
     analysis::FormModel& form = window.form();
     form.rotationLengthBox.setText("5");
@@ -142,7 +152,8 @@ TEST(X11TaughtTable, IsTaughtInTheTeachingWindowAndReadFromTheMainWindow) {
     // asked about in its window and answered; it is never guessed.
     const auto readingQuestion = [&profileReading](int what) -> QAbstractButton* {
         window::NumberQuestionWindow* question = profileReading.questionWindow();
-        return profileReading.reader().question() && question ? question->numberButtons()->button(what) : nullptr;
+        return profileReading.reader().question() && question ? question->numberButtons()->button(what)
+                                                              : nullptr;
     };
     const std::vector<int> roll = sources_testing::randomRoll(60, 17);
     int questions = 0;
