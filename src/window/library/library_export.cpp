@@ -2,6 +2,7 @@
 
 #include "analysis/messages.h"
 #include "files/library/permanence_export.h"
+#include "files/path_text.h"
 #include "window/statistics/statistics_export.h"
 
 #include <system_error>
@@ -57,8 +58,7 @@ void exportPermanences(const std::vector<ChosenPermanence>& chosen, ExportFormat
     std::size_t written = 0;
     for (const ChosenPermanence& one : chosen) {
         const std::string name = files::exportFileName(one.entry);
-        const std::filesystem::path path =
-            folder / std::filesystem::path(std::u8string(name.begin(), name.end()));
+        const std::filesystem::path path = folder / files::pathOfUtf8(name);
         std::error_code error;
         if (std::filesystem::exists(path, error)) {
             taken += "\n" + name;
