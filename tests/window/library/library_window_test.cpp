@@ -4,6 +4,8 @@
 // and loading one into the main window as a file is loaded.
 #include "analysis/journal_event.h"
 #include "analysis/permanence_statistics.h"
+#include "files/library/permanence_export.h"
+#include "files/path_text.h"
 #include "window/library/library_access.h"
 #include "window/library/library_filter_model.h"
 #include "window/library/library_import.h"
@@ -15,6 +17,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QItemSelectionModel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -50,9 +53,13 @@ const DayFile kWiesbaden{"wiesbaden.txt",
                          "Casino: Wiesbaden\nTisch 4\nDatum: 2026-12-20\n",
                          {"9", "10", "11", "12", "13", "14", "15"}};
 
-struct LibraryFixture : WindowFixture {
+// Made before the window, which keeps its library in `data`.
+struct Folders {
     TempFolder data;
-    TempFolder files;
+    TempFolder folder;
+};
+
+struct LibraryFixture : Folders, WindowFixture {
     LibraryFixture() : WindowFixture(data.path()) {}
 
     window::LibraryWindow* open() {
@@ -71,8 +78,8 @@ struct LibraryFixture : WindowFixture {
             std::string text = day.header;
             for (const std::string& spin : day.spins)
                 text += spin + "\n";
-            testing_support::writeBytes(files / day.name, text);
-            chosen.push_back({files / day.name, day.name});
+            testing_support::writeBytes(folder / day.name, text);
+            chosen.push_back({folder / day.name, day.name});
         }
         dialogs.severalAnswers.push_back(chosen);
         QTest::mouseClick(library.importButton(), Qt::LeftButton);
@@ -269,6 +276,35 @@ TEST(LibraryWindow, RefusesToLoadOnceTheAnalysisHasBegun) {
     EXPECT_EQ(f.window->journal().size(), events);
     EXPECT_FALSE(f.get<QWidget>(control::fileFrame)->isVisible());
     EXPECT_EQ(testing_support::committedSpins(f.window->form()), (std::vector{7}));
+}
+
+TEST(LibraryWindow, ExportsTheChosenPermanencesAsCsvAndAsPermanenceFiles) {
+    LibraryFixture f;
+    window::LibraryWindow* library = f.open();
+    ASSERT_TRUE(library);
+    f.import(*library, {kHamburgOne, kHamburgTwo});
+    LibraryFixture::selectRows(*library, {0, 1});
+    const std::vector<files::LibraryEntry> chosen = library->selectedEntries();
+    ASSERT_EQ(chosen.size(), 2u);
+    std::vector<files::NumberedPermanence> expected;
+    for (const files::LibraryEntry& entry : chosen)
+        expected.push_back({entry.id, *library->library()->load(entry.id)});
+    QMenu* menu = library->exportButton()->menu();
+    ASSERT_TRUE(menu);
+
+    f.dialogs.answers.push_back({f.folder / "alle.csv", "alle.csv"});
+    testing_support::menuEntry(menu, QStringLiteral("Als CSV-Datei …"))->trigger();
+    EXPECT_EQ(testing_support::readBytes(f.folder / "alle.csv"), files::permanenceCsvBytes(expected));
+
+    // Several permanence files go into a folder, each under its own name.
+    std::filesystem::create_directory(f.folder / "aus");
+    f.dialogs.folderAnswers.push_back(f.folder / "aus");
+    testing_support::menuEntry(menu, QStringLiteral("Als Permanenzdatei …"))->trigger();
+    for (const files::LibraryEntry& entry : chosen)
+        EXPECT_TRUE(std::filesystem::is_regular_file(f.folder / "aus" /
+                                                     files::pathOfUtf8(files::exportFileName(entry))))
+            << files::exportFileName(entry);
+    EXPECT_EQ(f.messages.shown.back().prompt, "2 Permanenzen wurden als Datei gespeichert.");
 }
 
 } // namespace
