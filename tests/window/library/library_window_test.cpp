@@ -3,6 +3,7 @@
 // question, filtering, the statistics of the permanences chosen, deleting,
 // and loading one into the main window as a file is loaded.
 #include "analysis/journal_event.h"
+#include "analysis/journal_rebuild.h"
 #include "analysis/permanence_statistics.h"
 #include "files/library/permanence_export.h"
 #include "files/path_text.h"
@@ -250,6 +251,11 @@ TEST(LibraryWindow, LoadsAPermanenceIntoTheMainWindowAsAFileWithoutItsZeros) {
     f.click(control::allAtOnceOption);
     f.click(control::startReplayButton);
     EXPECT_EQ(testing_support::committedSpins(f.window->form()), (std::vector{5, 17, 17, 32, 1, 36}));
+    // A restored session makes the same from the journal.
+    analysis::RebuiltForm rebuilt;
+    rebuilt.apply(f.window->journal().events());
+    EXPECT_EQ(testing_support::committedSpins(rebuilt.form()), (std::vector{5, 17, 17, 32, 1, 36}));
+    EXPECT_EQ(rebuilt.form().fileNameLabel.text(), "Hamburg Tisch 1 2026-12-15");
 
     // Once the analysis has begun, nothing more is loaded.
     const std::size_t events = f.window->journal().size();
