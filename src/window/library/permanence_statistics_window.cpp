@@ -92,9 +92,12 @@ PermanenceStatisticsWindow::PermanenceStatisticsWindow(analysis::PermanenceStati
     heading->addWidget(m_summary);
     heading->addStretch();
     heading->addWidget(m_save);
+    // The sides keep the height they ask for, at the top.
+    QWidget* sideBox = titled(QStringLiteral("Einfache Chancen"), m_sideView, this);
+    sideBox->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* right = new QVBoxLayout;
-    right->addWidget(titled(QStringLiteral("Einfache Chancen"), m_sideView, this));
-    right->addStretch();
+    right->addWidget(sideBox);
+    right->addStretch(1);
     auto* tables = new QHBoxLayout;
     tables->addWidget(titled(QStringLiteral("Zahlen"), m_pocketView, this));
     tables->addLayout(right);
