@@ -196,6 +196,26 @@ TEST(LibraryWindow, TurnsAFileRoundWhenThePlayerSaysItStartsWithTheNewestSpin) {
     EXPECT_EQ(f.messages.shown.back().prompt, "Keine Permanenz wurde übernommen.");
 }
 
+TEST(LibraryWindow, NamesARefusedFileWithItsReasonAndAddsTheOthers) {
+    LibraryFixture f;
+    window::LibraryWindow* library = f.open();
+    ASSERT_TRUE(library);
+    const DayFile empty{"leer.txt", "Hier stehen keine Zahlen.\n", {}};
+    f.import(*library, {kHamburgOne, empty});
+    ASSERT_FALSE(library->import().running());
+    ASSERT_EQ(library->library()->entries().size(), 1u);
+    const testing_support::ShownMessage& shown = f.messages.shown.back();
+    EXPECT_EQ(shown.icon, analysis::MessageIcon::Exclamation);
+    EXPECT_TRUE(shown.prompt.starts_with("1 Permanenz wurde in die Bibliothek übernommen.\n\nNicht "
+                                         "übernommen:\n„leer.txt“: "))
+        << shown.prompt;
+    EXPECT_GT(shown.prompt.size(), std::string("1 Permanenz wurde in die Bibliothek übernommen.\n\nNicht "
+                                               "übernommen:\n„leer.txt“: ")
+                                       .size());
+    EXPECT_TRUE(
+        library->reportView()->toPlainText().contains(QStringLiteral("„leer.txt“ wurde nicht übernommen: ")));
+}
+
 TEST(LibraryWindow, DeletesOnlyWhenTheQuestionIsAnsweredYes) {
     LibraryFixture f;
     window::LibraryWindow* library = f.open();
