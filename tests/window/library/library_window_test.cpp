@@ -216,6 +216,25 @@ TEST(LibraryWindow, NamesARefusedFileWithItsReasonAndAddsTheOthers) {
         library->reportView()->toPlainText().contains(QStringLiteral("„leer.txt“ wurde nicht übernommen: ")));
 }
 
+TEST(LibraryWindow, OpensTheLibraryOfTheFolderChosen) {
+    LibraryFixture f;
+    window::LibraryWindow* library = f.open();
+    ASSERT_TRUE(library);
+    EXPECT_EQ(library->library()->folder(), files::defaultLibraryFolder(f.data.path()));
+    f.import(*library, {kHamburgOne});
+    ASSERT_EQ(library->shownEntries()->rowCount(), 1);
+
+    f.dialogs.folderAnswers.push_back(f.folder / "andere");
+    QTest::mouseClick(library->folderButton(), Qt::LeftButton);
+    EXPECT_EQ(library->library()->folder(), f.folder / "andere");
+    EXPECT_EQ(library->shownEntries()->rowCount(), 0);
+    EXPECT_EQ(f.window->library().chosenFolder(), std::optional(f.folder / "andere"));
+
+    // A cancelled dialog leaves the library as it is.
+    QTest::mouseClick(library->folderButton(), Qt::LeftButton);
+    EXPECT_EQ(library->library()->folder(), f.folder / "andere");
+}
+
 TEST(LibraryWindow, DeletesOnlyWhenTheQuestionIsAnsweredYes) {
     LibraryFixture f;
     window::LibraryWindow* library = f.open();
