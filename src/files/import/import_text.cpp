@@ -87,9 +87,13 @@ std::string_view trimmed(std::string_view text) {
 
 std::string lowerAscii(std::string_view text) {
     std::string lower(text);
-    for (char& c : lower) {
+    for (std::size_t i = 0; i < lower.size(); ++i) {
+        char& c = lower[i];
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
+        else if (c == '\xC3' && i + 1 < lower.size() &&
+                 (lower[i + 1] == '\x84' || lower[i + 1] == '\x96' || lower[i + 1] == '\x9C'))
+            lower[i + 1] = static_cast<char>(lower[i + 1] + 0x20); // Ä Ö Ü
     }
     return lower;
 }

@@ -28,7 +28,8 @@ std::string shortenedUtf8(std::string_view piece, TextEncoding encoding, std::si
 
 // Blanks and tabs at both ends removed.
 std::string_view trimmed(std::string_view text);
-// ASCII letters in lower case; other bytes as they are.
+// ASCII letters and the UTF-8 capital umlauts Ä, Ö, Ü in lower case; other
+// bytes as they are.
 std::string lowerAscii(std::string_view text);
 
 // The line and column of byte offsets taken in rising order, in time linear

@@ -134,6 +134,39 @@ void takeHeaderLine(std::string_view line, TextEncoding encoding, ImportDraft& d
     }
 }
 
+// Only digits and separators, with a digit: the common line, read at once.
+bool isNumberLine(std::string_view line) {
+    bool digit = false;
+    for (const char c : line) {
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (!isSeparator(c))
+            return false;
+    }
+    return digit;
+}
+
+void takeNumbers(std::string_view line, std::size_t lineOffset, TextEncoding encoding, TextPosition& position,
+                 ImportDraft& draft) {
+    const char* const begin = line.data();
+    const char* const end = begin + line.size();
+    const char* p = begin;
+    while (p != end) {
+        if (isSeparator(*p)) {
+            ++p;
+            continue;
+        }
+        const char* const start = p;
+        while (p != end && !isSeparator(*p))
+            ++p;
+        const std::string_view token(start, static_cast<std::size_t>(p - start));
+        if (const auto spin = spinOfText(token))
+            draft.addSpin(*spin);
+        else
+            draft.skip(position, lineOffset + static_cast<std::size_t>(start - begin), token, encoding);
+    }
+}
+
 } // namespace
 
 void readNumberList(ImportText text, ImportDraft& draft) {
@@ -144,6 +177,11 @@ void readNumberList(ImportText text, ImportDraft& draft) {
     std::size_t lineOffset = 0;
     bool inHeader = true;
     while (lines.next(line, lineOffset)) {
+        if (isNumberLine(line)) {
+            inHeader = false;
+            takeNumbers(line, lineOffset, text.encoding, position, draft);
+            continue;
+        }
         if (isBlankLine(line))
             continue;
         if (isTextLine(line)) {
@@ -158,21 +196,7 @@ void readNumberList(ImportText text, ImportDraft& draft) {
             continue;
         }
         inHeader = false;
-        std::size_t i = 0;
-        while (i < line.size()) {
-            if (isSeparator(line[i])) {
-                ++i;
-                continue;
-            }
-            const std::size_t start = i;
-            while (i < line.size() && !isSeparator(line[i]))
-                ++i;
-            const std::string_view token = line.substr(start, i - start);
-            if (const auto spin = spinOfText(token))
-                draft.addSpin(*spin);
-            else
-                draft.skip(position, lineOffset + start, token, text.encoding);
-        }
+        takeNumbers(line, lineOffset, text.encoding, position, draft);
     }
 }
 
