@@ -29,14 +29,16 @@ bool isNonText(unsigned char c, TextEncoding encoding) {
            (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D);
 }
 
-// A NUL byte, or more than one byte in twenty that no text holds.
+// A NUL byte anywhere, or more than one byte in twenty of the first
+// megabyte that no text holds.
 bool looksBinary(ImportText text) {
     if (std::memchr(text.bytes.data(), 0, text.bytes.size()) != nullptr)
         return true;
+    const std::string_view start = text.bytes.substr(0, 1024 * 1024);
     std::size_t nonText = 0;
-    for (char c : text.bytes)
+    for (char c : start)
         nonText += isNonText(static_cast<unsigned char>(c), text.encoding) ? 1 : 0;
-    return nonText * 20 > text.bytes.size();
+    return nonText * 20 > start.size();
 }
 
 bool endsWith(const std::string& name, std::string_view extension) {
@@ -53,9 +55,23 @@ void readFormat(ImportText text, const std::string& fileName, const ImportChoice
         readJson(text, draft);
         return;
     }
-    if (readCsv(text, choices, endsWith(fileName, ".csv"), draft))
+    ImportDraft csv;
+    if (!readCsv(text, choices, endsWith(fileName, ".csv"), csv)) {
+        readNumberList(text, draft);
         return;
-    readNumberList(text, draft);
+    }
+    // A day file's header line may split like a heading ("Spielbank
+    // Wiesbaden, Tisch 3" over "17, 5"): without a number column it is read
+    // as a list when every item of that is a spin.
+    if (!csv.refusal.empty() && choices.csvColumn.empty()) {
+        ImportDraft list;
+        readNumberList(text, list);
+        if (!list.spins.empty() && list.skippedCount() == 0) {
+            draft = std::move(list);
+            return;
+        }
+    }
+    draft = std::move(csv);
 }
 
 std::string placeText(const SkippedItem& item) {

@@ -146,6 +146,9 @@ std::vector<Case> importCases() {
                      .as(F::DayFile, O::NewestFirst)
                      .on(Wheel::DoubleZero)
                      .at("Spielbank M\xC3\xBCnchen", "")),
+        accepted("day file whose header splits like a CSV heading", "t.csv",
+                 "Spielbank Wiesbaden, Tisch 3\n17, 5\n0, 12\n",
+                 spins({17, 5, 0, 12}).as(F::DayFile).at("Spielbank Wiesbaden", "3")),
         accepted("day file: a sentence among the numbers is skipped whole", "t.txt",
                  "Spielbank Aachen\n1 2 3\nPause bis 14 Uhr\n4 5\n",
                  spins({1, 2, 3, 4, 5})
