@@ -13,7 +13,9 @@ namespace {
 constexpr int kDays = 365;
 constexpr int kSpinsPerDay = 300;
 
-int spinOf(int day, int i) { return (day * 31 + i * 7 + i / 5) % 37; }
+int spinOf(int day, int i) {
+    return (day * 31 + i * 7 + i / 5) % 37;
+}
 
 std::string dayFile(int day) {
     std::string text = "Spielbank Wiesbaden\r\nRoulette Tisch 3\r\nDatum: " + std::to_string(day % 28 + 1) +
@@ -63,13 +65,19 @@ void importAll(benchmark::State& state, const std::vector<std::string>& files) {
 
 } // namespace
 
-static void ImportYearOfDayFiles(benchmark::State& state) { importAll(state, year(dayFile)); }
+static void ImportYearOfDayFiles(benchmark::State& state) {
+    importAll(state, year(dayFile));
+}
 BENCHMARK(ImportYearOfDayFiles)->Unit(benchmark::kMillisecond);
 
-static void ImportYearOfCsvFiles(benchmark::State& state) { importAll(state, year(csvFile)); }
+static void ImportYearOfCsvFiles(benchmark::State& state) {
+    importAll(state, year(csvFile));
+}
 BENCHMARK(ImportYearOfCsvFiles)->Unit(benchmark::kMillisecond);
 
-static void ImportYearOfJsonFiles(benchmark::State& state) { importAll(state, year(jsonFile)); }
+static void ImportYearOfJsonFiles(benchmark::State& state) {
+    importAll(state, year(jsonFile));
+}
 BENCHMARK(ImportYearOfJsonFiles)->Unit(benchmark::kMillisecond);
 
 static void ImportLargeList(benchmark::State& state) {

@@ -27,7 +27,9 @@ struct CsvRecord {
     std::size_t offset = 0;
     std::size_t end = 0;
 
-    bool blank() const { return count == 1 && fields[0].offset == offset && trimmed(fields[0].text()).empty(); }
+    bool blank() const {
+        return count == 1 && fields[0].offset == offset && trimmed(fields[0].text()).empty();
+    }
 };
 
 class CsvReader {
@@ -132,9 +134,10 @@ bool nextRecord(CsvReader& reader, CsvRecord& record) {
 enum class Role { None, Number, Time, Numbering, Date, Table, Casino };
 
 constexpr std::array<std::string_view, 24> kNumberHeadings{
-    "zahl",   "zahlen", "nummer", "number", "numbers", "gewinnzahl", "winning number", "winningnumber", "ergebnis",
-    "result", "results", "ergebnisse", "wurf", "würfe", "wuerfe", "coup", "coups", "spin", "spins",
-    "outcome", "value", "wert", "num", "n"};
+    "zahl",           "zahlen",        "nummer",   "number", "numbers", "gewinnzahl",
+    "winning number", "winningnumber", "ergebnis", "result", "results", "ergebnisse",
+    "wurf",           "würfe",         "wuerfe",   "coup",   "coups",   "spin",
+    "spins",          "outcome",       "value",    "wert",   "num",     "n"};
 
 std::string normalHeading(std::string_view heading) {
     std::string text = lowerAscii(trimmed(heading));
@@ -162,9 +165,10 @@ Role roleOf(const std::string& heading) {
     if (oneOf(heading, {"zeit", "uhrzeit", "time", "timestamp", "zeitpunkt", "zeitstempel", "datetime",
                         "datum/zeit", "datum zeit", "date/time", "date time", "datum und zeit"}))
         return Role::Time;
-    if (oneOf(heading, {"nr", "nr.", "no", "no.", "#", "lfd", "lfd.", "lfd. nr", "lfd. nr.", "lfd nr", "id",
-                        "index", "coup-nr", "coup-nr.", "coup nr", "coup nr.", "coupnr", "spin-nr", "spin nr",
-                        "seq", "sequence", "position", "pos", "reihenfolge"}))
+    if (oneOf(heading,
+              {"nr",       "nr.",     "no",      "no.",   "#",        "lfd",      "lfd.",    "lfd. nr",
+               "lfd. nr.", "lfd nr",  "id",      "index", "coup-nr",  "coup-nr.", "coup nr", "coup nr.",
+               "coupnr",   "spin-nr", "spin nr", "seq",   "sequence", "position", "pos",     "reihenfolge"}))
         return Role::Numbering;
     if (oneOf(heading, {"datum", "date", "tag", "day", "spieltag"}))
         return Role::Date;
@@ -276,8 +280,8 @@ bool readCsv(ImportText text, const ImportChoices& choices, bool csvHint, Import
                 column = i;
         }
         if (!column) {
-            draft.refusal = "Die CSV-Datei hat keine Spalte \u201E" + choices.csvColumn + "\u201C (Spalten: " +
-                            headingList(headings) + ").";
+            draft.refusal = "Die CSV-Datei hat keine Spalte \u201E" + choices.csvColumn +
+                            "\u201C (Spalten: " + headingList(headings) + ").";
             return true;
         }
     }
@@ -303,10 +307,10 @@ bool readCsv(ImportText text, const ImportChoices& choices, bool csvHint, Import
             column.reset();
     }
     if (!column) {
-        draft.refusal = "In der CSV-Datei wurde keine Spalte mit den Zahlen gefunden (Spalten: " +
-                        headingList(headings) +
-                        "). Erwartet wird eine Spalte wie \u201EZahl\u201C oder \u201ENummer\u201C mit Zahlen "
-                        "von 0 bis 36.";
+        draft.refusal =
+            "In der CSV-Datei wurde keine Spalte mit den Zahlen gefunden (Spalten: " + headingList(headings) +
+            "). Erwartet wird eine Spalte wie \u201EZahl\u201C oder \u201ENummer\u201C mit Zahlen "
+            "von 0 bis 36.";
         return true;
     }
 

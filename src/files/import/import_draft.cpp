@@ -6,7 +6,9 @@ namespace files {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 int digitsAt(std::string_view text, std::size_t pos, std::size_t count) {
     int value = 0;
@@ -43,7 +45,9 @@ std::string isoDate(int year, int month, int day) {
 }
 
 // Starts a run of digits: not preceded by a digit.
-bool startsRun(std::string_view text, std::size_t pos) { return pos == 0 || !isDigit(text[pos - 1]); }
+bool startsRun(std::string_view text, std::size_t pos) {
+    return pos == 0 || !isDigit(text[pos - 1]);
+}
 
 } // namespace
 
@@ -177,7 +181,8 @@ std::optional<FileOrder> orderStatedIn(std::string_view lowerText) {
     return std::nullopt;
 }
 
-void ImportDraft::skip(TextPosition& position, std::size_t offset, std::string_view raw, TextEncoding encoding) {
+void ImportDraft::skip(TextPosition& position, std::size_t offset, std::string_view raw,
+                       TextEncoding encoding) {
     if (skipped.size() >= kKeptSkippedItems) {
         ++skippedMore;
         return;

@@ -6,7 +6,9 @@ namespace files {
 
 namespace {
 
-bool isContinuation(unsigned char byte) { return (byte & 0xC0u) == 0x80u; }
+bool isContinuation(unsigned char byte) {
+    return (byte & 0xC0u) == 0x80u;
+}
 
 } // namespace
 
@@ -67,7 +69,8 @@ std::string shortenedUtf8(std::string_view piece, TextEncoding encoding, std::si
     std::size_t characters = 0;
     std::size_t end = 0;
     while (end < piece.size()) {
-        if (encoding == TextEncoding::Windows1252 || !isContinuation(static_cast<unsigned char>(piece[end]))) {
+        if (encoding == TextEncoding::Windows1252 ||
+            !isContinuation(static_cast<unsigned char>(piece[end]))) {
             if (characters == maxCharacters)
                 return utf8Of(piece.substr(0, end), encoding) + "\u2026";
             ++characters;

@@ -14,17 +14,19 @@ namespace {
 
 // By rank: a record's number is its first field of these names.
 constexpr std::array<std::string_view, 16> kNumberNames{
-    "number", "zahl",       "nummer",  "result", "ergebnis", "winningnumber", "winning_number", "gewinnzahl",
-    "value",  "wert",       "outcome", "num",    "n",        "spin",          "coup",           "wurf"};
+    "number", "zahl", "nummer",  "result", "ergebnis", "winningnumber", "winning_number", "gewinnzahl",
+    "value",  "wert", "outcome", "num",    "n",        "spin",          "coup",           "wurf"};
 // By rank: the field whose values give the order.
 constexpr std::array<std::string_view, 19> kOrderNames{
-    "time", "timestamp", "zeit", "zeitpunkt", "datetime", "date_time", "created", "created_at", "id", "spin",
-    "coup", "nr",        "no",   "index",     "seq",      "sequence",  "position", "datum",     "date"};
+    "time",       "timestamp", "zeit",     "zeitpunkt", "datetime", "date_time", "created",
+    "created_at", "id",        "spin",     "coup",      "nr",       "no",        "index",
+    "seq",        "sequence",  "position", "datum",     "date"};
 constexpr std::array<std::string_view, 17> kArrayNames{
-    "spins",   "coups",   "numbers", "zahlen", "permanence", "permanenz", "results", "ergebnisse", "würfe",
-    "wuerfe",  "data",    "records", "items",  "entries",    "rows",      "values",  "list"};
+    "spins",  "coups", "numbers", "zahlen", "permanence", "permanenz", "results", "ergebnisse", "würfe",
+    "wuerfe", "data",  "records", "items",  "entries",    "rows",      "values",  "list"};
 
-template <std::size_t N> std::optional<std::size_t> rankIn(const std::array<std::string_view, N>& names, const std::string& name) {
+template <std::size_t N>
+std::optional<std::size_t> rankIn(const std::array<std::string_view, N>& names, const std::string& name) {
     const auto found = std::find(names.begin(), names.end(), name);
     if (found == names.end())
         return std::nullopt;
@@ -93,7 +95,8 @@ private:
         if (kind != JsonKind::Object) {
             if (!reader.skipValue())
                 return false;
-            m_draft.skip(m_position, start, m_text.bytes.substr(start, reader.offset() - start), m_text.encoding);
+            m_draft.skip(m_position, start, m_text.bytes.substr(start, reader.offset() - start),
+                         m_text.encoding);
             return true;
         }
         if (!readRecord(reader))
@@ -101,7 +104,8 @@ private:
         if (m_fields.numberRank)
             takeNumber(m_fields.number, m_fields.numberOffset);
         else
-            m_draft.skip(m_position, start, m_text.bytes.substr(start, reader.offset() - start), m_text.encoding);
+            m_draft.skip(m_position, start, m_text.bytes.substr(start, reader.offset() - start),
+                         m_text.encoding);
         takeOrder();
         m_table.add(m_fields.table);
         m_casino.add(m_fields.casino);

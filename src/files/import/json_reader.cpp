@@ -4,9 +4,13 @@ namespace files {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
-bool isHex(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool isHex(char c) {
+    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
 
 unsigned hexValue(std::string_view four) {
     unsigned value = 0;
@@ -40,8 +44,12 @@ void appendUtf8(std::string& out, char32_t code) {
     }
 }
 
-bool isHighSurrogate(unsigned code) { return code >= 0xD800 && code <= 0xDBFF; }
-bool isLowSurrogate(unsigned code) { return code >= 0xDC00 && code <= 0xDFFF; }
+bool isHighSurrogate(unsigned code) {
+    return code >= 0xD800 && code <= 0xDBFF;
+}
+bool isLowSurrogate(unsigned code) {
+    return code >= 0xDC00 && code <= 0xDFFF;
+}
 
 } // namespace
 
@@ -85,7 +93,8 @@ bool JsonReader::enter(char open) {
         return false;
     skipBlanks();
     if (m_pos >= m_text.size() || m_text[m_pos] != open)
-        return fail(open == '[' ? "hier wird eine Liste \u201E[\u201C erwartet" : "hier wird ein Objekt \u201E{\u201C erwartet");
+        return fail(open == '[' ? "hier wird eine Liste \u201E[\u201C erwartet"
+                                : "hier wird ein Objekt \u201E{\u201C erwartet");
     if (m_first.size() >= kMaxDepth)
         return fail("die Daten sind zu tief verschachtelt (mehr als 64 Ebenen)");
     ++m_pos;
@@ -93,8 +102,12 @@ bool JsonReader::enter(char open) {
     return true;
 }
 
-bool JsonReader::enterArray() { return enter('['); }
-bool JsonReader::enterObject() { return enter('{'); }
+bool JsonReader::enterArray() {
+    return enter('[');
+}
+bool JsonReader::enterObject() {
+    return enter('{');
+}
 
 bool JsonReader::next(char close, bool& more) {
     more = false;
@@ -127,7 +140,9 @@ bool JsonReader::next(char close, bool& more) {
     return true;
 }
 
-bool JsonReader::nextElement(bool& more) { return next(']', more); }
+bool JsonReader::nextElement(bool& more) {
+    return next(']', more);
+}
 
 bool JsonReader::nextMember(std::string& name, TextEncoding encoding, bool& more) {
     if (!next('}', more) || !more)
@@ -157,7 +172,8 @@ bool JsonReader::readScalar(std::string_view& raw) {
     else if (kind == JsonKind::Literal)
         read = readLiteral();
     else
-        return fail(kind == JsonKind::End ? "die Datei endet, wo ein Wert erwartet wird" : "hier fehlt ein Wert");
+        return fail(kind == JsonKind::End ? "die Datei endet, wo ein Wert erwartet wird"
+                                          : "hier fehlt ein Wert");
     if (!read)
         return false;
     raw = m_text.substr(start, m_pos - start);
@@ -173,7 +189,8 @@ bool JsonReader::readString() {
             return true;
         }
         if (static_cast<unsigned char>(c) < 0x20)
-            return fail("eine Zeichenkette enth\u00E4lt ein Steuerzeichen oder endet nicht auf derselben Zeile");
+            return fail(
+                "eine Zeichenkette enth\u00E4lt ein Steuerzeichen oder endet nicht auf derselben Zeile");
         if (c != '\\') {
             ++m_pos;
             continue;
@@ -294,8 +311,9 @@ std::string JsonReader::stringValue(std::string_view raw, TextEncoding encoding)
     std::size_t i = 0;
     while (i < raw.size()) {
         const std::size_t backslash = raw.find('\\', i);
-        out += utf8Of(raw.substr(i, backslash == std::string_view::npos ? std::string_view::npos : backslash - i),
-                      encoding);
+        out += utf8Of(
+            raw.substr(i, backslash == std::string_view::npos ? std::string_view::npos : backslash - i),
+            encoding);
         if (backslash == std::string_view::npos || backslash + 1 >= raw.size())
             break;
         const char escaped = raw[backslash + 1];

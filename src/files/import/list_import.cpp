@@ -9,7 +9,9 @@ namespace files {
 
 namespace {
 
-bool isSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == ';'; }
+bool isSeparator(char c) {
+    return c == ' ' || c == '\t' || c == ',' || c == ';';
+}
 
 bool isLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80;
@@ -190,8 +192,8 @@ void readNumberList(ImportText text, ImportDraft& draft) {
                 takeHeaderLine(line, text.encoding, draft);
             } else {
                 const std::string_view content = trimmed(line);
-                draft.skip(position, lineOffset + static_cast<std::size_t>(content.data() - line.data()), content,
-                           text.encoding);
+                draft.skip(position, lineOffset + static_cast<std::size_t>(content.data() - line.data()),
+                           content, text.encoding);
             }
             continue;
         }

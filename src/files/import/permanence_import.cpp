@@ -14,9 +14,13 @@ namespace {
 const std::string kExpected = "Erwartet wird eine Permanenz: Zahlen von 0 bis 36, eine je Zeile oder durch "
                               "Leerzeichen, Kommas oder Semikolons getrennt.";
 
-std::string emptyRefusal() { return "Die Datei ist leer. " + kExpected; }
+std::string emptyRefusal() {
+    return "Die Datei ist leer. " + kExpected;
+}
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
 
 // Bytes no text holds: control characters other than blanks and line ends,
 // and the five bytes Windows-1252 leaves undefined.
@@ -42,10 +46,12 @@ bool looksBinary(ImportText text) {
 }
 
 bool endsWith(const std::string& name, std::string_view extension) {
-    return name.size() >= extension.size() && lowerAscii(name.substr(name.size() - extension.size())) == extension;
+    return name.size() >= extension.size() &&
+           lowerAscii(name.substr(name.size() - extension.size())) == extension;
 }
 
-void readFormat(ImportText text, const std::string& fileName, const ImportChoices& choices, ImportDraft& draft) {
+void readFormat(ImportText text, const std::string& fileName, const ImportChoices& choices,
+                ImportDraft& draft) {
     if (looksLikeProgramFile(text)) {
         readProgramFile(text, draft);
         return;
@@ -91,7 +97,8 @@ Wheel wheelOf(const ImportDraft& draft) {
 
 } // namespace
 
-ImportResult importPermanence(std::string_view bytes, const std::string& fileName, const ImportChoices& choices) {
+ImportResult importPermanence(std::string_view bytes, const std::string& fileName,
+                              const ImportChoices& choices) {
     ImportResult result;
     result.permanence.info.sourceFile = fileName;
     const auto refuse = [&](std::string refusal) {
@@ -115,10 +122,10 @@ ImportResult importPermanence(std::string_view bytes, const std::string& fileNam
     if (draft.spins.empty())
         return refuse("In der Datei wurde keine Zahl von 0 bis 36 gefunden. " + kExpected);
     if (draft.skippedCount() > draft.spins.size())
-        return refuse("Die Datei enth\u00E4lt mehr Eintr\u00E4ge, die keine Zahl von 0 bis 36 sind (" +
-                      std::to_string(draft.skippedCount()) + "), als Zahlen (" + std::to_string(draft.spins.size()) +
-                      "); \u00FCbernommen wurde nichts. Der erste steht in " + placeText(draft.skipped.front()) +
-                      ".");
+        return refuse(
+            "Die Datei enth\u00E4lt mehr Eintr\u00E4ge, die keine Zahl von 0 bis 36 sind (" +
+            std::to_string(draft.skippedCount()) + "), als Zahlen (" + std::to_string(draft.spins.size()) +
+            "); \u00FCbernommen wurde nichts. Der erste steht in " + placeText(draft.skipped.front()) + ".");
 
     ImportReport& report = result.report;
     report.format = draft.format;
@@ -150,8 +157,9 @@ ImportResult importPermanenceFile(const std::filesystem::path& path, const Impor
     };
     const std::unique_ptr<FileByteSource> file = openRegularFile(path);
     if (!file)
-        return refused("Die Datei l\u00E4sst sich nicht \u00F6ffnen. Erwartet wird eine gew\u00F6hnliche Datei, "
-                       "die gelesen werden darf.");
+        return refused(
+            "Die Datei l\u00E4sst sich nicht \u00F6ffnen. Erwartet wird eine gew\u00F6hnliche Datei, "
+            "die gelesen werden darf.");
     const std::uint64_t size = file->size();
     if (size > kMaxImportFileBytes)
         return refused("Die Datei ist mit " + std::to_string(size / (1024 * 1024)) +
@@ -181,7 +189,8 @@ std::string importReportText(const ImportReport& report) {
     else
         text += " (wie gelesen, \u00E4lteste zuerst)";
     text += "\n";
-    text += "W\u00FCrfe: " + std::to_string(report.spins) + ", davon Nullen: " + std::to_string(report.zeros) + "\n";
+    text += "W\u00FCrfe: " + std::to_string(report.spins) +
+            ", davon Nullen: " + std::to_string(report.zeros) + "\n";
     constexpr std::size_t kListed = 20;
     for (std::size_t i = 0; i < report.skipped.size() && i < kListed; ++i)
         text += "\u00DCbersprungen: " + placeText(report.skipped[i]) + "\n";

@@ -43,7 +43,7 @@ struct SkippedItem {
 struct ImportReport {
     ImportFormat format = ImportFormat::PlainList;
     FileOrder order = FileOrder::Unstated;
-    bool flipped = false; // the user turned an unstated order round
+    bool flipped = false;  // the user turned an unstated order round
     std::size_t spins = 0; // zeros included
     std::size_t zeros = 0; // 0 and 00
     // The first kKeptSkippedItems (1000) items that are no spin, with their
@@ -71,7 +71,8 @@ struct ImportResult {
 
 // Imports the bytes of one file. `fileName` (without its folder) becomes the
 // permanence's source file.
-ImportResult importPermanence(std::string_view bytes, const std::string& fileName, const ImportChoices& choices = {});
+ImportResult importPermanence(std::string_view bytes, const std::string& fileName,
+                              const ImportChoices& choices = {});
 // Files larger than this are refused before they are read.
 inline constexpr std::uint64_t kMaxImportFileBytes = 512ull * 1024 * 1024;
 

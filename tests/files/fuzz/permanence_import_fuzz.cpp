@@ -43,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const files::ImportReport& report = result.report;
     check(!spins.empty());
     check(report.spins == spins.size());
-    const auto zeros = static_cast<std::size_t>(
-        std::count_if(spins.begin(), spins.end(), [](std::uint8_t s) { return s == 0 || s == files::kDoubleZero; }));
+    const auto zeros = static_cast<std::size_t>(std::count_if(
+        spins.begin(), spins.end(), [](std::uint8_t s) { return s == 0 || s == files::kDoubleZero; }));
     check(report.zeros == zeros);
     check(std::all_of(spins.begin(), spins.end(), [](std::uint8_t s) { return s <= files::kDoubleZero; }));
     const bool doubleZero = std::find(spins.begin(), spins.end(), files::kDoubleZero) != spins.end();
@@ -67,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(flipped.accepted());
     check(flipped.report.flipped == (report.order == files::FileOrder::Unstated));
     if (flipped.report.flipped)
-        check(std::equal(spins.begin(), spins.end(), flipped.permanence.spins.rbegin(), flipped.permanence.spins.rend()));
+        check(std::equal(spins.begin(), spins.end(), flipped.permanence.spins.rbegin(),
+                         flipped.permanence.spins.rend()));
     else
         check(flipped.permanence.spins == spins);
     return 0;

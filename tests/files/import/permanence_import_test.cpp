@@ -71,13 +71,14 @@ struct Case {
 
 Case accepted(std::string name, std::string fileName, std::string bytes, Expected expected,
               ImportChoices choices = {}) {
-    return {std::move(name), std::move(fileName), std::move(bytes), std::move(expected), "", std::move(choices)};
+    return {std::move(name),   std::move(fileName), std::move(bytes), std::move(expected), "",
+            std::move(choices)};
 }
 
 Case refused(std::string name, std::string fileName, std::string bytes, std::string refusal,
              ImportChoices choices = {}) {
-    return {std::move(name), std::move(fileName), std::move(bytes), Expected{}, std::move(refusal),
-            std::move(choices)};
+    return {std::move(name), std::move(fileName), std::move(bytes),
+            Expected{},      std::move(refusal),  std::move(choices)};
 }
 
 ImportChoices column(std::string heading) {
@@ -103,8 +104,10 @@ std::vector<Case> importCases() {
     return {
         // The program's own files.
         accepted("own file", "p.txt", kOwnHead + " 17 \r\n 5 \r\n 36 \r\n",
-                 spins({17, 5, 36}).as(F::ProgramFile, O::OldestFirst).on(Wheel::WithoutZero).at("Betvoyager", "",
-                                                                                                  "2024-12-15")),
+                 spins({17, 5, 36})
+                     .as(F::ProgramFile, O::OldestFirst)
+                     .on(Wheel::WithoutZero)
+                     .at("Betvoyager", "", "2024-12-15")),
         accepted("own file of another source: separators, zero, end marker", "h.txt",
                  "Spielbank Hamburg\nTisch 3\nErzeugt am: 1.2.2025\nWuerfe:\n5\n-----\n0\n12,\"14\"\n=\n7\n",
                  spins({5, 0, 12, 14}).as(F::ProgramFile, O::OldestFirst).at("Hamburg", "3", "2025-02-01")),
@@ -127,17 +130,24 @@ std::vector<Case> importCases() {
         accepted("flipped by choice", "l.txt", "1\n2\n3\n", spins({3, 2, 1}), flipped()),
         accepted("double zero: an American wheel", "l.txt", "00 1 2 0\n",
                  spins({k00, 1, 2, 0}).on(Wheel::DoubleZero)),
-        accepted("numbers out of range, fractions and signs are skipped", "l.txt",
-                 "17\n37\n-3\n4.5\n  17a\n5\n6\n7\n8\n",
-                 spins({17, 5, 6, 7, 8}).skipping({{2, 1, "37"}, {3, 1, "-3"}, {4, 1, "4.5"}, {5, 3, "17a"}})),
-        accepted("UTF-8 byte order mark", "l.txt", "\xEF\xBB\xBF" "3\n4\n", spins({3, 4})),
+        accepted(
+            "numbers out of range, fractions and signs are skipped", "l.txt",
+            "17\n37\n-3\n4.5\n  17a\n5\n6\n7\n8\n",
+            spins({17, 5, 6, 7, 8}).skipping({{2, 1, "37"}, {3, 1, "-3"}, {4, 1, "4.5"}, {5, 3, "17a"}})),
+        accepted("UTF-8 byte order mark", "l.txt",
+                 "\xEF\xBB\xBF"
+                 "3\n4\n",
+                 spins({3, 4})),
 
         // Day files.
-        accepted("day file, newest first, CR LF", "t.txt",
-                 "Spielbank Wiesbaden\r\nRoulette Tisch 3\r\nDatum: 17.12.2026\r\nneueste zuerst\r\n5\r\n17\r\n0\r\n",
-                 spins({0, 17, 5}).as(F::DayFile, O::NewestFirst).at("Spielbank Wiesbaden", "3", "2026-12-17")),
+        accepted(
+            "day file, newest first, CR LF", "t.txt",
+            "Spielbank Wiesbaden\r\nRoulette Tisch 3\r\nDatum: 17.12.2026\r\nneueste "
+            "zuerst\r\n5\r\n17\r\n0\r\n",
+            spins({0, 17, 5}).as(F::DayFile, O::NewestFirst).at("Spielbank Wiesbaden", "3", "2026-12-17")),
         accepted("day file in Windows-1252, oldest first", "t.txt",
-                 "Casino: Bad Homburg\nTisch: 7\n2026-12-17\n\xC4lteste zuerst (Spielbank M\xFCnchen)\n5 6\n7, 8\n",
+                 "Casino: Bad Homburg\nTisch: 7\n2026-12-17\n\xC4lteste zuerst (Spielbank M\xFCnchen)\n5 "
+                 "6\n7, 8\n",
                  spins({5, 6, 7, 8}).as(F::DayFile, O::OldestFirst).at("Bad Homburg", "7", "2026-12-17")),
         accepted("day file with a byte order mark, American, last number first", "t.txt",
                  "\xEF\xBB\xBFSpielbank M\xC3\xBCnchen, Tisch unbekannt\nAmerikanisches Roulette\n"
@@ -174,15 +184,17 @@ std::vector<Case> importCases() {
         refused("CSV: the chosen column is missing", "e.csv", "A\tB\n1\t2\n3\t4\n",
                 "Die CSV-Datei hat keine Spalte \u201EWurf\u201C (Spalten: \u201EA\u201C, \u201EB\u201C).",
                 column("Wurf")),
-        refused("CSV without a number column", "e.csv", "Zeit;Tisch\n12:00;3\n12:01;3\n",
-                "In der CSV-Datei wurde keine Spalte mit den Zahlen gefunden (Spalten: \u201EZeit\u201C, "
-                "\u201ETisch\u201C). Erwartet wird eine Spalte wie \u201EZahl\u201C oder \u201ENummer\u201C mit "
-                "Zahlen von 0 bis 36."),
+        refused(
+            "CSV without a number column", "e.csv", "Zeit;Tisch\n12:00;3\n12:01;3\n",
+            "In der CSV-Datei wurde keine Spalte mit den Zahlen gefunden (Spalten: \u201EZeit\u201C, "
+            "\u201ETisch\u201C). Erwartet wird eine Spalte wie \u201EZahl\u201C oder \u201ENummer\u201C mit "
+            "Zahlen von 0 bis 36."),
         accepted("CSV: falling numbering and double zero", "e.csv",
                  "Nr;Zahl;Casino\n3;00;Online\n2;5;Online\n1;17;Online\n",
                  spins({17, 5, k00}).as(F::Csv, O::NewestFirst).on(Wheel::DoubleZero).at("Online", "")),
         accepted("CSV: skipped values placed in characters", "e.csv",
-                 "Zeit;Stra\xC3\x9F" "e;Ergebnis\n12:00;K\xC3\xB6nigsallee;37\n12:01;K\xC3\xB6nigsallee;8\n"
+                 "Zeit;Stra\xC3\x9F"
+                 "e;Ergebnis\n12:00;K\xC3\xB6nigsallee;37\n12:01;K\xC3\xB6nigsallee;8\n"
                  "12:02;x;9\n12:03;y;10\n",
                  spins({8, 9, 10}).as(F::Csv, O::OldestFirst).skipping({{2, 19, "37"}})),
         accepted("CSV of one column, named .csv", "e.csv", "Zahl\n17\n0\n", spins({17, 0}).as(F::Csv)),
@@ -194,7 +206,8 @@ std::vector<Case> importCases() {
                  spins({17, k00, 5}).as(F::Json, O::OldestFirst).on(Wheel::DoubleZero)),
         accepted("JSON object around falling ids", "j.json",
                  "{\"table\": \"3\", \"casino\": \"Online\", \"date\": \"2026-12-17\", \"tags\": [\"x\"],\n"
-                 " \"spins\": [{\"id\": 3, \"number\": 5}, {\"id\": 2, \"number\": 0}, {\"id\": 1, \"number\": 17}]}",
+                 " \"spins\": [{\"id\": 3, \"number\": 5}, {\"id\": 2, \"number\": 0}, {\"id\": 1, "
+                 "\"number\": 17}]}",
                  spins({17, 0, 5}).as(F::Json, O::NewestFirst).at("Online", "3", "2026-12-17")),
         accepted("JSON numbers with stray values", "j.txt", "[17, 5, 37, \"x\", 1, 2, \"\\u0033\"]",
                  spins({17, 5, 1, 2, 3}).as(F::Json).skipping({{1, 9, "37"}, {1, 13, "\"x\""}})),
@@ -202,12 +215,14 @@ std::vector<Case> importCases() {
                 "Die JSON-Datei l\u00E4sst sich nicht lesen: Zeile 2, Spalte 13: nach dem Komma fehlt ein "
                 "Wert. Erwartet wird eine Liste von Eintr\u00E4gen mit je einer Zahl, "
                 "zum Beispiel [{\"zahl\": 17}, {\"zahl\": 0}]."),
-        refused("JSON nested too deep", "j.json", std::string(100, '[') + std::string(100, ']'),
-                "Die JSON-Datei l\u00E4sst sich nicht lesen: Zeile 1, Spalte 65: die Daten sind zu tief "
-                "verschachtelt (mehr als 64 Ebenen). Erwartet wird eine Liste von Eintr\u00E4gen mit je einer "
-                "Zahl, zum Beispiel [{\"zahl\": 17}, {\"zahl\": 0}]."),
+        refused(
+            "JSON nested too deep", "j.json", std::string(100, '[') + std::string(100, ']'),
+            "Die JSON-Datei l\u00E4sst sich nicht lesen: Zeile 1, Spalte 65: die Daten sind zu tief "
+            "verschachtelt (mehr als 64 Ebenen). Erwartet wird eine Liste von Eintr\u00E4gen mit je einer "
+            "Zahl, zum Beispiel [{\"zahl\": 17}, {\"zahl\": 0}]."),
         refused("JSON with text after it", "j.json", "[1, 2]\n[3]",
-                "Die JSON-Datei l\u00E4sst sich nicht lesen: Zeile 2, Spalte 1: nach dem Ende der Daten folgt noch "
+                "Die JSON-Datei l\u00E4sst sich nicht lesen: Zeile 2, Spalte 1: nach dem Ende der Daten "
+                "folgt noch "
                 "Text. Erwartet wird eine Liste von Eintr\u00E4gen mit je einer Zahl, zum Beispiel "
                 "[{\"zahl\": 17}, {\"zahl\": 0}]."),
 
@@ -218,12 +233,17 @@ std::vector<Case> importCases() {
                 "Die Datei ist keine Textdatei. " + kExpected),
         refused("control characters without NUL", "b.bin", "\x01\x02\x03\x04 17 5 \x05\x06\x07\x08\x0E\x0F",
                 "Die Datei ist keine Textdatei. " + kExpected),
-        refused("UTF-16", "u.txt", std::string("\xFF\xFE" "1\0\n\0", 6),
-                "Die Datei ist in UTF-16 gespeichert. Erwartet wird eine Textdatei in UTF-8 oder Windows-1252."),
+        refused(
+            "UTF-16", "u.txt",
+            std::string("\xFF\xFE"
+                        "1\0\n\0",
+                        6),
+            "Die Datei ist in UTF-16 gespeichert. Erwartet wird eine Textdatei in UTF-8 oder Windows-1252."),
         refused("no spin in it", "t.txt", "Spielbank Wiesbaden\nTisch 3\n",
                 "In der Datei wurde keine Zahl von 0 bis 36 gefunden. " + kExpected),
         refused("more skipped than spins", "l.txt", "1\nx\n 99\n",
-                "Die Datei enth\u00E4lt mehr Eintr\u00E4ge, die keine Zahl von 0 bis 36 sind (2), als Zahlen (1); "
+                "Die Datei enth\u00E4lt mehr Eintr\u00E4ge, die keine Zahl von 0 bis 36 sind (2), als Zahlen "
+                "(1); "
                 "\u00FCbernommen wurde nichts. Der erste steht in Zeile 2, Spalte 1: \u201Ex\u201C."),
     };
 }
@@ -285,12 +305,14 @@ TEST(Import, KeepsTheFirstThousandSkippedItemsAndCountsTheRest) {
     ASSERT_TRUE(result.accepted()) << result.refusal;
     EXPECT_EQ(result.report.spins, 5000u);
     ASSERT_EQ(result.report.skipped.size(), 1000u);
-    EXPECT_EQ(result.report.skipped.back(), (SkippedItem{1000, result.permanence.spins[999] < 10 ? 3u : 4u, "99"}));
+    EXPECT_EQ(result.report.skipped.back(),
+              (SkippedItem{1000, result.permanence.spins[999] < 10 ? 3u : 4u, "99"}));
     EXPECT_EQ(result.report.skippedMore, 2000u);
     const std::string text = files::importReportText(result.report);
-    EXPECT_TRUE(text.starts_with("Format: Liste\nReihenfolge: ohne Angabe (wie gelesen, \u00E4lteste zuerst)\n"
-                                 "W\u00FCrfe: 5000, davon Nullen: 136\n"
-                                 "\u00DCbersprungen: Zeile 1, Spalte 3: \u201E99\u201C\n"))
+    EXPECT_TRUE(
+        text.starts_with("Format: Liste\nReihenfolge: ohne Angabe (wie gelesen, \u00E4lteste zuerst)\n"
+                         "W\u00FCrfe: 5000, davon Nullen: 136\n"
+                         "\u00DCbersprungen: Zeile 1, Spalte 3: \u201E99\u201C\n"))
         << text;
     EXPECT_TRUE(text.ends_with("\u00DCbersprungen: Zeile 20, Spalte 4: \u201E99\u201C\n"
                                "\u00DCbersprungen: 2980 weitere\n"))
@@ -311,9 +333,10 @@ TEST(Import, ReportTextNamesFormatOrderAndSkippedItems) {
     report.order = FileOrder::Unstated;
     report.flipped = true;
     report.skipped.clear();
-    EXPECT_EQ(files::importReportText(report), "Format: Tagesdatei\n"
-                                               "Reihenfolge: ohne Angabe, umgedreht (neueste zuerst gelesen)\n"
-                                               "W\u00FCrfe: 300, davon Nullen: 9\n");
+    EXPECT_EQ(files::importReportText(report),
+              "Format: Tagesdatei\n"
+              "Reihenfolge: ohne Angabe, umgedreht (neueste zuerst gelesen)\n"
+              "W\u00FCrfe: 300, davon Nullen: 9\n");
 }
 
 TEST(ImportFile, ReadsARegularFileAndRefusesOthers) {
