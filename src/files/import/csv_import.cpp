@@ -205,13 +205,17 @@ std::size_t fitOf(std::string_view text, char separator) {
     return columns;
 }
 
+// The headings for a message: the first twenty, each shortened.
 std::string headingList(const std::vector<std::string>& headings) {
+    constexpr std::size_t kListed = 20;
     std::string list;
-    for (const std::string& heading : headings) {
+    for (std::size_t i = 0; i < headings.size() && i < kListed; ++i) {
         if (!list.empty())
             list += ", ";
-        list += "\u201E" + heading + "\u201C";
+        list += "\u201E" + shortenedUtf8(headings[i], TextEncoding::Utf8) + "\u201C";
     }
+    if (headings.size() > kListed)
+        list += ", \u2026";
     return list;
 }
 

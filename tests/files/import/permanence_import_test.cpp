@@ -1,6 +1,7 @@
 #include "../file_test_doubles.h"
 #include "files/import/permanence_import.h"
 
+#include <cctype>
 #include <cstdint>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -145,6 +146,8 @@ std::vector<Case> importCases() {
             "Spielbank Wiesbaden\r\nRoulette Tisch 3\r\nDatum: 17.12.2026\r\nneueste "
             "zuerst\r\n5\r\n17\r\n0\r\n",
             spins({0, 17, 5}).as(F::DayFile, O::NewestFirst).at("Spielbank Wiesbaden", "3", "2026-12-17")),
+        accepted("a stated order is not turned round by choice", "t.txt", "neueste zuerst\n1 2 3\n",
+                 spins({3, 2, 1}).as(F::DayFile, O::NewestFirst), flipped()),
         accepted("day file in Windows-1252, oldest first", "t.txt",
                  "Casino: Bad Homburg\nTisch: 7\n2026-12-17\n\xC4lteste zuerst (Spielbank M\xFCnchen)\n5 "
                  "6\n7, 8\n",
@@ -227,6 +230,8 @@ std::vector<Case> importCases() {
                 "[{\"zahl\": 17}, {\"zahl\": 0}]."),
 
         // Refusals.
+        refused("JSON without a list of spins", "j.json", "{\"tisch\": 3, \"zahl\": 17}",
+                "In der Datei wurde keine Zahl von 0 bis 36 gefunden. " + kExpected),
         refused("empty file", "l.txt", "", "Die Datei ist leer. " + kExpected),
         refused("only blank lines", "l.txt", "\r\n  \n\t\n", "Die Datei ist leer. " + kExpected),
         refused("binary file", "b.png", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),
@@ -264,7 +269,7 @@ TEST_P(ImportCase, SpinsMetadataOrOneRefusal) {
     EXPECT_EQ(std::vector<int>(result.permanence.spins.begin(), result.permanence.spins.end()), e.spins);
     EXPECT_EQ(result.report.format, e.format);
     EXPECT_EQ(result.report.order, e.order);
-    EXPECT_EQ(result.report.flipped, c.choices.flipUnstatedOrder);
+    EXPECT_EQ(result.report.flipped, c.choices.flipUnstatedOrder && e.order == FileOrder::Unstated);
     EXPECT_EQ(result.report.spins, e.spins.size());
     std::size_t zeros = 0;
     for (int spin : e.spins)
