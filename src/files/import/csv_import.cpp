@@ -21,9 +21,14 @@ struct CsvField {
     std::string_view text() const { return unescaped ? std::string_view(storage) : view; }
 };
 
+// More fields than this make no heading; a row's further fields are read
+// and dropped, so that a long line costs no memory.
+constexpr std::size_t kMaxFields = 1024;
+
 struct CsvRecord {
     std::vector<CsvField> fields; // only the first `count` belong to the record
     std::size_t count = 0;
+    bool overlong = false; // had more than kMaxFields fields
     std::size_t offset = 0;
     std::size_t end = 0;
 
@@ -40,11 +45,16 @@ public:
         if (m_pos >= m_text.size())
             return false;
         record.count = 0;
+        record.overlong = false;
         record.offset = m_pos;
         for (;;) {
             if (record.count == record.fields.size())
                 record.fields.emplace_back();
-            CsvField& field = record.fields[record.count++];
+            CsvField& field = record.fields[record.count];
+            if (record.count < kMaxFields)
+                ++record.count; // else the field goes to the slot after the kept ones
+            else
+                record.overlong = true;
             readField(field);
             if (m_pos < m_text.size() && m_text[m_pos] == m_separator) {
                 ++m_pos;
@@ -190,7 +200,7 @@ bool hasLetter(std::string_view text) {
 std::size_t fitOf(std::string_view text, char separator) {
     CsvReader reader(text, separator);
     CsvRecord record;
-    if (!nextRecord(reader, record) || record.count < 2)
+    if (!nextRecord(reader, record) || record.count < 2 || record.overlong)
         return 0;
     bool letters = false;
     for (std::size_t i = 0; i < record.count; ++i)
@@ -199,7 +209,7 @@ std::size_t fitOf(std::string_view text, char separator) {
         return 0;
     const std::size_t columns = record.count;
     for (int row = 0; row < 5 && nextRecord(reader, record); ++row) {
-        if (record.count != columns)
+        if (record.count != columns || record.overlong)
             return 0;
     }
     return columns;
