@@ -42,6 +42,9 @@ void LibraryImport::start(files::PermanenceLibrary& library, const std::vector<f
 }
 
 void LibraryImport::note(const Imported& imported) {
+    // An empty line between the files.
+    if (!m_report.isEmpty())
+        m_report += u'\n';
     const files::ImportResult& result = imported.result;
     if (!result.accepted()) {
         m_report += quoted(imported.file.fileTitle) + QStringLiteral(" wurde nicht übernommen: ") +
@@ -86,6 +89,8 @@ void LibraryImport::take(bool flip) {
 void LibraryImport::leaveOut() {
     const Imported imported = std::move(m_toAsk.front());
     m_toAsk.pop_front();
+    if (!m_report.isEmpty())
+        m_report += u'\n';
     m_report += quoted(imported.file.fileTitle) + QStringLiteral(" wurde nicht übernommen: Sie haben die "
                                                                  "Reihenfolge nicht bestätigt.\n");
     askNext();
@@ -107,7 +112,7 @@ void LibraryImport::finish() {
     } else {
         summary = "Keine Permanenz wurde übernommen.";
     }
-    m_report += QString::fromStdString(summary);
+    m_report += u'\n' + QString::fromStdString(summary);
     m_library = nullptr;
     m_taken.clear();
 
