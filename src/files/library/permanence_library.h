@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +63,12 @@ public:
     // The spins of a permanence; nothing when the id is unknown or its data
     // cannot be read (`error()` says why).
     std::optional<Permanence> load(std::uint64_t id) const;
+
+    // For tests: called with the name of each step a change reaches
+    // ("locked", "pack-half-written", "pack-temporary-written",
+    // "pack-written", "index-half-written", "index-temporary-written",
+    // "index-replaced"), so that a test can end the process there.
+    void setChangeStepHook(std::function<void(const std::string& step)> hook);
 
 private:
     struct Impl;

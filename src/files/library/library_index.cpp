@@ -1,0 +1,291 @@
+#include "library_index.h"
+
+#include "analysis/field_text.h"
+#include "pack_file.h"
+
+#include <charconv>
+#include <optional>
+
+namespace files {
+
+namespace {
+
+constexpr std::string_view kVersionLine = "Zintu-Permanenzen 1";
+constexpr std::string_view kFormatName = "Zintu-Permanenzen ";
+
+const char* wheelName(Wheel wheel) {
+    switch (wheel) {
+    case Wheel::WithoutZero:
+        return "none";
+    case Wheel::SingleZero:
+        return "single";
+    case Wheel::DoubleZero:
+        return "double";
+    }
+    return "none";
+}
+
+std::optional<Wheel> wheelOf(std::string_view name) {
+    if (name == "none")
+        return Wheel::WithoutZero;
+    if (name == "single")
+        return Wheel::SingleZero;
+    if (name == "double")
+        return Wheel::DoubleZero;
+    return std::nullopt;
+}
+
+void appendNumber(std::string& out, std::uint64_t number) {
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, number);
+    out.append(digits, result.ptr);
+}
+
+void appendField(std::string& out, std::string_view key, std::string_view text) {
+    out += ' ';
+    out += key;
+    out += '=';
+    analysis::appendEscaped(out, text);
+}
+
+void appendNumberField(std::string& out, std::string_view key, std::uint64_t number) {
+    out += ' ';
+    out += key;
+    out += '=';
+    appendNumber(out, number);
+}
+
+std::optional<std::uint64_t> numberOf(std::string_view text) {
+    if (text.empty() || (text.size() > 1 && text[0] == '0'))
+        return std::nullopt;
+    std::uint64_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return number;
+}
+
+// Takes the fields of one line in a fixed order: "key=value" separated by
+// single blanks, after the line's first word.
+class LineFields {
+public:
+    LineFields(std::string_view line, std::string_view word) {
+        m_valid = line.starts_with(word) && (line.size() == word.size() || line[word.size()] == ' ');
+        m_rest = line.substr(std::min(line.size(), word.size()));
+    }
+
+    std::optional<std::string_view> text(std::string_view key) {
+        if (!m_valid || m_rest.size() < key.size() + 2 || m_rest[0] != ' ' ||
+            m_rest.substr(1, key.size()) != key || m_rest[key.size() + 1] != '=') {
+            m_valid = false;
+            return std::nullopt;
+        }
+        m_rest.remove_prefix(key.size() + 2);
+        const std::size_t end = std::min(m_rest.find(' '), m_rest.size());
+        const std::string_view value = m_rest.substr(0, end);
+        m_rest.remove_prefix(end);
+        return value;
+    }
+
+    std::optional<std::string> escapedText(std::string_view key) {
+        const std::optional<std::string_view> value = text(key);
+        if (!value)
+            return std::nullopt;
+        std::optional<std::string> result = analysis::unescaped(*value);
+        if (!result)
+            m_valid = false;
+        return result;
+    }
+
+    std::optional<std::uint64_t> number(std::string_view key) {
+        const std::optional<std::string_view> value = text(key);
+        if (!value)
+            return std::nullopt;
+        const std::optional<std::uint64_t> result = numberOf(*value);
+        if (!result)
+            m_valid = false;
+        return result;
+    }
+
+    // True when every field was read and nothing follows them.
+    bool complete() const { return m_valid && m_rest.empty(); }
+
+private:
+    std::string_view m_rest;
+    bool m_valid = false;
+};
+
+std::string damaged(const std::string& detail) {
+    return "Das Verzeichnis der Bibliothek (" + std::string(kIndexFileName) + ") ist besch\u00e4digt: " + detail +
+           ". Es bleibt, wie es ist, und die Bibliothek nimmt keine \u00c4nderungen an.";
+}
+
+std::string lineDamage(std::size_t line, const std::string& what) {
+    return damaged("Zeile " + std::to_string(line) + " " + what);
+}
+
+// Reads one permanence line into the index; why not as the detail of a
+// damage, else empty.
+std::string readEntryLine(std::string_view line, std::size_t lineNumber, LibraryIndex& index) {
+    LineFields fields(line, "permanence");
+    LibraryEntry entry;
+    SpinPlace place;
+    const std::optional<std::uint64_t> id = fields.number("id");
+    std::optional<std::string> casino = fields.escapedText("casino");
+    std::optional<std::string> table = fields.escapedText("table");
+    std::optional<std::string> date = fields.escapedText("date");
+    const std::optional<std::string_view> wheelText = fields.text("wheel");
+    std::optional<std::string> source = fields.escapedText("source");
+    std::optional<std::string> imported = fields.escapedText("imported");
+    const std::optional<std::uint64_t> spins = fields.number("spins");
+    const std::optional<std::uint64_t> zeros = fields.number("zeros");
+    const std::optional<std::uint64_t> pack = fields.number("pack");
+    const std::optional<std::uint64_t> offset = fields.number("offset");
+    if (!fields.complete())
+        return lineDamage(lineNumber, "ist unlesbar");
+    const std::optional<Wheel> wheel = wheelOf(*wheelText);
+    if (!wheel)
+        return lineDamage(lineNumber, "nennt kein bekanntes Rad");
+    if (!isDayText(*date) || !isDayText(*imported))
+        return lineDamage(lineNumber, "hat kein Datum der Form JJJJ-MM-TT");
+    if (*id == 0 || (!index.entries.empty() && *id <= index.entries.back().id) || *id >= index.nextId)
+        return lineDamage(lineNumber, "hat eine Nummer au\u00dferhalb der Reihe (" + std::to_string(*id) + ")");
+    if (*zeros > *spins)
+        return lineDamage(lineNumber, "z\u00e4hlt mehr Nullen als W\u00fcrfe");
+    if (*pack == 0 || *pack >= index.nextPack || *offset < kPackMagic.size())
+        return lineDamage(lineNumber, "nennt keinen g\u00fcltigen Ort der W\u00fcrfe");
+    entry.id = *id;
+    entry.info.casino = std::move(*casino);
+    entry.info.table = std::move(*table);
+    entry.info.date = std::move(*date);
+    entry.info.wheel = *wheel;
+    entry.info.sourceFile = std::move(*source);
+    entry.info.importDate = std::move(*imported);
+    entry.spinCount = static_cast<std::size_t>(*spins);
+    entry.zeroCount = static_cast<std::size_t>(*zeros);
+    place.pack = *pack;
+    place.offset = *offset;
+    index.entries.push_back(std::move(entry));
+    index.places.push_back(place);
+    return {};
+}
+
+} // namespace
+
+bool isDayText(std::string_view text) {
+    if (text.empty())
+        return true;
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i != 4 && i != 7 && (text[i] < '0' || text[i] > '9'))
+            return false;
+    }
+    return true;
+}
+
+std::string indexText(const LibraryIndex& index) {
+    std::string out;
+    out.reserve(64 + index.entries.size() * 160);
+    out += kVersionLine;
+    out += '\n';
+    out += "next";
+    appendNumberField(out, "id", index.nextId);
+    appendNumberField(out, "pack", index.nextPack);
+    out += '\n';
+    for (std::size_t i = 0; i < index.entries.size(); ++i) {
+        const LibraryEntry& entry = index.entries[i];
+        out += "permanence";
+        appendNumberField(out, "id", entry.id);
+        appendField(out, "casino", entry.info.casino);
+        appendField(out, "table", entry.info.table);
+        appendField(out, "date", entry.info.date);
+        appendField(out, "wheel", wheelName(entry.info.wheel));
+        appendField(out, "source", entry.info.sourceFile);
+        appendField(out, "imported", entry.info.importDate);
+        appendNumberField(out, "spins", entry.spinCount);
+        appendNumberField(out, "zeros", entry.zeroCount);
+        appendNumberField(out, "pack", index.places[i].pack);
+        appendNumberField(out, "offset", index.places[i].offset);
+        out += '\n';
+    }
+    out += "end";
+    appendNumberField(out, "count", index.entries.size());
+    out += '\n';
+    return out;
+}
+
+IndexReading readIndexText(std::string_view text) {
+    IndexReading reading;
+    LibraryIndex& index = reading.index;
+    std::size_t lineNumber = 0;
+    bool ended = false;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        if (end == std::string_view::npos) {
+            reading.refusal = damaged("die letzte Zeile ist abgeschnitten");
+            return reading;
+        }
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(end + 1);
+        ++lineNumber;
+        if (ended) {
+            reading.refusal = damaged("nach seinem Ende folgt noch Text (Zeile " + std::to_string(lineNumber) + ")");
+            return reading;
+        }
+        if (lineNumber == 1) {
+            if (line == kVersionLine)
+                continue;
+            if (line.starts_with(kFormatName)) {
+                reading.refusal = "Die Bibliothek stammt von einer neueren Version von Zintu (ihr Verzeichnis hat "
+                                  "die Fassung " +
+                                  std::string(line.substr(kFormatName.size())) +
+                                  ") und kann hier nur gelesen werden, wenn Zintu erneuert wird.";
+                return reading;
+            }
+            reading.refusal = damaged("die erste Zeile nennt kein Verzeichnis von Zintu");
+            return reading;
+        }
+        if (lineNumber == 2) {
+            LineFields fields(line, "next");
+            const std::optional<std::uint64_t> id = fields.number("id");
+            const std::optional<std::uint64_t> pack = fields.number("pack");
+            if (!fields.complete() || *id == 0 || *pack == 0) {
+                reading.refusal = lineDamage(lineNumber, "ist unlesbar");
+                return reading;
+            }
+            index.nextId = *id;
+            index.nextPack = *pack;
+            continue;
+        }
+        if (line.starts_with("end")) {
+            LineFields fields(line, "end");
+            const std::optional<std::uint64_t> count = fields.number("count");
+            if (!fields.complete()) {
+                reading.refusal = lineDamage(lineNumber, "ist unlesbar");
+                return reading;
+            }
+            if (*count != index.entries.size()) {
+                reading.refusal = damaged("es k\u00fcndigt " + std::to_string(*count) + " Permanenzen an, enth\u00e4lt aber " +
+                                          std::to_string(index.entries.size()));
+                return reading;
+            }
+            ended = true;
+            continue;
+        }
+        std::string damage = readEntryLine(line, lineNumber, index);
+        if (!damage.empty()) {
+            reading.refusal = std::move(damage);
+            return reading;
+        }
+    }
+    if (lineNumber == 0)
+        reading.refusal = damaged("es ist leer");
+    else if (lineNumber == 1)
+        reading.refusal = damaged("die Zeile mit den n\u00e4chsten Nummern fehlt");
+    else if (!ended)
+        reading.refusal = damaged("sein Ende fehlt, es ist abgeschnitten");
+    return reading;
+}
+
+} // namespace files
