@@ -116,7 +116,8 @@ private:
 };
 
 std::string damaged(const std::string& detail) {
-    return "Das Verzeichnis der Bibliothek (" + std::string(kIndexFileName) + ") ist besch\u00e4digt: " + detail +
+    return "Das Verzeichnis der Bibliothek (" + std::string(kIndexFileName) +
+           ") ist besch\u00e4digt: " + detail +
            ". Es bleibt, wie es ist, und die Bibliothek nimmt keine \u00c4nderungen an.";
 }
 
@@ -149,7 +150,8 @@ std::string readEntryLine(std::string_view line, std::size_t lineNumber, Library
     if (!isDayText(*date) || !isDayText(*imported))
         return lineDamage(lineNumber, "hat kein Datum der Form JJJJ-MM-TT");
     if (*id == 0 || (!index.entries.empty() && *id <= index.entries.back().id) || *id >= index.nextId)
-        return lineDamage(lineNumber, "hat eine Nummer au\u00dferhalb der Reihe (" + std::to_string(*id) + ")");
+        return lineDamage(lineNumber,
+                          "hat eine Nummer au\u00dferhalb der Reihe (" + std::to_string(*id) + ")");
     if (*zeros > *spins)
         return lineDamage(lineNumber, "z\u00e4hlt mehr Nullen als W\u00fcrfe");
     if (*pack == 0 || *pack >= index.nextPack || *offset < kPackMagic.size())
@@ -230,17 +232,19 @@ IndexReading readIndexText(std::string_view text) {
         text.remove_prefix(end + 1);
         ++lineNumber;
         if (ended) {
-            reading.refusal = damaged("nach seinem Ende folgt noch Text (Zeile " + std::to_string(lineNumber) + ")");
+            reading.refusal =
+                damaged("nach seinem Ende folgt noch Text (Zeile " + std::to_string(lineNumber) + ")");
             return reading;
         }
         if (lineNumber == 1) {
             if (line == kVersionLine)
                 continue;
             if (line.starts_with(kFormatName)) {
-                reading.refusal = "Die Bibliothek stammt von einer neueren Version von Zintu (ihr Verzeichnis hat "
-                                  "die Fassung " +
-                                  std::string(line.substr(kFormatName.size())) +
-                                  ") und kann hier nur gelesen werden, wenn Zintu erneuert wird.";
+                reading.refusal =
+                    "Die Bibliothek stammt von einer neueren Version von Zintu (ihr Verzeichnis hat "
+                    "die Fassung " +
+                    std::string(line.substr(kFormatName.size())) +
+                    ") und kann hier nur gelesen werden, wenn Zintu erneuert wird.";
                 return reading;
             }
             reading.refusal = damaged("die erste Zeile nennt kein Verzeichnis von Zintu");
@@ -266,8 +270,9 @@ IndexReading readIndexText(std::string_view text) {
                 return reading;
             }
             if (*count != index.entries.size()) {
-                reading.refusal = damaged("es k\u00fcndigt " + std::to_string(*count) + " Permanenzen an, enth\u00e4lt aber " +
-                                          std::to_string(index.entries.size()));
+                reading.refusal =
+                    damaged("es k\u00fcndigt " + std::to_string(*count) +
+                            " Permanenzen an, enth\u00e4lt aber " + std::to_string(index.entries.size()));
                 return reading;
             }
             ended = true;

@@ -5,7 +5,8 @@
 //
 //   Zintu-Permanenzen 1
 //   next id=4 pack=3
-//   permanence id=1 casino=... table=... date=2024-01-02 wheel=single source=... imported=2026-12-18 spins=300 zeros=8 pack=1 offset=15
+//   permanence id=1 casino=... table=... date=2024-01-02 wheel=single source=... imported=2026-12-18
+//   spins=300 zeros=8 pack=1 offset=15
 //   ...
 //   end count=3
 //

@@ -12,7 +12,8 @@ constexpr std::size_t kLongestNamePart = 60;
 std::string germanDate(std::string_view day) {
     if (day.size() != 10)
         return std::string(day);
-    return std::string(day.substr(8, 2)) + "." + std::string(day.substr(5, 2)) + "." + std::string(day.substr(0, 4));
+    return std::string(day.substr(8, 2)) + "." + std::string(day.substr(5, 2)) + "." +
+           std::string(day.substr(0, 4));
 }
 
 std::string spinText(std::uint8_t spin) {
@@ -85,7 +86,8 @@ std::string permanenceFileBytes(const Permanence& permanence, std::string_view t
     appendLine(out, kHeaderBetvoyager);
     appendLine(out, permanence.info.table.empty() ? std::string("Tisch unbekannt")
                                                   : "Tisch " + toWindows1252(permanence.info.table));
-    const std::string day = permanence.info.date.empty() ? std::string(today) : germanDate(permanence.info.date);
+    const std::string day =
+        permanence.info.date.empty() ? std::string(today) : germanDate(permanence.info.date);
     appendLine(out, "Erzeugt von Zintu am: " + toWindows1252(day));
     appendLine(out, "W\xFC"
                     "rfe:");
@@ -121,7 +123,8 @@ std::string permanenceCsvBytes(const std::vector<NumberedPermanence>& permanence
 
 std::string exportFileName(const LibraryEntry& entry) {
     std::string name;
-    for (const std::string& part : {entry.info.date, namePart(entry.info.casino), namePart(entry.info.table)}) {
+    for (const std::string& part :
+         {entry.info.date, namePart(entry.info.casino), namePart(entry.info.table)}) {
         if (part.empty())
             continue;
         name += part;

@@ -49,14 +49,16 @@ std::string quotedPath(const fs::path& path) {
 }
 
 std::string notSaved(const fs::path& file) {
-    return "Die \u00C4nderung an der Bibliothek konnte nicht gespeichert werden, weil sich " + quotedPath(file) +
-           " nicht schreiben lie\u00DF. Die Bibliothek ist, wie sie war. Bitte den freien Platz und die Rechte "
+    return "Die \u00C4nderung an der Bibliothek konnte nicht gespeichert werden, weil sich " +
+           quotedPath(file) +
+           " nicht schreiben lie\u00DF. Die Bibliothek ist, wie sie war. Bitte den freien Platz und die "
+           "Rechte "
            "am Ordner pr\u00FCfen.";
 }
 
 std::size_t zerosIn(const std::vector<std::uint8_t>& spins) {
-    return static_cast<std::size_t>(
-        std::count_if(spins.begin(), spins.end(), [](std::uint8_t spin) { return spin == 0 || spin == kDoubleZero; }));
+    return static_cast<std::size_t>(std::count_if(
+        spins.begin(), spins.end(), [](std::uint8_t spin) { return spin == 0 || spin == kDoubleZero; }));
 }
 
 // Why a permanence cannot be taken into the library; empty when it can.
@@ -149,7 +151,8 @@ struct PermanenceLibrary::Impl {
                 return nullptr;
             }
             if (std::chrono::steady_clock::now() > giveUp) {
-                error = "Die Bibliothek wird gerade von einem anderen laufenden Zintu ge\u00E4ndert. Bitte gleich "
+                error = "Die Bibliothek wird gerade von einem anderen laufenden Zintu ge\u00E4ndert. Bitte "
+                        "gleich "
                         "noch einmal versuchen.";
                 return nullptr;
             }
@@ -239,10 +242,12 @@ struct PermanenceLibrary::Impl {
     }
 
     std::size_t placeOf(std::uint64_t id) const {
-        const auto found = std::lower_bound(index.entries.begin(), index.entries.end(), id,
-                                            [](const LibraryEntry& entry, std::uint64_t wanted) { return entry.id < wanted; });
-        return found != index.entries.end() && found->id == id ? static_cast<std::size_t>(found - index.entries.begin())
-                                                              : index.entries.size();
+        const auto found = std::lower_bound(
+            index.entries.begin(), index.entries.end(), id,
+            [](const LibraryEntry& entry, std::uint64_t wanted) { return entry.id < wanted; });
+        return found != index.entries.end() && found->id == id
+                   ? static_cast<std::size_t>(found - index.entries.begin())
+                   : index.entries.size();
     }
 };
 
@@ -267,8 +272,9 @@ PermanenceLibrary::PermanenceLibrary(fs::path folder) : m_impl(std::make_unique<
     // A new library gets its empty index at once, so that an index found
     // missing later is a fault and never taken for an empty library.
     if (impl.packsPresent()) {
-        impl.refuse(impl.error + " Der Ordner enth\u00E4lt aber W\u00FCrfe; damit nichts verloren geht, nimmt die "
-                                 "Bibliothek keine \u00C4nderungen an.");
+        impl.refuse(impl.error +
+                    " Der Ordner enth\u00E4lt aber W\u00FCrfe; damit nichts verloren geht, nimmt die "
+                    "Bibliothek keine \u00C4nderungen an.");
         return;
     }
     const std::unique_ptr<JournalLock> held = impl.lock();
@@ -415,7 +421,8 @@ std::optional<Permanence> PermanenceLibrary::load(std::uint64_t id) const {
         "Die W\u00FCrfe der Permanenz Nr. " + std::to_string(id) + " sind nicht lesbar: ";
     std::ifstream in(packPath, std::ios::binary);
     if (!in) {
-        impl.error = unreadable + "die Datei " + quotedPath(packPath) + " fehlt oder l\u00E4sst sich nicht \u00F6ffnen.";
+        impl.error = unreadable + "die Datei " + quotedPath(packPath) +
+                     " fehlt oder l\u00E4sst sich nicht \u00F6ffnen.";
         return std::nullopt;
     }
     std::string magic(kPackMagic.size(), '\0');
@@ -426,7 +433,8 @@ std::optional<Permanence> PermanenceLibrary::load(std::uint64_t id) const {
     bool whole = in.gcount() == static_cast<std::streamsize>(magic.size()) && magic == kPackMagic;
     if (whole) {
         in.seekg(static_cast<std::streamoff>(where.offset));
-        in.read(reinterpret_cast<char*>(permanence.spins.data()), static_cast<std::streamsize>(entry.spinCount));
+        in.read(reinterpret_cast<char*>(permanence.spins.data()),
+                static_cast<std::streamsize>(entry.spinCount));
         whole = in.gcount() == static_cast<std::streamsize>(entry.spinCount);
     }
     if (!whole) {
@@ -436,7 +444,8 @@ std::optional<Permanence> PermanenceLibrary::load(std::uint64_t id) const {
     const bool valid = std::all_of(permanence.spins.begin(), permanence.spins.end(),
                                    [](std::uint8_t spin) { return spin <= kDoubleZero; });
     if (!valid || zerosIn(permanence.spins) != entry.zeroCount) {
-        impl.error = unreadable + "die Datei " + quotedPath(packPath) + " enth\u00E4lt andere W\u00FCrfe als verzeichnet.";
+        impl.error = unreadable + "die Datei " + quotedPath(packPath) +
+                     " enth\u00E4lt andere W\u00FCrfe als verzeichnet.";
         return std::nullopt;
     }
     return permanence;
