@@ -3,6 +3,7 @@
 #include "analysis/field_text.h"
 #include "pack_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -87,14 +88,22 @@ public:
         return value;
     }
 
-    std::optional<std::string> escapedText(std::string_view key) {
+    // Reads an escaped text into `into`; false when it is missing or broken.
+    bool escapedText(std::string_view key, std::string& into) {
         const std::optional<std::string_view> value = text(key);
         if (!value)
-            return std::nullopt;
+            return false;
+        if (value->find('%') == std::string_view::npos) {
+            into.assign(*value);
+            return true;
+        }
         std::optional<std::string> result = analysis::unescaped(*value);
-        if (!result)
+        if (!result) {
             m_valid = false;
-        return result;
+            return false;
+        }
+        into = std::move(*result);
+        return true;
     }
 
     std::optional<std::uint64_t> number(std::string_view key) {
@@ -130,14 +139,14 @@ std::string lineDamage(std::size_t line, const std::string& what) {
 std::string readEntryLine(std::string_view line, std::size_t lineNumber, LibraryIndex& index) {
     LineFields fields(line, "permanence");
     LibraryEntry entry;
-    SpinPlace place;
+    PermanenceInfo& info = entry.info;
     const std::optional<std::uint64_t> id = fields.number("id");
-    std::optional<std::string> casino = fields.escapedText("casino");
-    std::optional<std::string> table = fields.escapedText("table");
-    std::optional<std::string> date = fields.escapedText("date");
+    fields.escapedText("casino", info.casino);
+    fields.escapedText("table", info.table);
+    fields.escapedText("date", info.date);
     const std::optional<std::string_view> wheelText = fields.text("wheel");
-    std::optional<std::string> source = fields.escapedText("source");
-    std::optional<std::string> imported = fields.escapedText("imported");
+    fields.escapedText("source", info.sourceFile);
+    fields.escapedText("imported", info.importDate);
     const std::optional<std::uint64_t> spins = fields.number("spins");
     const std::optional<std::uint64_t> zeros = fields.number("zeros");
     const std::optional<std::uint64_t> pack = fields.number("pack");
@@ -147,7 +156,7 @@ std::string readEntryLine(std::string_view line, std::size_t lineNumber, Library
     const std::optional<Wheel> wheel = wheelOf(*wheelText);
     if (!wheel)
         return lineDamage(lineNumber, "nennt kein bekanntes Rad");
-    if (!isDayText(*date) || !isDayText(*imported))
+    if (!isDayText(info.date) || !isDayText(info.importDate))
         return lineDamage(lineNumber, "hat kein Datum der Form JJJJ-MM-TT");
     if (*id == 0 || (!index.entries.empty() && *id <= index.entries.back().id) || *id >= index.nextId)
         return lineDamage(lineNumber,
@@ -157,18 +166,11 @@ std::string readEntryLine(std::string_view line, std::size_t lineNumber, Library
     if (*pack == 0 || *pack >= index.nextPack || *offset < kPackMagic.size())
         return lineDamage(lineNumber, "nennt keinen g\u00fcltigen Ort der W\u00fcrfe");
     entry.id = *id;
-    entry.info.casino = std::move(*casino);
-    entry.info.table = std::move(*table);
-    entry.info.date = std::move(*date);
-    entry.info.wheel = *wheel;
-    entry.info.sourceFile = std::move(*source);
-    entry.info.importDate = std::move(*imported);
+    info.wheel = *wheel;
     entry.spinCount = static_cast<std::size_t>(*spins);
     entry.zeroCount = static_cast<std::size_t>(*zeros);
-    place.pack = *pack;
-    place.offset = *offset;
     index.entries.push_back(std::move(entry));
-    index.places.push_back(place);
+    index.places.push_back(SpinPlace{*pack, *offset});
     return {};
 }
 
@@ -220,6 +222,9 @@ std::string indexText(const LibraryIndex& index) {
 IndexReading readIndexText(std::string_view text) {
     IndexReading reading;
     LibraryIndex& index = reading.index;
+    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    index.entries.reserve(lines);
+    index.places.reserve(lines);
     std::size_t lineNumber = 0;
     bool ended = false;
     while (!text.empty()) {

@@ -311,6 +311,8 @@ const std::vector<LibraryEntry>& PermanenceLibrary::entries() const {
 }
 
 std::vector<LibraryEntry> PermanenceLibrary::list(const LibraryFilter& filter) const {
+    if (filter.casino.empty() && filter.table.empty() && filter.fromDate.empty() && filter.toDate.empty())
+        return m_impl->index.entries;
     const PreparedFilter prepared(filter);
     std::vector<LibraryEntry> listed;
     for (const LibraryEntry& entry : m_impl->index.entries) {
