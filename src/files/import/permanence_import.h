@@ -42,7 +42,7 @@ struct SkippedItem {
 struct ImportReport {
     ImportFormat format = ImportFormat::PlainList;
     FileOrder order = FileOrder::Unstated;
-    bool flipped = false;  // the user turned an unstated order round
+    bool flipped = false; // the user turned an unstated order round
     std::size_t spins = 0; // zeros included
     std::size_t zeros = 0; // 0 and 00
     std::vector<SkippedItem> skipped;
@@ -67,8 +67,7 @@ struct ImportResult {
 
 // Imports the bytes of one file. `fileName` (without its folder) becomes the
 // permanence's source file.
-ImportResult importPermanence(std::string_view bytes, const std::string& fileName,
-                              const ImportChoices& choices = {});
+ImportResult importPermanence(std::string_view bytes, const std::string& fileName, const ImportChoices& choices = {});
 // Reads a regular file first; one that cannot be read is refused.
 ImportResult importPermanenceFile(const std::filesystem::path& path, const ImportChoices& choices = {});
 
