@@ -27,8 +27,10 @@ struct LibraryEntry {
 };
 
 // What to list: each field empty or unset matches everything. Casino and
-// table match case-insensitively as a part of the text; the dates bound the
-// day played, both included ("YYYY-MM-DD").
+// table match case-insensitively as a part of the text (ASCII letters and
+// the capitals of Latin-1 such as Ä, Ö, Ü); the dates bound the day played,
+// both included ("YYYY-MM-DD"), and a permanence whose day is not known
+// lies outside every bound.
 struct LibraryFilter {
     std::string casino;
     std::string table;
@@ -51,12 +53,16 @@ public:
     const std::filesystem::path& folder() const;
     const std::string& error() const;
 
-    // Every permanence, in the order they were added.
+    // Every permanence, in the order they were added (ids ascending).
     const std::vector<LibraryEntry>& entries() const;
     std::vector<LibraryEntry> list(const LibraryFilter& filter) const;
 
     // Adds permanences in one change; their ids, in order. Nothing when the
     // change failed, with `error()` saying why; the library is then as it was.
+    // A change starts from the index as it is on the disk, so that what
+    // another program changed meanwhile is kept (and shown from then on); a
+    // successful change clears `error()`. Spin values above kDoubleZero and
+    // days not of the form "YYYY-MM-DD" are refused.
     std::optional<std::vector<std::uint64_t>> add(const std::vector<Permanence>& permanences);
     // Removes permanences in one change; false (and `error()`) on failure.
     bool remove(const std::vector<std::uint64_t>& ids);
