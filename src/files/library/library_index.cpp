@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace files {
@@ -56,73 +59,107 @@ void appendNumberField(std::string& out, std::string_view key, std::uint64_t num
     appendNumber(out, number);
 }
 
-std::optional<std::uint64_t> numberOf(std::string_view text) {
-    if (text.empty() || (text.size() > 1 && text[0] == '0'))
-        return std::nullopt;
-    std::uint64_t number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return number;
+int hexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
 }
 
-// Takes the fields of one line in a fixed order: "key=value" separated by
-// single blanks, after the line's first word.
+// The fields of one line, read in a fixed order: "key=value" separated by
+// single blanks, after the line's first word. Written with plain pointers:
+// the index of a large library has hundreds of thousands of fields, and the
+// debug build calls every small function of the standard library.
 class LineFields {
 public:
-    LineFields(std::string_view line, std::string_view word) {
-        m_valid = line.starts_with(word) && (line.size() == word.size() || line[word.size()] == ' ');
-        m_rest = line.substr(std::min(line.size(), word.size()));
+    LineFields(std::string_view line, std::string_view word)
+        : m_at(line.data() + std::min(line.size(), word.size())), m_end(line.data() + line.size()) {
+        m_valid = line.starts_with(word) && (m_at == m_end || *m_at == ' ');
     }
 
     std::optional<std::string_view> text(std::string_view key) {
-        if (!m_valid || m_rest.size() < key.size() + 2 || m_rest[0] != ' ' ||
-            m_rest.substr(1, key.size()) != key || m_rest[key.size() + 1] != '=') {
+        const std::size_t length = key.size();
+        if (!m_valid || static_cast<std::size_t>(m_end - m_at) < length + 2 || m_at[0] != ' ' ||
+            std::memcmp(m_at + 1, key.data(), length) != 0 || m_at[length + 1] != '=') {
             m_valid = false;
             return std::nullopt;
         }
-        m_rest.remove_prefix(key.size() + 2);
-        const std::size_t end = std::min(m_rest.find(' '), m_rest.size());
-        const std::string_view value = m_rest.substr(0, end);
-        m_rest.remove_prefix(end);
-        return value;
+        const char* start = m_at + length + 2;
+        const void* blank = std::memchr(start, ' ', static_cast<std::size_t>(m_end - start));
+        m_at = blank != nullptr ? static_cast<const char*>(blank) : m_end;
+        return std::string_view(start, static_cast<std::size_t>(m_at - start));
     }
 
-    // Reads an escaped text into `into`; false when it is missing or broken.
+    // Reads a text escaped by analysis::appendEscaped into `into`, as
+    // analysis::unescaped reads it but a run of plain bytes at a time; false
+    // when it is missing or broken.
     bool escapedText(std::string_view key, std::string& into) {
         const std::optional<std::string_view> value = text(key);
         if (!value)
             return false;
-        if (value->find('%') == std::string_view::npos) {
-            into.assign(*value);
-            return true;
+        into.clear();
+        const char* at = value->data();
+        const char* const end = at + value->size();
+        while (at != end) {
+            const void* found = std::memchr(at, '%', static_cast<std::size_t>(end - at));
+            const char* percent = found != nullptr ? static_cast<const char*>(found) : end;
+            into.append(at, static_cast<std::size_t>(percent - at));
+            if (percent == end)
+                break;
+            const int high = end - percent >= 3 ? hexValue(percent[1]) : -1;
+            const int low = end - percent >= 3 ? hexValue(percent[2]) : -1;
+            if (high < 0 || low < 0) {
+                m_valid = false;
+                return false;
+            }
+            into += static_cast<char>(high * 16 + low);
+            at = percent + 3;
         }
-        std::optional<std::string> result = analysis::unescaped(*value);
-        if (!result) {
-            m_valid = false;
-            return false;
-        }
-        into = std::move(*result);
         return true;
     }
 
-    std::optional<std::uint64_t> number(std::string_view key) {
+    // A whole number in decimal digits without a leading zero.
+    std::uint64_t number(std::string_view key) {
         const std::optional<std::string_view> value = text(key);
         if (!value)
-            return std::nullopt;
-        const std::optional<std::uint64_t> result = numberOf(*value);
-        if (!result)
-            m_valid = false;
-        return result;
+            return 0;
+        const char* digit = value->data();
+        const char* end = digit + value->size();
+        std::uint64_t number = 0;
+        m_valid = digit != end && (*digit != '0' || end - digit == 1);
+        for (; m_valid && digit != end; ++digit) {
+            const auto cipher = static_cast<unsigned>(*digit - '0');
+            m_valid = cipher <= 9 && number <= (UINT64_MAX - cipher) / 10;
+            number = number * 10 + cipher;
+        }
+        return number;
     }
 
     // True when every field was read and nothing follows them.
-    bool complete() const { return m_valid && m_rest.empty(); }
+    bool complete() const { return m_valid && m_at == m_end; }
 
 private:
-    std::string_view m_rest;
+    const char* m_at;
+    const char* m_end;
     bool m_valid = false;
 };
+
+std::size_t lineCount(std::string_view text) {
+    std::size_t lines = 0;
+    const char* at = text.data();
+    const char* const end = text.data() + text.size();
+    while (at != end) {
+        const void* found = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
+        if (found == nullptr)
+            break;
+        at = static_cast<const char*>(found) + 1;
+        ++lines;
+    }
+    return lines;
+}
 
 std::string damaged(const std::string& detail) {
     return "Das Verzeichnis der Bibliothek (" + std::string(kIndexFileName) +
@@ -138,19 +175,19 @@ std::string lineDamage(std::size_t line, const std::string& what) {
 // damage, else empty.
 std::string readEntryLine(std::string_view line, std::size_t lineNumber, LibraryIndex& index) {
     LineFields fields(line, "permanence");
-    LibraryEntry entry;
+    const std::uint64_t previous = index.entries.empty() ? 0 : index.entries.back().id;
+    LibraryEntry& entry = index.entries.emplace_back();
     PermanenceInfo& info = entry.info;
-    const std::optional<std::uint64_t> id = fields.number("id");
+    entry.id = fields.number("id");
     fields.escapedText("casino", info.casino);
     fields.escapedText("table", info.table);
     fields.escapedText("date", info.date);
     const std::optional<std::string_view> wheelText = fields.text("wheel");
     fields.escapedText("source", info.sourceFile);
     fields.escapedText("imported", info.importDate);
-    const std::optional<std::uint64_t> spins = fields.number("spins");
-    const std::optional<std::uint64_t> zeros = fields.number("zeros");
-    const std::optional<std::uint64_t> pack = fields.number("pack");
-    const std::optional<std::uint64_t> offset = fields.number("offset");
+    const std::uint64_t spins = fields.number("spins");
+    const std::uint64_t zeros = fields.number("zeros");
+    const SpinPlace place{fields.number("pack"), fields.number("offset")};
     if (!fields.complete())
         return lineDamage(lineNumber, "ist unlesbar");
     const std::optional<Wheel> wheel = wheelOf(*wheelText);
@@ -158,19 +195,17 @@ std::string readEntryLine(std::string_view line, std::size_t lineNumber, Library
         return lineDamage(lineNumber, "nennt kein bekanntes Rad");
     if (!isDayText(info.date) || !isDayText(info.importDate))
         return lineDamage(lineNumber, "hat kein Datum der Form JJJJ-MM-TT");
-    if (*id == 0 || (!index.entries.empty() && *id <= index.entries.back().id) || *id >= index.nextId)
+    if (entry.id <= previous || entry.id >= index.nextId)
         return lineDamage(lineNumber,
-                          "hat eine Nummer au\u00dferhalb der Reihe (" + std::to_string(*id) + ")");
-    if (*zeros > *spins)
+                          "hat eine Nummer au\u00dferhalb der Reihe (" + std::to_string(entry.id) + ")");
+    if (zeros > spins)
         return lineDamage(lineNumber, "z\u00e4hlt mehr Nullen als W\u00fcrfe");
-    if (*pack == 0 || *pack >= index.nextPack || *offset < kPackMagic.size())
+    if (place.pack == 0 || place.pack >= index.nextPack || place.offset < kPackMagic.size())
         return lineDamage(lineNumber, "nennt keinen g\u00fcltigen Ort der W\u00fcrfe");
-    entry.id = *id;
     info.wheel = *wheel;
-    entry.spinCount = static_cast<std::size_t>(*spins);
-    entry.zeroCount = static_cast<std::size_t>(*zeros);
-    index.entries.push_back(std::move(entry));
-    index.places.push_back(SpinPlace{*pack, *offset});
+    entry.spinCount = static_cast<std::size_t>(spins);
+    entry.zeroCount = static_cast<std::size_t>(zeros);
+    index.places.push_back(place);
     return {};
 }
 
@@ -222,7 +257,7 @@ std::string indexText(const LibraryIndex& index) {
 IndexReading readIndexText(std::string_view text) {
     IndexReading reading;
     LibraryIndex& index = reading.index;
-    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    const std::size_t lines = lineCount(text);
     index.entries.reserve(lines);
     index.places.reserve(lines);
     std::size_t lineNumber = 0;
@@ -257,26 +292,26 @@ IndexReading readIndexText(std::string_view text) {
         }
         if (lineNumber == 2) {
             LineFields fields(line, "next");
-            const std::optional<std::uint64_t> id = fields.number("id");
-            const std::optional<std::uint64_t> pack = fields.number("pack");
-            if (!fields.complete() || *id == 0 || *pack == 0) {
+            const std::uint64_t id = fields.number("id");
+            const std::uint64_t pack = fields.number("pack");
+            if (!fields.complete() || id == 0 || pack == 0) {
                 reading.refusal = lineDamage(lineNumber, "ist unlesbar");
                 return reading;
             }
-            index.nextId = *id;
-            index.nextPack = *pack;
+            index.nextId = id;
+            index.nextPack = pack;
             continue;
         }
         if (line.starts_with("end")) {
             LineFields fields(line, "end");
-            const std::optional<std::uint64_t> count = fields.number("count");
+            const std::uint64_t count = fields.number("count");
             if (!fields.complete()) {
                 reading.refusal = lineDamage(lineNumber, "ist unlesbar");
                 return reading;
             }
-            if (*count != index.entries.size()) {
+            if (count != index.entries.size()) {
                 reading.refusal =
-                    damaged("es k\u00fcndigt " + std::to_string(*count) +
+                    damaged("es k\u00fcndigt " + std::to_string(count) +
                             " Permanenzen an, enth\u00e4lt aber " + std::to_string(index.entries.size()));
                 return reading;
             }
