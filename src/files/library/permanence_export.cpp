@@ -91,8 +91,11 @@ std::string permanenceFileBytes(const Permanence& permanence, std::string_view t
     appendLine(out, "Erzeugt von Zintu am: " + toWindows1252(day));
     appendLine(out, "W\xFC"
                     "rfe:");
-    for (const std::uint8_t spin : permanence.spins)
-        appendLine(out, " " + spinText(spin) + " ");
+    for (const std::uint8_t spin : permanence.spins) {
+        out += ' ';
+        out += spinText(spin);
+        out += " \r\n";
+    }
     return out;
 }
 
