@@ -28,7 +28,38 @@ char windows1252Byte(char32_t code) {
     return '?';
 }
 
+void appendUtf8(std::string& out, char32_t code) {
+    if (code < 0x80) {
+        out.push_back(static_cast<char>(code));
+    } else if (code < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
+}
+
+char32_t windows1252Character(unsigned char byte) {
+    if (byte < 0x80 || byte >= 0xA0)
+        return byte;
+    for (const auto& [character, code] : kWindows1252High) {
+        if (code == byte)
+            return character;
+    }
+    return U'\uFFFD';
+}
+
 } // namespace
+
+std::string fromWindows1252(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (char c : bytes)
+        appendUtf8(out, windows1252Character(static_cast<unsigned char>(c)));
+    return out;
+}
 
 std::string toWindows1252(std::string_view utf8) {
     std::string out;

@@ -7,6 +7,7 @@
 #include "files/library/permanence_record.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -42,10 +43,13 @@ struct SkippedItem {
 struct ImportReport {
     ImportFormat format = ImportFormat::PlainList;
     FileOrder order = FileOrder::Unstated;
-    bool flipped = false; // the user turned an unstated order round
+    bool flipped = false;  // the user turned an unstated order round
     std::size_t spins = 0; // zeros included
     std::size_t zeros = 0; // 0 and 00
+    // The first kKeptSkippedItems (1000) items that are no spin, with their
+    // places; `skippedMore` counts the rest.
     std::vector<SkippedItem> skipped;
+    std::size_t skippedMore = 0;
 };
 
 struct ImportChoices {
@@ -67,8 +71,13 @@ struct ImportResult {
 
 // Imports the bytes of one file. `fileName` (without its folder) becomes the
 // permanence's source file.
-ImportResult importPermanence(std::string_view bytes, const std::string& fileName, const ImportChoices& choices = {});
-// Reads a regular file first; one that cannot be read is refused.
+ImportResult importPermanence(std::string_view bytes, const std::string& fileName,
+                              const ImportChoices& choices = {});
+// Files larger than this are refused before they are read.
+inline constexpr std::uint64_t kMaxImportFileBytes = 512ull * 1024 * 1024;
+
+// Reads a regular file first; one that cannot be read, or one larger than
+// kMaxImportFileBytes, is refused.
 ImportResult importPermanenceFile(const std::filesystem::path& path, const ImportChoices& choices = {});
 
 // The report in German, several lines, each ending in "\n": spins, zeros,

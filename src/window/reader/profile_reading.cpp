@@ -2,6 +2,7 @@
 
 #include "analysis/form_model.h"
 #include "analysis/messages.h"
+#include "answer_conflict.h"
 #include "number_question_window.h"
 
 #include <QTimer>
@@ -12,8 +13,6 @@ namespace {
 
 constexpr int kTickInterval = 100;
 constexpr const char* kReaderTitle = " Tisch lesen ";
-constexpr const char* kConflictText =
-    "Dieses Bild ist schon mit einer anderen Zahl eingelernt.\nBitte prüfen Sie die Zahl.";
 
 } // namespace
 
@@ -94,9 +93,7 @@ void ProfileReading::answer(int meaning) {
         m_store.save(m_reader.profile(), false);
         break;
     case sources::ProfileReader::Answer::Conflicts:
-        m_messages.show(
-            "Dieses Bild ist schon mit einer anderen Zahl eingelernt.\nBitte prüfen Sie die Zahl.",
-            " Schon eingelernt ", analysis::MessageButtons::Ok, analysis::MessageIcon::Exclamation);
+        tellAnswerConflicts(m_messages);
         break;
     case sources::ProfileReader::Answer::NoQuestion:
         break;

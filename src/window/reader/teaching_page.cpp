@@ -1,5 +1,6 @@
 #include "teaching_page.h"
 
+#include "answer_conflict.h"
 #include "number_buttons.h"
 #include "profile_store.h"
 #include "read_pictures.h"
@@ -134,9 +135,7 @@ void TeachingPage::answer(int meaning) {
         m_unsaved = true;
     showState();
     if (answer == sources::ProfileReader::Answer::Conflicts)
-        m_messages.show(
-            "Dieses Bild ist schon mit einer anderen Zahl eingelernt.\nBitte prüfen Sie die Zahl.",
-            " Schon eingelernt ", analysis::MessageButtons::Ok, analysis::MessageIcon::Exclamation);
+        tellAnswerConflicts(m_messages);
 }
 
 bool TeachingPage::save() {

@@ -1,0 +1,127 @@
+// The program's own permanence file, item by item by the reading rules of
+// permanence_reader.cpp: an item ends at a comma or a line end, blanks before
+// it are skipped, a quoted item runs to the next double quote; items 2 to 4
+// are the table, creation and label lines; "-" begins a separator, "=" the
+// end marker. Unlike the window's reader it keeps every spin and zero.
+#include "files/permanence_file.h"
+#include "import_formats.h"
+
+namespace files {
+
+namespace {
+
+struct FileItem {
+    std::string_view text;
+    std::size_t offset = 0; // where the item begins in the text
+};
+
+class ItemCursor {
+public:
+    explicit ItemCursor(std::string_view text) : m_text(text) {}
+
+    bool next(FileItem& item) {
+        while (m_pos < m_text.size() && m_text[m_pos] == ' ')
+            ++m_pos;
+        if (m_pos >= m_text.size())
+            return false;
+        item.offset = m_pos;
+        std::size_t end = m_pos;
+        if (m_text[m_pos] == '"') {
+            const std::size_t close = m_text.find('"', m_pos + 1);
+            if (close == std::string_view::npos) {
+                item.text = m_text.substr(m_pos + 1);
+                m_pos = m_text.size();
+                return true;
+            }
+            item.text = m_text.substr(m_pos + 1, close - m_pos - 1);
+            end = close + 1;
+            while (end < m_text.size() && !endsItem(m_text[end]))
+                ++end;
+        } else {
+            while (end < m_text.size() && !endsItem(m_text[end]))
+                ++end;
+            item.text = m_text.substr(m_pos, end - m_pos);
+        }
+        if (end < m_text.size() && m_text[end] == '\r' && end + 1 < m_text.size() && m_text[end + 1] == '\n')
+            ++end;
+        m_pos = end + 1;
+        return true;
+    }
+
+private:
+    static bool endsItem(char c) { return c == ',' || c == '\r' || c == '\n'; }
+
+    std::string_view m_text;
+    std::size_t m_pos = 0;
+};
+
+constexpr std::string_view kHeaders[] = {kHeaderBetvoyager, kHeaderOnline, kHeaderHamburg};
+
+// The header text the item begins with, or empty.
+std::string_view headerOf(std::string_view item) {
+    for (std::string_view header : kHeaders) {
+        if (item.starts_with(header))
+            return header;
+    }
+    return {};
+}
+
+std::string tableOf(std::string_view item, TextEncoding encoding) {
+    const std::string_view line = trimmed(item);
+    if (lowerAscii(line.substr(0, 5)) != "tisch")
+        return {};
+    const std::string_view table = trimmed(line.substr(5));
+    if (lowerAscii(table) == "unbekannt")
+        return {};
+    return utf8Of(table, encoding);
+}
+
+} // namespace
+
+bool looksLikeProgramFile(ImportText text) {
+    ItemCursor items(text.bytes);
+    FileItem item;
+    if (!items.next(item) || headerOf(item.text).empty())
+        return false;
+    for (int i = 0; i < 3; ++i) {
+        if (!items.next(item))
+            return true;
+    }
+    return !spinOfText(trimmed(item.text));
+}
+
+void readProgramFile(ImportText text, ImportDraft& draft) {
+    draft.format = ImportFormat::ProgramFile;
+    draft.order = FileOrder::OldestFirst;
+    ItemCursor items(text.bytes);
+    FileItem item;
+    if (!items.next(item))
+        return;
+    const std::string_view header = headerOf(item.text);
+    draft.info.casino = std::string(header.substr(header.find(' ') + 1));
+    if (!items.next(item))
+        return;
+    draft.info.table = tableOf(item.text, text.encoding);
+    if (!items.next(item))
+        return;
+    draft.info.date = isoDateIn(item.text);
+    if (!items.next(item))
+        return;
+
+    TextPosition position(text);
+    while (items.next(item)) {
+        const std::string_view value = trimmed(item.text);
+        if (item.text.empty() || value.empty())
+            continue;
+        if (item.text.front() == '-')
+            continue; // separator
+        if (item.text.front() == '=')
+            break; // end marker
+        if (const auto spin = spinOfText(value))
+            draft.addSpin(*spin);
+        else
+            draft.skip(position, item.offset, item.text, text.encoding);
+    }
+}
+
+} // namespace files
