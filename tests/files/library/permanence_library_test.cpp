@@ -1,6 +1,7 @@
 // The library of permanences: what is added is listed and loaded again, also
 // by another library object on the same folder; filters; a damaged index is
 // refused with its reason and left alone; files no entry uses are removed.
+#include "files/library/library_index.h"
 #include "files/path_text.h"
 #include "library_fixture.h"
 
@@ -341,4 +342,28 @@ TEST(PermanenceLibrary, SaysWhenThePackOfAPermanenceIsDamaged) {
 TEST(PermanenceLibrary, DefaultFolderLiesInTheDataFolder) {
     EXPECT_EQ(files::defaultLibraryFolder(std::filesystem::path("daten") / "zintu"),
               std::filesystem::path("daten") / "zintu" / "permanenzen");
+}
+
+// Whatever part of an index survives a cut or a changed byte, it is read
+// whole or refused: never a part of the library shown as if it were all of
+// it, and never a crash.
+TEST(PermanenceLibrary, AnIndexCutAnywhereIsRefusedAndOneWithAChangedByteIsReadWholeOrRefused) {
+    TempFolder folder;
+    ASSERT_TRUE(PermanenceLibrary(folder.path())
+                    .add({somePermanence("Spielbank Bad Homburg", "Tisch 1", "2024-01-05", 30),
+                          somePermanence("Wien", "", "", 40)}));
+    const std::string index = readBytes(folder / "permanenzen.index");
+    ASSERT_TRUE(files::readIndexText(index).refusal.empty());
+    for (std::size_t length = 0; length < index.size(); ++length)
+        EXPECT_NE(files::readIndexText(std::string_view(index).substr(0, length)).refusal, "") << length;
+    for (std::size_t at = 0; at < index.size(); ++at) {
+        for (const char byte : {'\0', ' ', '%', '=', '\n', '9', 'x', '\xFF'}) {
+            std::string changed = index;
+            changed[at] = byte;
+            const files::IndexReading reading = files::readIndexText(changed);
+            if (reading.refusal.empty()) {
+                EXPECT_EQ(reading.index.entries.size(), 2u) << at << " " << byte;
+            }
+        }
+    }
 }
