@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include "library_command.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
@@ -32,17 +34,33 @@ QString quoted(const QString& text) {
 }
 
 QString helpText() {
-    return QStringLiteral("Aufruf: zintu [Option]\n"
-                          "\n"
-                          "Zintu zeichnet eine Roulette-Permanenz auf und wertet sie Wurf f\u00FCr Wurf\n"
-                          "f\u00FCr die einfachen Chancen Rot/Schwarz, Gerade/Ungerade und Manque/Passe\n"
-                          "aus. Ohne Option \u00F6ffnet sich das Programmfenster.\n"
-                          "\n"
-                          "Optionen:\n"
-                          "  -h, --help     zeigt diese Hilfe und beendet das Programm\n"
-                          "  -v, --version  zeigt die Version und beendet das Programm\n"
-                          "\n"
-                          "Dazu nimmt das Programm die Optionen von Qt an, etwa -platform oder -style.\n");
+    return QStringLiteral(
+        "Aufruf: zintu [Option]\n"
+        "        zintu import [--library ORDNER] [--reverse] DATEI \u2026\n"
+        "        zintu export [--library ORDNER] --csv|--perm AUSWAHL ZIEL\n"
+        "\n"
+        "Zintu zeichnet eine Roulette-Permanenz auf und wertet sie Wurf f\u00FCr Wurf\n"
+        "f\u00FCr die einfachen Chancen Rot/Schwarz, Gerade/Ungerade und Manque/Passe\n"
+        "aus. Ohne Option \u00F6ffnet sich das Programmfenster.\n"
+        "\n"
+        "Optionen:\n"
+        "  -h, --help     zeigt diese Hilfe und beendet das Programm\n"
+        "  -v, --version  zeigt die Version und beendet das Programm\n"
+        "\n"
+        "Dazu nimmt das Programm die Optionen von Qt an, etwa -platform oder -style.\n"
+        "\n"
+        "Die Bibliothek der Permanenzen, ohne Fenster:\n"
+        "  import           nimmt Permanenz-Dateien (eigene Dateien, Listen, CSV,\n"
+        "                   Tagesdateien, JSON) in einem Schritt in die Bibliothek auf\n"
+        "                   und zeigt zu jeder, was gelesen wurde\n"
+        "  export           schreibt Permanenzen der Bibliothek: mit --csv in eine\n"
+        "                   CSV-Datei ZIEL, mit --perm als Permanenz-Datei ZIEL oder,\n"
+        "                   bei mehreren, je eine Datei in den Ordner ZIEL\n"
+        "  AUSWAHL          \u201Ealle\u201C oder Nummern und Bereiche, etwa \u201E3,5-7\u201C\n"
+        "  --library ORDNER die Bibliothek in ORDNER statt im Datenordner\n"
+        "  --reverse        dreht Dateien um, die ihre Reihenfolge nicht angeben\n"
+        "                   (neueste zuerst geschrieben)\n"
+        "Ende: 0 erledigt, 1 eine Eingabe abgelehnt, 2 falscher Aufruf.\n");
 }
 
 QString versionText() {
@@ -124,6 +142,8 @@ QString versionLine() {
 }
 
 CommandLineAnswer readCommandLine(const QStringList& arguments) {
+    if (isLibraryCommand(arguments))
+        return runLibraryCommand(arguments);
     QCommandLineParser parser;
     // Qt's options start with one dash and are whole words ("-platform").
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);

@@ -1,9 +1,13 @@
 // The program's command line: help and version in German, a German refusal
-// with exit code 2 for what it does not take, and Qt's own options passed
-// through to the application.
+// with exit code 2 for what it does not take, Qt's own options passed
+// through to the application, and the library's commands run without a
+// window.
 #include "window/command_line.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -89,4 +93,107 @@ TEST(CommandLine, WhatTheProgramDoesNotTakeIsRefusedInGermanWithExitCode2) {
         EXPECT_EQ(answer.output, QString());
         EXPECT_EQ(answer.errors, "zintu: " + c.reason + "\n" + kHelpHint);
     }
+}
+
+TEST(CommandLine, HelpNamesTheLibraryCommands) {
+    const window::CommandLineAnswer answer = read({"--help"});
+    EXPECT_TRUE(answer.output.contains("        zintu import [--library ORDNER] [--reverse] DATEI \u2026\n"
+                                       "        zintu export [--library ORDNER] --csv|--perm AUSWAHL ZIEL\n"))
+        << answer.output.toStdString();
+    EXPECT_TRUE(answer.output.contains("Ende: 0 erledigt, 1 eine Eingabe abgelehnt, 2 falscher Aufruf.\n"));
+}
+
+TEST(CommandLine, ALibraryCommandCalledWronglyEndsWithExitCode2) {
+    QTemporaryDir folder;
+    const QString library = folder.filePath("bib");
+    struct Case {
+        QStringList arguments;
+        QString reason;
+    };
+    const Case cases[] = {
+        {{"import"}, "Es fehlt die Datei, die aufgenommen werden soll."},
+        {{"import", "--library", library}, "Es fehlt die Datei, die aufgenommen werden soll."},
+        {{"import", "--gibtsnicht", "a.txt"}, "Unbekannte Option \u201E--gibtsnicht\u201C."},
+        {{"import", "--csv", "a.txt"}, "Unbekannte Option \u201E--csv\u201C."},
+        {{"import", "a.txt", "--library"}, "Der Option \u201E--library\u201C fehlt ihr Ordner."},
+        {{"import", "--library=", "a.txt"}, "Der Option \u201E--library\u201C fehlt ihr Ordner."},
+        {{"export", "alle", "aus.csv"},
+         "Bitte genau eine der Optionen \u201E--csv\u201C und \u201E--perm\u201C angeben."},
+        {{"export", "--csv", "--perm", "alle", "aus"},
+         "Bitte genau eine der Optionen \u201E--csv\u201C und \u201E--perm\u201C angeben."},
+        {{"export", "--reverse", "--csv", "alle", "aus.csv"}, "Unbekannte Option \u201E--reverse\u201C."},
+        {{"export", "--csv", "alle"},
+         "Erwartet werden die Auswahl (\u201Ealle\u201C oder Nummern wie \u201E3,5-7\u201C) und das Ziel."},
+        {{"export", "--csv", "alle", "a.csv", "b.csv"},
+         "Erwartet werden die Auswahl (\u201Ealle\u201C oder Nummern wie \u201E3,5-7\u201C) und das Ziel."},
+        {{"export", "--library", library, "--csv", "1;2", "aus.csv"},
+         "Die Auswahl \u201E1;2\u201C ist weder \u201Ealle\u201C noch eine Liste von Nummern wie "
+         "\u201E3,5-7\u201C."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const window::CommandLineAnswer answer = read(c.arguments);
+        EXPECT_FALSE(answer.startWindow);
+        EXPECT_EQ(answer.exitCode, 2);
+        EXPECT_EQ(answer.output, QString());
+        EXPECT_EQ(answer.errors, "zintu " + c.arguments[0] + ": " + c.reason + "\n" + kHelpHint);
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("aus.csv")));
+}
+
+// Files imported into a library of their own and exported again; a file
+// that is refused, an id that is not there.
+TEST(CommandLine, ImportAndExportRunWithoutAWindow) {
+    QTemporaryDir folder;
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return folder.filePath(name);
+    };
+    const auto bytesOf = [&](const QString& name) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        return file.readAll();
+    };
+    const QString own =
+        write("-eigene.txt", "Spielbank Betvoyager\r\nTisch unbekannt\r\n"
+                             "Erzeugt von Zintu am: 05.01.2024\r\nW\xFCrfe:\r\n 5 \r\n 17 \r\n");
+    const QString list = write("liste.txt", "1\n2\n3\n");
+    const QString missing = folder.filePath("fehlt.txt");
+    const QString library = folder.filePath("bib");
+
+    window::CommandLineAnswer answer = read({"import", "--library", library, "--", own, missing});
+    EXPECT_FALSE(answer.startWindow);
+    EXPECT_EQ(answer.exitCode, 1);
+    EXPECT_TRUE(answer.output.startsWith("Datei \u201E" + own + "\u201C:\n")) << answer.output.toStdString();
+    EXPECT_TRUE(answer.output.contains("Aufgenommen als Permanenz Nr. 1.\n")) << answer.output.toStdString();
+    EXPECT_TRUE(answer.errors.startsWith("Die Datei \u201E" + missing + "\u201C wurde nicht aufgenommen: "))
+        << answer.errors.toStdString();
+
+    answer = read({"import", "--reverse", "--library=" + library, list});
+    EXPECT_EQ(answer.exitCode, 0) << answer.errors.toStdString();
+    EXPECT_EQ(answer.errors, QString());
+    EXPECT_TRUE(
+        answer.output.endsWith("1 Permanenz in die Bibliothek \u201E" + library + "\u201C aufgenommen.\n"))
+        << answer.output.toStdString();
+
+    answer = read({"export", "--library", library, "--csv", "alle", folder.filePath("alle.csv")});
+    EXPECT_EQ(answer.exitCode, 0) << answer.errors.toStdString();
+    EXPECT_EQ(bytesOf("alle.csv"), QByteArray("\xEF\xBB\xBFNr;Casino;Tisch;Datum;Rad;Wurf;Zahl\r\n"
+                                              "1;Betvoyager;;05.01.2024;ohne Null;1;5\r\n"
+                                              "1;Betvoyager;;05.01.2024;ohne Null;2;17\r\n"
+                                              "2;;;;europ\u00E4isch;1;3\r\n"
+                                              "2;;;;europ\u00E4isch;2;2\r\n"
+                                              "2;;;;europ\u00E4isch;3;1\r\n"));
+
+    answer = read({"export", "--library", library, "--perm", "1", folder.filePath("eine.txt")});
+    EXPECT_EQ(answer.exitCode, 0) << answer.errors.toStdString();
+    EXPECT_TRUE(bytesOf("eine.txt").endsWith("W\xFCrfe:\r\n 5 \r\n 17 \r\n"));
+
+    answer = read({"export", "--library", library, "--perm", "1-3", folder.filePath("aus")});
+    EXPECT_EQ(answer.exitCode, 1);
+    EXPECT_EQ(answer.errors,
+              "Die Permanenz Nr. 3 gibt es in der Bibliothek nicht. Es wurde nichts geschrieben.\n");
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("aus")));
 }

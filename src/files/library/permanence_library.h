@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,8 +27,10 @@ struct LibraryEntry {
 };
 
 // What to list: each field empty or unset matches everything. Casino and
-// table match case-insensitively as a part of the text; the dates bound the
-// day played, both included ("YYYY-MM-DD").
+// table match case-insensitively as a part of the text (ASCII letters and
+// the capitals of Latin-1 such as Ä, Ö, Ü); the dates bound the day played,
+// both included ("YYYY-MM-DD"), and a permanence whose day is not known
+// lies outside every bound.
 struct LibraryFilter {
     std::string casino;
     std::string table;
@@ -50,18 +53,28 @@ public:
     const std::filesystem::path& folder() const;
     const std::string& error() const;
 
-    // Every permanence, in the order they were added.
+    // Every permanence, in the order they were added (ids ascending).
     const std::vector<LibraryEntry>& entries() const;
     std::vector<LibraryEntry> list(const LibraryFilter& filter) const;
 
     // Adds permanences in one change; their ids, in order. Nothing when the
     // change failed, with `error()` saying why; the library is then as it was.
+    // A change starts from the index as it is on the disk, so that what
+    // another program changed meanwhile is kept (and shown from then on); a
+    // successful change clears `error()`. Spin values above kDoubleZero and
+    // days not of the form "YYYY-MM-DD" are refused.
     std::optional<std::vector<std::uint64_t>> add(const std::vector<Permanence>& permanences);
     // Removes permanences in one change; false (and `error()`) on failure.
     bool remove(const std::vector<std::uint64_t>& ids);
     // The spins of a permanence; nothing when the id is unknown or its data
     // cannot be read (`error()` says why).
     std::optional<Permanence> load(std::uint64_t id) const;
+
+    // For tests: called with the name of each step a change reaches
+    // ("locked", "pack-half-written", "pack-temporary-written",
+    // "pack-written", "index-half-written", "index-temporary-written",
+    // "index-replaced"), so that a test can end the process there.
+    void setChangeStepHook(std::function<void(const std::string& step)> hook);
 
 private:
     struct Impl;

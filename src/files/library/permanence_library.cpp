@@ -1,0 +1,464 @@
+#include "permanence_library.h"
+
+#include "files/disk_sync.h"
+#include "files/journal_lock.h"
+#include "files/path_text.h"
+#include "files/save_target.h"
+#include "library_filter.h"
+#include "library_index.h"
+#include "pack_file.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <set>
+#include <system_error>
+#include <thread>
+
+namespace files {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kLockFileName = "permanenzen.lock";
+constexpr std::string_view kTemporaryEnding = ".neu";
+// How long a change waits for another program's change to end.
+constexpr auto kLockPatience = std::chrono::seconds(3);
+
+enum class FileReading { Read, Missing, Failed };
+
+FileReading readWholeFile(const fs::path& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::error_code ec;
+        return fs::exists(path, ec) || ec ? FileReading::Failed : FileReading::Missing;
+    }
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0)
+        return FileReading::Failed;
+    in.seekg(0, std::ios::beg);
+    bytes.resize(static_cast<std::size_t>(size));
+    in.read(bytes.data(), size);
+    return in.gcount() == size ? FileReading::Read : FileReading::Failed;
+}
+
+std::string quotedPath(const fs::path& path) {
+    return "\u201E" + utf8TextOf(path) + "\u201C";
+}
+
+std::string notSaved(const fs::path& file) {
+    return "Die \u00C4nderung an der Bibliothek konnte nicht gespeichert werden, weil sich " +
+           quotedPath(file) +
+           " nicht schreiben lie\u00DF. Die Bibliothek ist, wie sie war. Bitte den freien Platz und die "
+           "Rechte "
+           "am Ordner pr\u00FCfen.";
+}
+
+std::size_t zerosIn(const std::vector<std::uint8_t>& spins) {
+    return static_cast<std::size_t>(std::count_if(
+        spins.begin(), spins.end(), [](std::uint8_t spin) { return spin == 0 || spin == kDoubleZero; }));
+}
+
+// Why a permanence cannot be taken into the library; empty when it can.
+std::string refusalOf(const Permanence& permanence, std::size_t place) {
+    const std::string which = "Die " + std::to_string(place) + ". Permanenz ";
+    for (const std::uint8_t spin : permanence.spins) {
+        if (spin > kDoubleZero)
+            return which + "enth\u00E4lt den Wert " + std::to_string(spin) +
+                   ", der kein Wurf ist. Es wurde nichts aufgenommen.";
+    }
+    if (!isDayText(permanence.info.date))
+        return which + "hat kein Datum der Form JJJJ-MM-TT (\u201E" + permanence.info.date +
+               "\u201C). Es wurde nichts aufgenommen.";
+    if (!isDayText(permanence.info.importDate))
+        return which + "hat kein Einlesedatum der Form JJJJ-MM-TT (\u201E" + permanence.info.importDate +
+               "\u201C). Es wurde nichts aufgenommen.";
+    return {};
+}
+
+} // namespace
+
+struct PermanenceLibrary::Impl {
+    fs::path folder;
+    fs::path packFolder;
+    fs::path indexPath;
+    mutable std::string error;
+    bool refusesChanges = false;
+    LibraryIndex index;
+    std::function<void(const std::string&)> hook;
+
+    void step(const std::string& name) const {
+        if (hook)
+            hook(name);
+    }
+
+    void refuse(std::string why) {
+        error = std::move(why);
+        refusesChanges = true;
+        index = LibraryIndex{};
+    }
+
+    // Reads the index from the disk; false (with `error` set) when it is
+    // missing, cannot be read or is damaged.
+    bool readIndex(LibraryIndex& into, bool& missing) const {
+        missing = false;
+        std::string bytes;
+        switch (readWholeFile(indexPath, bytes)) {
+        case FileReading::Read:
+            break;
+        case FileReading::Missing:
+            missing = true;
+            error = "Das Verzeichnis der Bibliothek (" + std::string(kIndexFileName) + ") fehlt im Ordner " +
+                    quotedPath(folder) + ".";
+            return false;
+        case FileReading::Failed:
+            error = "Das Verzeichnis der Bibliothek " + quotedPath(indexPath) + " kann nicht gelesen werden.";
+            return false;
+        }
+        IndexReading reading = readIndexText(bytes);
+        if (!reading.refusal.empty()) {
+            error = std::move(reading.refusal);
+            return false;
+        }
+        into = std::move(reading.index);
+        return true;
+    }
+
+    bool packsPresent() const {
+        std::error_code ec;
+        for (fs::directory_iterator it(packFolder, ec), end; !ec && it != end; it.increment(ec)) {
+            if (packNumberOf(utf8TextOf(it->path().filename())) != 0)
+                return true;
+        }
+        return false;
+    }
+
+    // Takes the library's lock, waiting a moment for another program's change.
+    std::unique_ptr<JournalLock> lock() const {
+        const auto giveUp = std::chrono::steady_clock::now() + kLockPatience;
+        for (;;) {
+            LockOutcome outcome = LockOutcome::Unusable;
+            std::unique_ptr<JournalLock> held = holdJournalLock(folder / fs::path(kLockFileName), outcome);
+            if (held) {
+                step("locked");
+                return held;
+            }
+            if (outcome == LockOutcome::Unusable) {
+                error = "Die Bibliothek im Ordner " + quotedPath(folder) +
+                        " kann nicht ge\u00E4ndert werden: ihre Sperrdatei l\u00E4sst sich nicht anlegen.";
+                return nullptr;
+            }
+            if (std::chrono::steady_clock::now() > giveUp) {
+                error = "Die Bibliothek wird gerade von einem anderen laufenden Zintu ge\u00E4ndert. Bitte "
+                        "gleich "
+                        "noch einmal versuchen.";
+                return nullptr;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
+    // Writes `bytes` to `target` through a temporary file beside it, put on
+    // the disk before the rename. False on failure, the target as it was.
+    bool writeFile(const fs::path& target, std::string_view bytes, const std::string& stepName) const {
+        fs::path temporary = target;
+        temporary += fs::path(kTemporaryEnding);
+        std::error_code ec;
+        fs::remove(temporary, ec);
+        bool nameTaken = false;
+        std::FILE* file = createNewFile(temporary, nameTaken);
+        if (file == nullptr)
+            return false;
+        const std::size_t half = bytes.size() / 2;
+        bool written = std::fwrite(bytes.data(), 1, half, file) == half;
+        if (written) {
+            std::fflush(file);
+            step(stepName + "-half-written");
+            written = std::fwrite(bytes.data() + half, 1, bytes.size() - half, file) == bytes.size() - half;
+        }
+        written = flushToDisk(file) && written;
+        written = std::fclose(file) == 0 && written;
+        if (written) {
+            step(stepName + "-temporary-written");
+            written = replaceFile(temporary, target);
+        }
+        if (!written)
+            fs::remove(temporary, ec);
+        return written;
+    }
+
+    // Removes what no entry of `current` uses: pack files of changes that
+    // were killed or whose permanences are all removed, temporary files.
+    void removeUnused(const LibraryIndex& current) const {
+        std::set<std::uint64_t> used;
+        for (const SpinPlace& place : current.places)
+            used.insert(place.pack);
+        std::vector<fs::path> unused;
+        std::error_code ec;
+        for (fs::directory_iterator it(packFolder, ec), end; !ec && it != end; it.increment(ec)) {
+            std::string name = utf8TextOf(it->path().filename());
+            if (name.ends_with(kTemporaryEnding))
+                name.resize(name.size() - kTemporaryEnding.size());
+            const std::uint64_t pack = packNumberOf(name);
+            if (pack != 0 && (!used.contains(pack) || name != utf8TextOf(it->path().filename())))
+                unused.push_back(it->path());
+        }
+        for (const fs::path& path : unused)
+            fs::remove(path, ec);
+        fs::path indexTemporary = indexPath;
+        indexTemporary += fs::path(kTemporaryEnding);
+        fs::remove(indexTemporary, ec);
+        if (!unused.empty())
+            syncFolder(packFolder);
+    }
+
+    // The start of every change: the lock, the index as it is on the disk
+    // now (another program may have changed it), the unused files removed.
+    std::unique_ptr<JournalLock> beginChange() {
+        if (refusesChanges)
+            return nullptr;
+        std::unique_ptr<JournalLock> held = lock();
+        if (!held)
+            return nullptr;
+        LibraryIndex current;
+        bool missing = false;
+        if (!readIndex(current, missing))
+            return nullptr;
+        index = std::move(current);
+        removeUnused(index);
+        return held;
+    }
+
+    bool writeIndex(const LibraryIndex& next) const {
+        if (!writeFile(indexPath, indexText(next), "index")) {
+            error = notSaved(indexPath);
+            return false;
+        }
+        step("index-replaced");
+        syncFolder(folder);
+        return true;
+    }
+
+    std::size_t placeOf(std::uint64_t id) const {
+        const auto found = std::lower_bound(
+            index.entries.begin(), index.entries.end(), id,
+            [](const LibraryEntry& entry, std::uint64_t wanted) { return entry.id < wanted; });
+        return found != index.entries.end() && found->id == id
+                   ? static_cast<std::size_t>(found - index.entries.begin())
+                   : index.entries.size();
+    }
+};
+
+PermanenceLibrary::PermanenceLibrary(fs::path folder) : m_impl(std::make_unique<Impl>()) {
+    Impl& impl = *m_impl;
+    impl.folder = std::move(folder);
+    impl.packFolder = impl.folder / fs::path(kPackFolderName);
+    impl.indexPath = impl.folder / fs::path(kIndexFileName);
+    std::error_code ec;
+    if (impl.folder.empty() || (fs::create_directories(impl.packFolder, ec), ec) ||
+        !fs::is_directory(impl.packFolder, ec)) {
+        impl.refuse("Der Ordner der Bibliothek " + quotedPath(impl.folder) + " kann nicht angelegt werden.");
+        return;
+    }
+    bool missing = false;
+    if (impl.readIndex(impl.index, missing))
+        return;
+    if (!missing) {
+        impl.refuse(impl.error);
+        return;
+    }
+    // A new library gets its empty index at once, so that an index found
+    // missing later is a fault and never taken for an empty library.
+    if (impl.packsPresent()) {
+        impl.refuse(impl.error +
+                    " Der Ordner enth\u00E4lt aber W\u00FCrfe; damit nichts verloren geht, nimmt die "
+                    "Bibliothek keine \u00C4nderungen an.");
+        return;
+    }
+    const std::unique_ptr<JournalLock> held = impl.lock();
+    if (!held) {
+        impl.refuse(impl.error);
+        return;
+    }
+    if (impl.readIndex(impl.index, missing)) // another program made it meanwhile
+        return;
+    if (!missing) {
+        impl.refuse(impl.error);
+        return;
+    }
+    impl.index = LibraryIndex{};
+    if (!impl.writeIndex(impl.index)) {
+        impl.refuse(impl.error);
+        return;
+    }
+    impl.error.clear();
+}
+
+PermanenceLibrary::~PermanenceLibrary() = default;
+
+const fs::path& PermanenceLibrary::folder() const {
+    return m_impl->folder;
+}
+
+const std::string& PermanenceLibrary::error() const {
+    return m_impl->error;
+}
+
+const std::vector<LibraryEntry>& PermanenceLibrary::entries() const {
+    return m_impl->index.entries;
+}
+
+std::vector<LibraryEntry> PermanenceLibrary::list(const LibraryFilter& filter) const {
+    if (filter.casino.empty() && filter.table.empty() && filter.fromDate.empty() && filter.toDate.empty())
+        return m_impl->index.entries;
+    const PreparedFilter prepared(filter);
+    std::vector<LibraryEntry> listed;
+    for (const LibraryEntry& entry : m_impl->index.entries) {
+        if (prepared.matches(entry))
+            listed.push_back(entry);
+    }
+    return listed;
+}
+
+std::optional<std::vector<std::uint64_t>> PermanenceLibrary::add(const std::vector<Permanence>& permanences) {
+    Impl& impl = *m_impl;
+    for (std::size_t i = 0; i < permanences.size(); ++i) {
+        std::string refusal = refusalOf(permanences[i], i + 1);
+        if (!refusal.empty()) {
+            impl.error = std::move(refusal);
+            return std::nullopt;
+        }
+    }
+    if (permanences.empty())
+        return std::vector<std::uint64_t>{};
+    const std::unique_ptr<JournalLock> held = impl.beginChange();
+    if (!held)
+        return std::nullopt;
+
+    LibraryIndex next = impl.index;
+    const std::uint64_t pack = next.nextPack++;
+    std::string bytes(kPackMagic);
+    std::size_t total = 0;
+    for (const Permanence& permanence : permanences)
+        total += permanence.spins.size();
+    bytes.reserve(bytes.size() + total);
+    std::vector<std::uint64_t> ids;
+    for (const Permanence& permanence : permanences) {
+        LibraryEntry entry;
+        entry.id = next.nextId++;
+        entry.info = permanence.info;
+        entry.spinCount = permanence.spins.size();
+        entry.zeroCount = zerosIn(permanence.spins);
+        next.places.push_back(SpinPlace{pack, bytes.size()});
+        next.entries.push_back(std::move(entry));
+        ids.push_back(next.entries.back().id);
+        bytes.append(permanence.spins.begin(), permanence.spins.end());
+    }
+
+    const fs::path packPath = impl.packFolder / fs::path(packFileName(pack));
+    if (!impl.writeFile(packPath, bytes, "pack")) {
+        impl.error = notSaved(packPath);
+        return std::nullopt;
+    }
+    syncFolder(impl.packFolder);
+    impl.step("pack-written");
+    if (!impl.writeIndex(next)) {
+        std::error_code ec;
+        fs::remove(packPath, ec);
+        return std::nullopt;
+    }
+    impl.index = std::move(next);
+    impl.error.clear();
+    return ids;
+}
+
+bool PermanenceLibrary::remove(const std::vector<std::uint64_t>& ids) {
+    Impl& impl = *m_impl;
+    const std::unique_ptr<JournalLock> held = impl.beginChange();
+    if (!held)
+        return false;
+    std::set<std::uint64_t> removed;
+    for (const std::uint64_t id : ids) {
+        if (impl.placeOf(id) == impl.index.entries.size()) {
+            impl.error = "Die Permanenz Nr. " + std::to_string(id) +
+                         " gibt es in der Bibliothek nicht. Es wurde nichts entfernt.";
+            return false;
+        }
+        removed.insert(id);
+    }
+    if (removed.empty()) {
+        impl.error.clear();
+        return true;
+    }
+    LibraryIndex next;
+    next.nextId = impl.index.nextId;
+    next.nextPack = impl.index.nextPack;
+    for (std::size_t i = 0; i < impl.index.entries.size(); ++i) {
+        if (removed.contains(impl.index.entries[i].id))
+            continue;
+        next.entries.push_back(impl.index.entries[i]);
+        next.places.push_back(impl.index.places[i]);
+    }
+    if (!impl.writeIndex(next))
+        return false;
+    impl.index = std::move(next);
+    impl.removeUnused(impl.index);
+    impl.error.clear();
+    return true;
+}
+
+std::optional<Permanence> PermanenceLibrary::load(std::uint64_t id) const {
+    const Impl& impl = *m_impl;
+    const std::size_t place = impl.placeOf(id);
+    if (place == impl.index.entries.size()) {
+        impl.error = "Die Permanenz Nr. " + std::to_string(id) + " gibt es in der Bibliothek nicht.";
+        return std::nullopt;
+    }
+    const LibraryEntry& entry = impl.index.entries[place];
+    const SpinPlace& where = impl.index.places[place];
+    const fs::path packPath = impl.packFolder / fs::path(packFileName(where.pack));
+    const std::string unreadable =
+        "Die W\u00FCrfe der Permanenz Nr. " + std::to_string(id) + " sind nicht lesbar: ";
+    std::ifstream in(packPath, std::ios::binary);
+    if (!in) {
+        impl.error = unreadable + "die Datei " + quotedPath(packPath) +
+                     " fehlt oder l\u00E4sst sich nicht \u00F6ffnen.";
+        return std::nullopt;
+    }
+    std::string magic(kPackMagic.size(), '\0');
+    in.read(magic.data(), static_cast<std::streamsize>(magic.size()));
+    Permanence permanence;
+    permanence.info = entry.info;
+    permanence.spins.resize(entry.spinCount);
+    bool whole = in.gcount() == static_cast<std::streamsize>(magic.size()) && magic == kPackMagic;
+    if (whole) {
+        in.seekg(static_cast<std::streamoff>(where.offset));
+        in.read(reinterpret_cast<char*>(permanence.spins.data()),
+                static_cast<std::streamsize>(entry.spinCount));
+        whole = in.gcount() == static_cast<std::streamsize>(entry.spinCount);
+    }
+    if (!whole) {
+        impl.error = unreadable + "die Datei " + quotedPath(packPath) + " ist besch\u00E4digt oder zu kurz.";
+        return std::nullopt;
+    }
+    const bool valid = std::all_of(permanence.spins.begin(), permanence.spins.end(),
+                                   [](std::uint8_t spin) { return spin <= kDoubleZero; });
+    if (!valid || zerosIn(permanence.spins) != entry.zeroCount) {
+        impl.error = unreadable + "die Datei " + quotedPath(packPath) +
+                     " enth\u00E4lt andere W\u00FCrfe als verzeichnet.";
+        return std::nullopt;
+    }
+    return permanence;
+}
+
+void PermanenceLibrary::setChangeStepHook(std::function<void(const std::string& step)> hook) {
+    m_impl->hook = std::move(hook);
+}
+
+fs::path defaultLibraryFolder(const fs::path& dataFolder) {
+    return dataFolder / fs::path("permanenzen");
+}
+
+} // namespace files

@@ -1,0 +1,208 @@
+// "zintu import" and "zintu export" without the command line: what they
+// write, say and end with.
+#include "files/library/library_commands.h"
+#include "files/library/permanence_export.h"
+#include "files/path_text.h"
+#include "library_fixture.h"
+
+#include <gtest/gtest.h>
+
+using files::CommandResult;
+using files::ExportKind;
+using files::readSelection;
+using files::Selection;
+using testing_support::readBytes;
+using testing_support::somePermanence;
+using testing_support::TempFolder;
+using testing_support::writeBytes;
+
+namespace {
+
+std::string quoted(const std::filesystem::path& path) {
+    return "\u201E" + files::utf8TextOf(path) + "\u201C";
+}
+
+// A permanence file as the program writes it, for the importer.
+std::filesystem::path programFile(const TempFolder& folder, const std::string& name,
+                                  const std::vector<std::uint8_t>& spins) {
+    files::Permanence permanence;
+    permanence.spins = spins;
+    const std::filesystem::path path = folder / name;
+    writeBytes(path, files::permanenceFileBytes(permanence, "05.01.2024"));
+    return path;
+}
+
+files::ExportCommand exportOf(const std::filesystem::path& library, ExportKind kind,
+                              const std::string& selection, const std::filesystem::path& target) {
+    files::ExportCommand command;
+    command.library = library;
+    command.kind = kind;
+    command.selection = selection;
+    command.target = target;
+    command.today = "18.12.2026";
+    return command;
+}
+
+} // namespace
+
+TEST(LibraryCommands, ReadsASelection) {
+    struct Case {
+        std::string text;
+        std::optional<Selection> selection;
+    };
+    for (const Case& c : {
+             Case{"alle", Selection{true, {}}},
+             Case{"3", Selection{false, {3}}},
+             Case{"3,5-7", Selection{false, {3, 5, 6, 7}}},
+             Case{"7,5-6,5,1-1", Selection{false, {1, 5, 6, 7}}},
+             Case{"", std::nullopt},
+             Case{"Alle", std::nullopt},
+             Case{"3,", std::nullopt},
+             Case{",3", std::nullopt},
+             Case{"0", std::nullopt},
+             Case{"7-5", std::nullopt},
+             Case{"5-", std::nullopt},
+             Case{"-5", std::nullopt},
+             Case{"3 ,5", std::nullopt},
+             Case{"1-2000000", std::nullopt},
+             Case{"99999999999999999999999", std::nullopt},
+         }) {
+        EXPECT_EQ(readSelection(c.text), c.selection) << c.text;
+    }
+}
+
+// The files taken are added in one change, each with its report; a refused
+// one is named on the error output and the exit code says so.
+TEST(LibraryCommands, ImportAddsTheAcceptedFilesAndNamesTheRefusedOnes) {
+    TempFolder folder;
+    const std::filesystem::path first = programFile(folder, "erste.txt", {5, 17, 0});
+    const std::filesystem::path missing = folder / "fehlt.txt";
+    const std::filesystem::path second = programFile(folder, "zweite.txt", {36});
+    files::ImportCommand command;
+    command.library = folder / "bib";
+    command.files = {first, missing, second};
+    command.today = "2026-12-18";
+
+    const CommandResult result = files::runImport(command);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.output, "Datei " + quoted(first) + ":\n" +
+                                 files::importReportText(files::importPermanenceFile(first).report) +
+                                 "Aufgenommen als Permanenz Nr. 1.\n\n" + "Datei " + quoted(second) + ":\n" +
+                                 files::importReportText(files::importPermanenceFile(second).report) +
+                                 "Aufgenommen als Permanenz Nr. 2.\n\n" + "2 Permanenzen in die Bibliothek " +
+                                 quoted(folder / "bib") + " aufgenommen.\n");
+    EXPECT_EQ(result.errors, "Die Datei " + quoted(missing) + " wurde nicht aufgenommen: " +
+                                 files::importPermanenceFile(missing).refusal + "\n");
+    files::PermanenceLibrary library(folder / "bib");
+    ASSERT_EQ(library.entries().size(), 2u);
+    EXPECT_EQ(library.entries()[0].info.sourceFile, "erste.txt");
+    EXPECT_EQ(library.entries()[0].info.importDate, "2026-12-18");
+    EXPECT_EQ(library.load(1)->spins, files::importPermanenceFile(first).permanence.spins);
+    EXPECT_EQ(library.load(2)->spins, (std::vector<std::uint8_t>{36}));
+
+    command.files = {second};
+    EXPECT_EQ(files::runImport(command).exitCode, 0);
+    command.files = {missing};
+    const CommandResult none = files::runImport(command);
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_TRUE(none.errors.ends_with("\nEs wurde keine Datei aufgenommen.\n")) << none.errors;
+    EXPECT_EQ(files::PermanenceLibrary(folder / "bib").entries().size(), 3u);
+}
+
+TEST(LibraryCommands, ImportIntoADamagedLibraryAddsNothing) {
+    TempFolder folder;
+    ASSERT_TRUE(files::PermanenceLibrary(folder / "bib").error().empty());
+    writeBytes(folder / "bib" / "permanenzen.index", "kaputt\n");
+    files::ImportCommand command;
+    command.library = folder / "bib";
+    command.files = {programFile(folder, "erste.txt", {5})};
+    const CommandResult result = files::runImport(command);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(result.errors,
+              files::PermanenceLibrary(folder / "bib").error() + "\nEs wurde keine Datei aufgenommen.\n");
+    EXPECT_EQ(readBytes(folder / "bib" / "permanenzen.index"), "kaputt\n");
+}
+
+TEST(LibraryCommands, ExportWritesCsvAndPermanenceFiles) {
+    TempFolder folder;
+    const std::vector<files::Permanence> kept = {
+        somePermanence("Hamburg", "1", "2024-01-05", 3, files::Wheel::SingleZero),
+        somePermanence("Wien", "2", "2024-01-06", 2),
+        somePermanence("Baden", "", "", 1),
+    };
+    {
+        files::PermanenceLibrary library(folder / "bib");
+        ASSERT_TRUE(library.add(kept));
+    }
+    const std::vector<files::LibraryEntry> entries = files::PermanenceLibrary(folder / "bib").entries();
+
+    CommandResult result =
+        files::runExport(exportOf(folder / "bib", ExportKind::Csv, "1-2", folder / "a.csv"));
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_EQ(readBytes(folder / "a.csv"), files::permanenceCsvBytes({{1, kept[0]}, {2, kept[1]}}));
+    EXPECT_EQ(readBytes(folder / "a.csv"), "\xEF\xBB\xBFNr;Casino;Tisch;Datum;Rad;Wurf;Zahl\r\n"
+                                           "1;Hamburg;1;05.01.2024;europ\u00E4isch;1;7\r\n"
+                                           "1;Hamburg;1;05.01.2024;europ\u00E4isch;2;18\r\n"
+                                           "1;Hamburg;1;05.01.2024;europ\u00E4isch;3;29\r\n"
+                                           "2;Wien;2;06.01.2024;amerikanisch;1;4\r\n"
+                                           "2;Wien;2;06.01.2024;amerikanisch;2;15\r\n");
+    EXPECT_EQ(result.output,
+              "Geschrieben: " + files::utf8TextOf(folder / "a.csv") + "\n2 Permanenzen ausgegeben.\n");
+
+    result =
+        files::runExport(exportOf(folder / "bib", ExportKind::PermanenceFiles, "3", folder / "eine.txt"));
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_EQ(readBytes(folder / "eine.txt"), "Spielbank Betvoyager\r\n"
+                                              "Tisch unbekannt\r\n"
+                                              "Erzeugt von Zintu am: 18.12.2026\r\n"
+                                              "W\xFCrfe:\r\n"
+                                              " 5 \r\n");
+
+    result = files::runExport(exportOf(folder / "bib", ExportKind::PermanenceFiles, "alle", folder / "alle"));
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_EQ(testing_support::folderContents(folder / "alle"),
+              (std::map<std::string, std::string>{
+                  {"2024-01-05 Hamburg 1 Nr 1.txt", files::permanenceFileBytes(kept[0], "18.12.2026")},
+                  {"2024-01-06 Wien 2 Nr 2.txt", files::permanenceFileBytes(kept[1], "18.12.2026")},
+                  {"Baden Nr 3.txt", files::permanenceFileBytes(kept[2], "18.12.2026")},
+              }));
+    EXPECT_TRUE(result.output.ends_with("\n3 Permanenzen ausgegeben.\n")) << result.output;
+}
+
+TEST(LibraryCommands, ExportRefusesUnknownIdsAndWrongSelections) {
+    TempFolder folder;
+    ASSERT_TRUE(
+        files::PermanenceLibrary(folder / "bib").add({somePermanence("Hamburg", "1", "2024-01-05", 3)}));
+    struct Case {
+        std::string selection;
+        int exitCode;
+        std::string errors;
+    };
+    for (const Case& c : {
+             Case{"1,4-5", 1,
+                  "Die Permanenz Nr. 4 gibt es in der Bibliothek nicht. Es wurde nichts geschrieben.\n"},
+             Case{"1;2", 2,
+                  "Die Auswahl \u201E1;2\u201C ist weder \u201Ealle\u201C noch eine Liste von Nummern wie "
+                  "\u201E3,5-7\u201C.\n"},
+         }) {
+        for (const ExportKind kind : {ExportKind::Csv, ExportKind::PermanenceFiles}) {
+            const CommandResult result =
+                files::runExport(exportOf(folder / "bib", kind, c.selection, folder / "aus"));
+            EXPECT_EQ(result.exitCode, c.exitCode);
+            EXPECT_EQ(result.errors, c.errors);
+            EXPECT_EQ(result.output, "");
+            EXPECT_FALSE(std::filesystem::exists(folder / "aus"));
+        }
+    }
+    const CommandResult empty =
+        files::runExport(exportOf(folder / "leer", ExportKind::Csv, "alle", folder / "aus.csv"));
+    EXPECT_EQ(empty.exitCode, 1);
+    EXPECT_EQ(empty.errors, "Die Bibliothek ist leer. Es wurde nichts geschrieben.\n");
+    const CommandResult unwritable =
+        files::runExport(exportOf(folder / "bib", ExportKind::Csv, "alle", folder / "fehlt" / "aus.csv"));
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_EQ(unwritable.errors,
+              "Die Datei " + quoted(folder / "fehlt" / "aus.csv") +
+                  " konnte nicht geschrieben werden. Bitte den Namen und den Ordner pr\u00FCfen.\n");
+}

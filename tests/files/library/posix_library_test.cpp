@@ -1,0 +1,130 @@
+// A change of the library killed at each of its steps: before the new index
+// is renamed into place the library is as it was, after it the change is
+// whole; the next change removes what the killed one left behind.
+#include "child_process.h"
+#include "library_fixture.h"
+
+#include <gtest/gtest.h>
+
+using files::PermanenceLibrary;
+using testing_support::libraryContents;
+using testing_support::runInChild;
+using testing_support::somePermanence;
+using testing_support::TempFolder;
+
+namespace {
+
+const std::vector<std::string> kStepsOfAnAdd = {
+    "locked",        "pack-half-written",  "pack-temporary-written",
+    "pack-written",  "index-half-written", "index-temporary-written",
+    "index-replaced"};
+const std::vector<std::string> kStepsOfARemove = {"locked", "index-half-written", "index-temporary-written",
+                                                  "index-replaced"};
+
+std::vector<files::Permanence> firstPermanences() {
+    return {somePermanence("Hamburg", "1", "2024-01-05", 300),
+            somePermanence("Wien", "2", "2024-01-06", 200)};
+}
+
+std::vector<files::Permanence> morePermanences() {
+    return {somePermanence("Baden", "3", "2024-01-07", 250),
+            somePermanence("Lindau", "4", "2024-01-08", 100)};
+}
+
+// Runs `change` in a child whose library is killed at `step`.
+void killedAt(const std::filesystem::path& folder, const std::string& step,
+              const std::function<void(PermanenceLibrary&)>& change) {
+    const testing_support::ChildOutcome outcome = runInChild([&] {
+        PermanenceLibrary library(folder);
+        library.setChangeStepHook([&](const std::string& reached) {
+            if (reached == step)
+                ::raise(SIGKILL);
+        });
+        change(library);
+        ADD_FAILURE() << "not killed";
+    });
+    EXPECT_FALSE(outcome.ended);
+}
+
+void expectLoads(PermanenceLibrary& library, const std::vector<files::Permanence>& permanences) {
+    ASSERT_EQ(library.entries().size(), permanences.size()) << library.error();
+    for (std::size_t i = 0; i < permanences.size(); ++i)
+        EXPECT_EQ(library.load(library.entries()[i].id), permanences[i]) << library.error();
+}
+
+} // namespace
+
+TEST(LibraryKilled, AnAddKilledAtAnyStepLeavesTheLibraryOrAddsAll) {
+    for (const std::string& step : kStepsOfAnAdd) {
+        SCOPED_TRACE("killed at " + step);
+        TempFolder folder;
+        ASSERT_TRUE(PermanenceLibrary(folder.path()).add(firstPermanences()));
+        const auto before = libraryContents(folder.path());
+
+        killedAt(folder.path(), step, [](PermanenceLibrary& library) { library.add(morePermanences()); });
+
+        PermanenceLibrary library(folder.path());
+        EXPECT_EQ(library.error(), "");
+        std::vector<files::Permanence> expected = firstPermanences();
+        if (step == "index-replaced") {
+            for (const files::Permanence& permanence : morePermanences())
+                expected.push_back(permanence);
+        } else {
+            EXPECT_EQ(libraryContents(folder.path()).at("permanenzen.index"), before.at("permanenzen.index"));
+        }
+        expectLoads(library, expected);
+
+        // The next change leaves only what the library uses.
+        ASSERT_TRUE(library.add({somePermanence("Neu", "5", "2024-01-09", 10)})) << library.error();
+        expected.push_back(somePermanence("Neu", "5", "2024-01-09", 10));
+        expectLoads(library, expected);
+        const std::size_t packs = step == "index-replaced" ? 3 : 2;
+        EXPECT_EQ(testing_support::folderContents(folder / "daten").size(), packs);
+        EXPECT_EQ(folder.names(), (std::set<std::string>{"daten", "permanenzen.index", "permanenzen.lock"}));
+    }
+}
+
+TEST(LibraryKilled, ARemoveKilledAtAnyStepLeavesTheLibraryOrRemovesAll) {
+    for (const std::string& step : kStepsOfARemove) {
+        SCOPED_TRACE("killed at " + step);
+        TempFolder folder;
+        {
+            PermanenceLibrary library(folder.path());
+            ASSERT_TRUE(library.add(firstPermanences()));
+            ASSERT_TRUE(library.add(morePermanences()));
+        }
+        const auto before = libraryContents(folder.path());
+
+        killedAt(folder.path(), step, [](PermanenceLibrary& library) { library.remove({3, 4}); });
+
+        PermanenceLibrary library(folder.path());
+        EXPECT_EQ(library.error(), "");
+        if (step == "index-replaced") {
+            expectLoads(library, firstPermanences());
+        } else {
+            EXPECT_EQ(libraryContents(folder.path()).at("permanenzen.index"), before.at("permanenzen.index"));
+            std::vector<files::Permanence> all = firstPermanences();
+            for (const files::Permanence& permanence : morePermanences())
+                all.push_back(permanence);
+            expectLoads(library, all);
+        }
+        // The pack of the removed permanences goes with the next change.
+        ASSERT_TRUE(library.remove({1}));
+        EXPECT_EQ(std::filesystem::exists(folder / "daten" / "2.spins"), step != "index-replaced");
+        EXPECT_TRUE(std::filesystem::exists(folder / "daten" / "1.spins"));
+    }
+}
+
+// Every step named by the hook is reached: a step renamed in the library
+// would otherwise let the tests above pass without killing anything there.
+TEST(LibraryKilled, TheHookNamesEveryStepOfAChange) {
+    TempFolder folder;
+    PermanenceLibrary library(folder.path());
+    std::vector<std::string> reached;
+    library.setChangeStepHook([&](const std::string& step) { reached.push_back(step); });
+    ASSERT_TRUE(library.add(firstPermanences()));
+    EXPECT_EQ(reached, kStepsOfAnAdd);
+    reached.clear();
+    ASSERT_TRUE(library.remove({1}));
+    EXPECT_EQ(reached, kStepsOfARemove);
+}
