@@ -23,7 +23,7 @@ std::string cellText(const TableCell& cell) {
     case TableCell::Kind::Empty:
         return {};
     case TableCell::Kind::Whole:
-        return numberText(static_cast<long long>(cell.value));
+        return cell.text.empty() ? numberText(static_cast<long long>(cell.value)) : cell.text;
     case TableCell::Kind::Decimal: {
         const long long magnitude = cell.hundredths < 0 ? -cell.hundredths : cell.hundredths;
         const long long cents = magnitude % 100;

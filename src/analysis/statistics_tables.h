@@ -7,8 +7,9 @@
 
 namespace analysis {
 
-// One cell of a statistics table: empty, a whole number, a percentage with
-// two decimals or a text. The window shows it and sorts by its value; the export
+// One cell of a statistics table: empty, a whole number (shown as its digits
+// or, with a text, as that text: "00"), a percentage with two decimals or a
+// text. The window shows it and sorts by its value; the export
 // writes the same text.
 struct TableCell {
     enum class Kind { Empty, Whole, Decimal, Text };
@@ -19,7 +20,11 @@ struct TableCell {
     // A decimal as it is shown: in hundredths, already rounded.
     long long hundredths = 0;
 
-    static TableCell whole(int value) { return {Kind::Whole, static_cast<double>(value), {}, 0}; }
+    static TableCell whole(long long value) { return {Kind::Whole, static_cast<double>(value), {}, 0}; }
+    // A whole number that shows as `shown` and sorts as `value`.
+    static TableCell whole(long long value, std::string shown) {
+        return {Kind::Whole, static_cast<double>(value), std::move(shown), 0};
+    }
     // `part` of `whole` in percent, `part` and `whole` not negative: the
     // exact fraction rounded to two decimals, a half up (29 of 800, 3.625 %,
     // shows 3,63); 0 when `whole` is 0.

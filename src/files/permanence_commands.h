@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace files {
 
@@ -50,6 +51,18 @@ public:
     // flags (kDialogFlags).
     virtual DialogChoice show(DialogMode mode, const std::string& title, const std::string& filter,
                               int flags) = 0;
+    // Several files to open at once (the permanences to import); none when
+    // the dialog was cancelled. Without a dialog of its own: the one file
+    // show() gives.
+    virtual std::vector<DialogChoice> showSeveral(const std::string& title, const std::string& filter) {
+        DialogChoice one = show(DialogMode::Open, title, filter, 0);
+        if (one.cancelled())
+            return {};
+        return {std::move(one)};
+    }
+    // A folder (where the permanences are kept); an empty path when the
+    // dialog was cancelled. Without a dialog of its own: always cancelled.
+    virtual std::filesystem::path chooseFolder(const std::string& /*title*/) { return {}; }
 };
 
 // The current date in the short date form of the regional settings, as UTF-8.

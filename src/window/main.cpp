@@ -1,10 +1,13 @@
 #include "window/application_setup.h"
 #include "window/command_line.h"
 #include "window/console.h"
+#include "window/library/library_access.h"
 #include "window/main_window.h"
 
 #include <QApplication>
 #include <QStringList>
+
+#include <filesystem>
 
 int main(int argc, char* argv[]) {
     // The command line is read before the application opens the display, so
@@ -24,6 +27,7 @@ int main(int argc, char* argv[]) {
     system.attachTo(mainWindow);
     mainWindow.restorePlacement(system.places.windowPlacement());
     mainWindow.restoreStatisticsPlacement(system.places.statisticsPlacement());
+    mainWindow.library().restoreFolder(std::filesystem::path(system.places.libraryFolder().toStdU16String()));
     mainWindow.show();
     // The question whether to restore the last session opens over the window.
     files::SessionKeeping session(window::dataFolder(), system.messages, {}, system.diagnostics);
@@ -31,5 +35,7 @@ int main(int argc, char* argv[]) {
     const int exitCode = QApplication::exec();
     system.places.rememberWindowPlacement(mainWindow.placement());
     system.places.rememberStatisticsPlacement(mainWindow.statisticsPlacement());
+    if (const auto& chosen = mainWindow.library().chosenFolder())
+        system.places.rememberLibraryFolder(QString::fromStdU16String(chosen->u16string()));
     return exitCode;
 }

@@ -17,6 +17,7 @@
 #include "window/layout/colour_mapping.h"
 #include "window/layout/control_binding.h"
 #include "window/layout/widgets.h"
+#include "window/library/library_access.h"
 #include "window/reader/taught_tables.h"
 #include "window/statistics/statistics_window.h"
 
@@ -79,6 +80,14 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
                             services.diagnostics, services.dataFolder, fileNameStamp,
                             [this] { run(Command::UndoLastStep); }, [this] { run(Command::RedoStep); }},
         [this](const std::function<void()>& work) { runBatch(work); }, this);
+    m_library = std::make_unique<LibraryAccess>(
+        m_form,
+        LibraryAccessServices{services.messages, services.dialogs, services.writer, services.diagnostics,
+                              services.dataFolder},
+        [this](const std::function<void()>& work) { runBatch(work); }, this);
+    auto* libraryKey = new QShortcut(QKeySequence(Qt::Key_F4), this);
+    libraryKey->setContext(Qt::WindowShortcut);
+    connect(libraryKey, &QShortcut::activated, this, [this] { m_library->showLibrary(); });
 
     // Covered controls take no keys at all: their filter is installed last,
     // so it sees each key before the one for Enter does.
@@ -385,6 +394,7 @@ QMenu* MainWindow::createContextMenu() {
     menu->addSeparator();
     QAction* statistics = menu->addAction(QStringLiteral("Statistik"), this, &MainWindow::showStatistics);
     statistics->setShortcut(QKeySequence(Qt::Key_F2));
+    m_library->addMenuEntries(*menu);
     menu->addSeparator();
     m_taughtTables->addMenuEntries(*menu);
     return menu;

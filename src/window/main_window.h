@@ -22,6 +22,7 @@
 
 namespace window {
 
+class LibraryAccess;
 class StatisticsWindow;
 class TaughtTables;
 
@@ -64,7 +65,8 @@ public:
 
     // The window's context menu: take back the last step, put it back (each
     // naming the step, enabled while it would do something), the
-    // statistics, and the tables a player teaches (TaughtTables).
+    // statistics, the permanence library (LibraryAccess) and the tables a
+    // player teaches (TaughtTables).
     QMenu* createContextMenu();
 
     // Opens the statistics window (F2), or brings it to the front. It opens
@@ -80,6 +82,8 @@ public:
     const analysis::Statistics& statistics() const { return m_statistics.statistics(); }
     // The tables a player teaches and their reader (context menu).
     TaughtTables& taughtTables() { return *m_taughtTables; }
+    // The permanence library and its window (context menu, F4).
+    LibraryAccess& library() { return *m_library; }
 
     // The control of that name, as built from the layout table.
     template <typename T> T* control(const char* name) const {
@@ -150,6 +154,7 @@ private:
     ControlBuilder m_builder;
     sources::TableReader m_reader;
     std::unique_ptr<TaughtTables> m_taughtTables;
+    std::unique_ptr<LibraryAccess> m_library;
     files::PermanenceCommands m_files;
     bool m_placed = false;
 };

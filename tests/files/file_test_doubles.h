@@ -37,8 +37,30 @@ public:
         return answer;
     }
 
+    // Several files: the next of `severalAnswers`, else the one of show().
+    std::vector<files::DialogChoice> showSeveral(const std::string& title,
+                                                 const std::string& filter) override {
+        if (severalAnswers.empty())
+            return FileDialogService::showSeveral(title, filter);
+        requests.push_back({files::DialogMode::Open, title, filter, 0});
+        std::vector<files::DialogChoice> answer = severalAnswers.front();
+        severalAnswers.pop_front();
+        return answer;
+    }
+    // A folder: the next of `folderAnswers`, else cancelled.
+    std::filesystem::path chooseFolder(const std::string& title) override {
+        requests.push_back({files::DialogMode::Open, title, {}, 0});
+        if (folderAnswers.empty())
+            return {};
+        std::filesystem::path answer = folderAnswers.front();
+        folderAnswers.pop_front();
+        return answer;
+    }
+
     std::vector<Request> requests;
     std::deque<files::DialogChoice> answers;
+    std::deque<std::vector<files::DialogChoice>> severalAnswers;
+    std::deque<std::filesystem::path> folderAnswers;
 };
 
 // Reads the file at once on the calling thread, or answers that the user

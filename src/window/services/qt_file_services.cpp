@@ -65,6 +65,38 @@ files::DialogChoice QtFileDialogs::show(files::DialogMode mode, const std::strin
     return {path, chosen.fileName().toStdString()};
 }
 
+std::vector<files::DialogChoice> QtFileDialogs::showSeveral(const std::string& title,
+                                                            const std::string& filter) {
+    QFileDialog dialog(m_parent, QString::fromStdString(title), QString(), qtFilter(filter));
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setViewMode(QFileDialog::List);
+    const QString folder = m_places.fileFolder();
+    dialog.setDirectory(folder.isEmpty() ? QDir::currentPath() : folder);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    std::vector<files::DialogChoice> chosen;
+    for (const QString& name : dialog.selectedFiles()) {
+        const QFileInfo file(name);
+        m_places.rememberFileFolder(file.absolutePath());
+        std::filesystem::path path = file.filesystemFilePath();
+        path.make_preferred();
+        chosen.push_back({path, file.fileName().toStdString()});
+    }
+    return chosen;
+}
+
+std::filesystem::path QtFileDialogs::chooseFolder(const std::string& title) {
+    const QString start = m_places.fileFolder();
+    const QString folder = QFileDialog::getExistingDirectory(m_parent, QString::fromStdString(title),
+                                                             start.isEmpty() ? QDir::currentPath() : start);
+    if (folder.isEmpty())
+        return {};
+    std::filesystem::path path = QFileInfo(folder).filesystemAbsoluteFilePath();
+    path.make_preferred();
+    return path;
+}
+
 QString fourDigitYearFormat(const QLocale& locale) {
     QString format = locale.dateFormat(QLocale::ShortFormat);
     if (!format.contains(QLatin1String("yyyy")))

@@ -23,6 +23,11 @@ public:
     void setParentWidget(QWidget* parent) { m_parent = parent; }
     files::DialogChoice show(files::DialogMode mode, const std::string& title, const std::string& filter,
                              int flags) override;
+    // Opens several files of the filter at once.
+    std::vector<files::DialogChoice> showSeveral(const std::string& title,
+                                                 const std::string& filter) override;
+    // A folder; the dialog starts in the folder of the file last chosen.
+    std::filesystem::path chooseFolder(const std::string& title) override;
 
 private:
     RememberedPlaces& m_places;

@@ -10,6 +10,7 @@ namespace {
 const QString kFileFolderKey = QStringLiteral("files/folder");
 const QString kWindowPlacementKey = QStringLiteral("window/placement");
 const QString kStatisticsPlacementKey = QStringLiteral("statistics/placement");
+const QString kLibraryFolderKey = QStringLiteral("library/folder");
 
 } // namespace
 
@@ -49,6 +50,17 @@ void RememberedPlaces::rememberStatisticsPlacement(const QByteArray& placement) 
     if (placement.isEmpty())
         return;
     m_settings->setValue(kStatisticsPlacementKey, placement);
+    m_settings->sync();
+}
+
+QString RememberedPlaces::libraryFolder() const {
+    return m_settings->value(kLibraryFolderKey).toString();
+}
+
+void RememberedPlaces::rememberLibraryFolder(const QString& folder) {
+    if (folder.isEmpty())
+        return;
+    m_settings->setValue(kLibraryFolderKey, folder);
     m_settings->sync();
 }
 

@@ -39,6 +39,11 @@ public:
     QByteArray statisticsPlacement() const;
     void rememberStatisticsPlacement(const QByteArray& placement);
 
+    // The folder the permanence library was kept in, as the user chose it;
+    // empty when none was chosen (the data folder's library is used).
+    QString libraryFolder() const;
+    void rememberLibraryFolder(const QString& folder);
+
 private:
     std::unique_ptr<QSettings> m_settings;
 };

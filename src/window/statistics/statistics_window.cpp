@@ -4,12 +4,10 @@
 #include "surplus_chart.h"
 #include "window_beside.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QSortFilterProxyModel>
 #include <QTableView>
@@ -154,20 +152,7 @@ bool StatisticsWindow::restorePlacement(const QByteArray& placement) {
 }
 
 void StatisticsWindow::placeBeside(const QWidget& mainWindow) {
-    // Before it is shown the frame of this window is not known: it gets the
-    // main window's.
-    const QRect mainFrame = mainWindow.frameGeometry();
-    const QRect mainClient = mainWindow.geometry();
-    const QMargins frame(mainClient.left() - mainFrame.left(), mainClient.top() - mainFrame.top(),
-                         mainFrame.right() - mainClient.right(), mainFrame.bottom() - mainClient.bottom());
-    QList<QRect> screens;
-    for (const QScreen* screen : QGuiApplication::screens())
-        screens.append(screen->availableGeometry());
-    const QScreen* home = mainWindow.screen() ? mainWindow.screen() : QGuiApplication::primaryScreen();
-    const QSize wanted = sizeHint().grownBy(frame);
-    const QRect placed = window::placeBeside(mainFrame, wanted, screens, home->availableGeometry());
-    resize(placed.size().shrunkBy(frame));
-    move(placed.topLeft());
+    placeWindowBeside(*this, mainWindow);
 }
 
 } // namespace window

@@ -1,5 +1,9 @@
 #include "window_beside.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
 #include <algorithm>
 #include <optional>
 
@@ -44,6 +48,24 @@ QRect placeBeside(const QRect& beside, QSize frameSize, const QList<QRect>& scre
     const QRect atRight(QPoint(home.right() + 1 - size.width(), top), size);
     const QRect atLeft(QPoint(home.left(), top), size);
     return overlap(atLeft, beside) < overlap(atRight, beside) ? atLeft : atRight;
+}
+
+void placeWindowBeside(QWidget& window, const QWidget& other) {
+    // Before it is shown the frame of the window is not known: it gets the
+    // other window's.
+    const QRect otherFrame = other.frameGeometry();
+    const QRect otherClient = other.geometry();
+    const QMargins frame(otherClient.left() - otherFrame.left(), otherClient.top() - otherFrame.top(),
+                         otherFrame.right() - otherClient.right(),
+                         otherFrame.bottom() - otherClient.bottom());
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens.append(screen->availableGeometry());
+    const QScreen* home = other.screen() ? other.screen() : QGuiApplication::primaryScreen();
+    const QSize wanted = window.sizeHint().grownBy(frame);
+    const QRect placed = placeBeside(otherFrame, wanted, screens, home->availableGeometry());
+    window.resize(placed.size().shrunkBy(frame));
+    window.move(placed.topLeft());
 }
 
 } // namespace window

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QRect>
 
+class QWidget;
+
 namespace window {
 
 // Where a second window of `frameSize` (its frame included) opens beside a
@@ -13,5 +15,10 @@ namespace window {
 // level with the first window where it can be. `screens` are the available
 // areas of all screens. Gives the frame's rectangle.
 QRect placeBeside(const QRect& beside, QSize frameSize, const QList<QRect>& screens, const QRect& home);
+
+// Before `window` is first shown: opens it at the size it asks for (no larger
+// than the screen) beside `other`, as placeBeside above chooses; its frame
+// is taken to be that of `other`.
+void placeWindowBeside(QWidget& window, const QWidget& other);
 
 } // namespace window

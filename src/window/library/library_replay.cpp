@@ -1,0 +1,58 @@
+#include "library_replay.h"
+
+#include "files/permanence_reader.h"
+
+namespace window {
+
+MainWindowSpins spinsForMainWindow(const std::vector<std::uint8_t>& spins) {
+    MainWindowSpins taken;
+    for (std::size_t i = 0; i < spins.size(); ++i) {
+        if (taken.spins.size() == files::kMaxFileSpins) {
+            taken.leftOver = spins.size() - i;
+            break;
+        }
+        if (spins[i] >= 1 && spins[i] <= 36)
+            taken.spins.push_back(spins[i]);
+        else
+            ++taken.skippedZeros;
+    }
+    return taken;
+}
+
+std::string permanenceTitle(const files::PermanenceInfo& info) {
+    // A table known only by its number is named as a table: "Tisch 3".
+    const bool numbered =
+        !info.table.empty() && info.table.find_first_not_of("0123456789") == std::string::npos;
+    const std::string table = numbered ? "Tisch " + info.table : info.table;
+    std::string title;
+    for (const std::string* part : {&info.casino, &table, &info.date}) {
+        if (part->empty())
+            continue;
+        if (!title.empty())
+            title += ' ';
+        title += *part;
+    }
+    if (title.empty())
+        title = info.sourceFile.empty() ? "Permanenz" : info.sourceFile;
+    return title;
+}
+
+std::string leftOutText(const MainWindowSpins& taken) {
+    std::string text;
+    if (taken.skippedZeros == 1)
+        text = "1 Null wurde übersprungen, da das Hauptfenster nur die Zahlen 1 bis 36 auswertet.";
+    else if (taken.skippedZeros > 1)
+        text = std::to_string(taken.skippedZeros) +
+               " Nullen wurden übersprungen, da das Hauptfenster nur die Zahlen 1 bis 36 auswertet.";
+    if (taken.leftOver > 0) {
+        if (!text.empty())
+            text += '\n';
+        text += "Das Hauptfenster nimmt höchstens " + std::to_string(files::kMaxFileSpins) + " Würfe: " +
+                (taken.leftOver == 1 ? std::string("der letzte Wurf wurde")
+                                     : "die letzten " + std::to_string(taken.leftOver) + " Würfe wurden") +
+                " nicht geladen.";
+    }
+    return text;
+}
+
+} // namespace window

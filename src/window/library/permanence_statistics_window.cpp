@@ -1,0 +1,125 @@
+#include "permanence_statistics_window.h"
+
+#include "analysis/messages.h"
+#include "analysis/permanence_statistics_tables.h"
+#include "files/csv_table.h"
+#include "window/statistics/statistics_export.h"
+#include "window/statistics/statistics_table_model.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace window {
+
+namespace {
+
+QString counted(long long count, const char* one, const char* many) {
+    return QStringLiteral("%1 %2").arg(QLocale(QLocale::German).toString(count),
+                                       QString::fromUtf8(count == 1 ? one : many));
+}
+
+// A sortable table whose columns fit their contents, as in the statistics
+// window.
+QTableView* makeSortedView(StatisticsTableModel* model, QWidget* parent) {
+    auto* sorted = new QSortFilterProxyModel(parent);
+    sorted->setSourceModel(model);
+    sorted->setSortRole(StatisticsTableModel::kSortRole);
+    auto* view = new QTableView(parent);
+    view->setModel(sorted);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    view->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    view->setSortingEnabled(true);
+    view->sortByColumn(-1, Qt::AscendingOrder); // the core's order until a heading is clicked
+    return view;
+}
+
+QWidget* titled(const QString& title, QWidget* content, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(title, box);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    layout->addWidget(label);
+    layout->addWidget(content, 1);
+    return box;
+}
+
+} // namespace
+
+std::string permanenceStatisticsCsv(const analysis::PermanenceStatistics& statistics) {
+    return files::csvBytes({analysis::permanenceContext(statistics), analysis::pocketTable(statistics),
+                            analysis::sideTable(statistics)});
+}
+
+QString permanenceSummary(const analysis::PermanenceStatistics& statistics) {
+    return QStringLiteral("%1, %2, %3")
+        .arg(counted(statistics.permanenceCount(), "Permanenz", "Permanenzen"),
+             counted(statistics.spinCount(), "Wurf", "Würfe"),
+             counted(statistics.zeroHits(), "Null", "Nullen"));
+}
+
+PermanenceStatisticsWindow::PermanenceStatisticsWindow(analysis::PermanenceStatistics statistics,
+                                                       StatisticsSaving saving, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_statistics(std::move(statistics)), m_saving(std::move(saving)) {
+    setObjectName(QStringLiteral("permanenceStatisticsWindow"));
+    setWindowTitle(QStringLiteral("Statistik der Permanenzen"));
+    const analysis::PermanenceStatistics& shown = m_statistics;
+    auto* pockets = new StatisticsTableModel([&shown] { return analysis::pocketTable(shown); }, this);
+    auto* sides = new StatisticsTableModel([&shown] { return analysis::sideTable(shown); }, this);
+    m_pocketView = makeSortedView(pockets, this);
+    m_pocketView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_sideView = makeSortedView(sides, this);
+    m_sideView->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+
+    m_summary = new QLabel(permanenceSummary(m_statistics), this);
+    m_save = new QPushButton(QStringLiteral("Als CSV speichern …"), this);
+    connect(m_save, &QPushButton::clicked, this, &PermanenceStatisticsWindow::saveCsv);
+
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(m_summary);
+    heading->addStretch();
+    heading->addWidget(m_save);
+    // The sides keep the height they ask for, at the top.
+    QWidget* sideBox = titled(QStringLiteral("Einfache Chancen"), m_sideView, this);
+    sideBox->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    auto* right = new QVBoxLayout;
+    right->addWidget(sideBox);
+    right->addStretch(1);
+    auto* tables = new QHBoxLayout;
+    tables->addWidget(titled(QStringLiteral("Zahlen"), m_pocketView, this));
+    tables->addLayout(right);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addLayout(heading);
+    layout->addLayout(tables, 1);
+}
+
+void PermanenceStatisticsWindow::saveCsv() {
+    const files::DialogChoice choice =
+        m_saving.dialogs.show(files::DialogMode::Save, kPermanenceExportTitle, kCsvFilter,
+                              files::kDialogFlags | files::kDialogAddsExtension);
+    if (choice.cancelled())
+        return;
+    std::string systemText;
+    if (const std::optional<files::SaveError> error =
+            m_saving.writer.write(choice.path, permanenceStatisticsCsv(m_statistics), &systemText)) {
+        m_saving.diagnostics.failure(analysis::DiagnosticTopic::Save,
+                                     files::saveFailureText(choice.path, *error, systemText));
+        analysis::showError(m_saving.messages, files::kSaveFailedText);
+    }
+}
+
+} // namespace window

@@ -1,0 +1,355 @@
+// The library window "Permanenzen" over a library in a temporary data
+// folder: importing day files through the file dialog double, the order
+// question, filtering, the statistics of the permanences chosen, deleting,
+// and loading one into the main window as a file is loaded.
+#include "analysis/journal_event.h"
+#include "analysis/journal_rebuild.h"
+#include "analysis/permanence_statistics.h"
+#include "files/library/permanence_export.h"
+#include "files/path_text.h"
+#include "window/library/library_access.h"
+#include "window/library/library_filter_model.h"
+#include "window/library/library_import.h"
+#include "window/library/library_window.h"
+#include "window/library/order_check_dialog.h"
+#include "window/library/permanence_statistics_window.h"
+#include "window_doubles.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
+
+using testing_support::TempFolder;
+using testing_support::WindowFixture;
+
+namespace {
+
+struct DayFile {
+    std::string name;
+    std::string header;
+    std::vector<std::string> spins;
+};
+
+// Two days at Hamburg that state their order, one at Wiesbaden that does not.
+const DayFile kHamburgOne{
+    "hamburg-1.txt",
+    "Casino: Hamburg\nTisch 1\nDatum: 2026-12-15\nRad: europäisch\nReihenfolge: älteste "
+    "zuerst\n",
+    {"5", "0", "17", "17", "32", "0", "1", "36"}};
+const DayFile kHamburgTwo{
+    "hamburg-2.txt",
+    "Casino: Hamburg\nTisch 2\nDatum: 2026-12-16\nRad: amerikanisch\nReihenfolge: älteste "
+    "zuerst\n",
+    {"00", "12", "0", "12", "12", "7", "00"}};
+const DayFile kWiesbaden{"wiesbaden.txt",
+                         "Casino: Wiesbaden\nTisch 4\nDatum: 2026-12-20\n",
+                         {"9", "10", "11", "12", "13", "14", "15"}};
+
+// Made before the window, which keeps its library in `data`.
+struct Folders {
+    TempFolder data;
+    TempFolder folder;
+};
+
+struct LibraryFixture : Folders, WindowFixture {
+    LibraryFixture() : WindowFixture(data.path()) {}
+
+    window::LibraryWindow* open() {
+        QMenu* menu = window->createContextMenu();
+        testing_support::menuEntry(menu, QStringLiteral("Permanenzen …"))->trigger();
+        delete menu;
+        window::LibraryWindow* shown = window->library().libraryWindow();
+        EXPECT_TRUE(shown && shown->isVisible());
+        return shown;
+    }
+
+    // "Importieren …" with these files chosen at once.
+    void import(window::LibraryWindow& library, const std::vector<DayFile>& days) {
+        std::vector<files::DialogChoice> chosen;
+        for (const DayFile& day : days) {
+            std::string text = day.header;
+            for (const std::string& spin : day.spins)
+                text += spin + "\n";
+            testing_support::writeBytes(folder / day.name, text);
+            chosen.push_back({folder / day.name, day.name});
+        }
+        dialogs.severalAnswers.push_back(chosen);
+        QTest::mouseClick(library.importButton(), Qt::LeftButton);
+    }
+
+    // "Übernehmen" in the order question, turned round or not.
+    static void answerOrder(window::LibraryWindow& library, bool flip) {
+        window::OrderCheckDialog* question = library.import().orderQuestion();
+        ASSERT_TRUE(question && question->isVisible());
+        if (flip)
+            QTest::mouseClick(question->flipBox(), Qt::LeftButton);
+        QTest::mouseClick(question->takeButton(), Qt::LeftButton);
+    }
+
+    static void selectRows(window::LibraryWindow& library, const std::vector<int>& rows) {
+        QItemSelectionModel* selection = library.table()->selectionModel();
+        selection->clearSelection();
+        for (int row : rows)
+            selection->select(library.shownEntries()->index(row, 0),
+                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+};
+
+std::uint8_t spinValue(const std::string& text) {
+    return text == "00" ? analysis::kDoubleZeroSpin : static_cast<std::uint8_t>(std::stoi(text));
+}
+
+// The hits of each pocket, by the text of the window's first column.
+std::map<QString, long long> hitsShown(const QTableView& view) {
+    std::map<QString, long long> hits;
+    const QAbstractItemModel* model = view.model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        hits[model->index(row, 0).data().toString()] = model->index(row, 1).data().toString().toLongLong();
+    return hits;
+}
+
+TEST(LibraryWindow, ImportsFiltersAndCountsTheChosenPermanences) {
+    LibraryFixture f;
+    window::LibraryWindow* library = f.open();
+    ASSERT_TRUE(library);
+    EXPECT_EQ(library->countLabel()->text(), "0 von 0 Permanenzen, 0 Würfe");
+
+    f.import(*library, {kHamburgOne, kHamburgTwo, kWiesbaden});
+    // Only the file that does not state its order is asked about.
+    window::OrderCheckDialog* question = library->import().orderQuestion();
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->windowTitle(), " Reihenfolge prüfen ");
+    EXPECT_EQ(question->oldestLabel()->text(), "Ältester Wurf: 9, neuester Wurf: 15");
+    LibraryFixture::answerOrder(*library, false);
+    EXPECT_FALSE(library->import().running());
+
+    ASSERT_FALSE(f.messages.shown.empty());
+    EXPECT_EQ(f.messages.shown.back().title, window::kLibraryImportTitle);
+    EXPECT_EQ(f.messages.shown.back().prompt, "3 Permanenzen wurden in die Bibliothek übernommen.");
+    EXPECT_TRUE(library->reportView()->toPlainText().contains(QStringLiteral("„hamburg-1.txt“")));
+    EXPECT_EQ(library->countLabel()->text(), "3 von 3 Permanenzen, 22 Würfe");
+
+    library->casinoFilter()->setText(QStringLiteral("hamburg"));
+    EXPECT_EQ(library->countLabel()->text(), "2 von 3 Permanenzen, 15 Würfe");
+    library->fromFilter()->setDate(QDate(2026, 12, 16));
+    EXPECT_EQ(library->countLabel()->text(), "1 von 3 Permanenzen, 7 Würfe");
+    library->fromFilter()->setDate(library->fromFilter()->minimumDate()); // "beliebig"
+    EXPECT_EQ(library->shownEntries()->rowCount(), 2);
+
+    LibraryFixture::selectRows(*library, {0, 1});
+    QTest::mouseClick(library->statisticsButton(), Qt::LeftButton);
+    window::PermanenceStatisticsWindow* statistics = library->statisticsWindow();
+    ASSERT_TRUE(statistics && statistics->isVisible());
+    EXPECT_EQ(statistics->summaryLabel()->text(), "2 Permanenzen, 15 Würfe, 5 Nullen");
+
+    // The figures shown against a plain count of the two days' spins.
+    std::map<QString, long long> counted;
+    for (int pocket = 1; pocket <= 36; ++pocket)
+        counted[QString::number(pocket)] = 0;
+    counted[QStringLiteral("0")] = 0;
+    counted[QStringLiteral("00")] = 0;
+    long long red = 0;
+    for (const DayFile* day : {&kHamburgOne, &kHamburgTwo}) {
+        for (const std::string& spin : day->spins) {
+            ++counted[QString::fromStdString(spin)];
+            red += analysis::permanenceSide(0, spinValue(spin)) == analysis::Side::First;
+        }
+    }
+    EXPECT_EQ(hitsShown(*statistics->pocketView()), counted);
+    EXPECT_EQ(statistics->sideView()->model()->index(0, 1).data().toString(), QString::number(red));
+    EXPECT_EQ(statistics->sideView()->model()->index(6, 0).data().toString(), "Null");
+    EXPECT_EQ(statistics->sideView()->model()->index(6, 1).data().toString(), "5");
+}
+
+TEST(LibraryWindow, TurnsAFileRoundWhenThePlayerSaysItStartsWithTheNewestSpin) {
+    LibraryFixture f;
+    window::LibraryWindow* library = f.open();
+    ASSERT_TRUE(library);
+    f.import(*library, {kWiesbaden});
+    window::OrderCheckDialog* question = library->import().orderQuestion();
+    ASSERT_TRUE(question);
+    QTest::mouseClick(question->flipBox(), Qt::LeftButton);
+    EXPECT_EQ(question->oldestLabel()->text(), "Ältester Wurf: 15, neuester Wurf: 9");
+    QTest::mouseClick(question->takeButton(), Qt::LeftButton);
+
+    ASSERT_EQ(library->library()->entries().size(), 1u);
+    const std::optional<files::Permanence> kept =
+        library->library()->load(library->library()->entries()[0].id);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->spins, (std::vector<std::uint8_t>{15, 14, 13, 12, 11, 10, 9}));
+    EXPECT_EQ(kept->info.casino, "Wiesbaden");
+
+    // Left out when the question is not answered with "Übernehmen".
+    f.import(*library, {kWiesbaden});
+    ASSERT_TRUE(library->import().orderQuestion());
+    QTest::mouseClick(library->import().orderQuestion()->leaveOutButton(), Qt::LeftButton);
+    EXPECT_EQ(library->library()->entries().size(), 1u);
+    EXPECT_EQ(f.messages.shown.back().prompt, "Keine Permanenz wurde übernommen.");
+}
+
+TEST(LibraryWindow, NamesARefusedFileWithItsReasonAndAddsTheOthers) {
+    LibraryFixture f;
+    window::LibraryWindow* library = f.open();
+    ASSERT_TRUE(library);
+    const DayFile empty{"leer.txt", "Hier stehen keine Zahlen.\n", {}};
+    f.import(*library, {kHamburgOne, empty});
+    ASSERT_FALSE(library->import().running());
+    ASSERT_EQ(library->library()->entries().size(), 1u);
+    const testing_support::ShownMessage& shown = f.messages.shown.back();
+    EXPECT_EQ(shown.icon, analysis::MessageIcon::Exclamation);
+    EXPECT_TRUE(shown.prompt.starts_with("1 Permanenz wurde in die Bibliothek übernommen.\n\nNicht "
+                                         "übernommen:\n„leer.txt“: "))
+        << shown.prompt;
+    EXPECT_GT(shown.prompt.size(), std::string("1 Permanenz wurde in die Bibliothek übernommen.\n\nNicht "
+                                               "übernommen:\n„leer.txt“: ")
+                                       .size());
+    EXPECT_TRUE(
+        library->reportView()->toPlainText().contains(QStringLiteral("„leer.txt“ wurde nicht übernommen: ")));
+}
+
+TEST(LibraryWindow, OpensTheLibraryOfTheFolderChosen) {
+    LibraryFixture f;
+    window::LibraryWindow* library = f.open();
+    ASSERT_TRUE(library);
+    EXPECT_EQ(library->library()->folder(), files::defaultLibraryFolder(f.data.path()));
+    f.import(*library, {kHamburgOne});
+    ASSERT_EQ(library->shownEntries()->rowCount(), 1);
+
+    f.dialogs.folderAnswers.push_back(f.folder / "andere");
+    QTest::mouseClick(library->folderButton(), Qt::LeftButton);
+    EXPECT_EQ(library->library()->folder(), f.folder / "andere");
+    EXPECT_EQ(library->shownEntries()->rowCount(), 0);
+    EXPECT_EQ(f.window->library().chosenFolder(), std::optional(f.folder / "andere"));
+
+    // A cancelled dialog leaves the library as it is.
+    QTest::mouseClick(library->folderButton(), Qt::LeftButton);
+    EXPECT_EQ(library->library()->folder(), f.folder / "andere");
+}
+
+TEST(LibraryWindow, DeletesOnlyWhenTheQuestionIsAnsweredYes) {
+    LibraryFixture f;
+    window::LibraryWindow* library = f.open();
+    ASSERT_TRUE(library);
+    f.import(*library, {kHamburgOne, kHamburgTwo, kWiesbaden});
+    LibraryFixture::answerOrder(*library, false);
+    ASSERT_EQ(library->shownEntries()->rowCount(), 3);
+
+    LibraryFixture::selectRows(*library, {0, 2});
+    const std::string kept = library->shownEntries()->entryAt(1).info.casino + " " +
+                             library->shownEntries()->entryAt(1).info.table;
+    f.messages.answers = {analysis::MessageAnswer::No};
+    QTest::mouseClick(library->deleteButton(), Qt::LeftButton);
+    EXPECT_EQ(f.messages.shown.back(),
+              (testing_support::ShownMessage{"Sollen die 2 gewählten Permanenzen gelöscht werden?",
+                                             " Permanenzen löschen ", analysis::MessageButtons::YesNo,
+                                             analysis::MessageIcon::Question}));
+    EXPECT_EQ(library->shownEntries()->rowCount(), 3);
+
+    f.messages.answers = {analysis::MessageAnswer::Yes};
+    QTest::mouseClick(library->deleteButton(), Qt::LeftButton);
+    ASSERT_EQ(library->shownEntries()->rowCount(), 1);
+    EXPECT_EQ(library->shownEntries()->entryAt(0).info.casino + " " +
+                  library->shownEntries()->entryAt(0).info.table,
+              kept);
+    EXPECT_EQ(library->countLabel()->text().left(13), "1 von 1 Perma");
+}
+
+TEST(LibraryWindow, LoadsAPermanenceIntoTheMainWindowAsAFileWithoutItsZeros) {
+    LibraryFixture f;
+    window::LibraryWindow* library = f.open();
+    ASSERT_TRUE(library);
+    f.import(*library, {kHamburgOne});
+    LibraryFixture::selectRows(*library, {0});
+    const std::size_t messages = f.messages.shown.size();
+    QTest::mouseClick(library->loadButton(), Qt::LeftButton);
+
+    EXPECT_TRUE(f.get<QWidget>(control::fileFrame)->isVisible());
+    EXPECT_EQ(f.get<QLabel>(control::fileNameLabel)->text(), "Hamburg Tisch 1 2026-12-15");
+    EXPECT_EQ(f.get<QLabel>(control::fileSpinCountLabel)->text(), "6");
+    ASSERT_EQ(f.messages.shown.size(), messages + 1);
+    EXPECT_EQ(f.messages.shown.back().title, window::kLoadTitle);
+    EXPECT_TRUE(f.messages.shown.back().prompt.starts_with("2 Nullen wurden übersprungen"));
+
+    // The journal keeps it as it keeps an opened file.
+    const analysis::JournalEvent& opened = f.window->journal().events().back();
+    EXPECT_EQ(opened.kind, analysis::EventKind::PermanenceOpened);
+    EXPECT_EQ(opened.text, "Hamburg Tisch 1 2026-12-15");
+    EXPECT_EQ(opened.spins.values(), (std::vector<double>{5, 17, 17, 32, 1, 36}));
+
+    f.type(control::rotationLengthBox, "3");
+    f.click(control::applyRotationLengthButton);
+    f.click(control::allAtOnceOption);
+    f.click(control::startReplayButton);
+    EXPECT_EQ(testing_support::committedSpins(f.window->form()), (std::vector{5, 17, 17, 32, 1, 36}));
+    // A restored session makes the same from the journal.
+    analysis::RebuiltForm rebuilt;
+    rebuilt.apply(f.window->journal().events());
+    EXPECT_EQ(testing_support::committedSpins(rebuilt.form()), (std::vector{5, 17, 17, 32, 1, 36}));
+    EXPECT_EQ(rebuilt.form().fileNameLabel.text(), "Hamburg Tisch 1 2026-12-15");
+
+    // Once the analysis has begun, nothing more is loaded.
+    const std::size_t events = f.window->journal().size();
+    QTest::mouseClick(library->loadButton(), Qt::LeftButton);
+    EXPECT_EQ(f.messages.shown.back().prompt, window::kNotAtStartText);
+    EXPECT_EQ(f.window->journal().size(), events);
+    EXPECT_EQ(testing_support::committedSpins(f.window->form()).size(), 6u);
+}
+
+TEST(LibraryWindow, RefusesToLoadOnceTheAnalysisHasBegun) {
+    LibraryFixture f;
+    window::LibraryWindow* library = f.open();
+    ASSERT_TRUE(library);
+    f.import(*library, {kHamburgTwo});
+    f.startManual(QStringLiteral("5"));
+    f.enterSpins({7});
+    const std::size_t events = f.window->journal().size();
+    LibraryFixture::selectRows(*library, {0});
+    QTest::mouseClick(library->loadButton(), Qt::LeftButton);
+    EXPECT_EQ(
+        f.messages.shown.back(),
+        (testing_support::ShownMessage{window::kNotAtStartText, " Permanenz laden ",
+                                       analysis::MessageButtons::Ok, analysis::MessageIcon::Exclamation}));
+    EXPECT_EQ(f.window->journal().size(), events);
+    EXPECT_FALSE(f.get<QWidget>(control::fileFrame)->isVisible());
+    EXPECT_EQ(testing_support::committedSpins(f.window->form()), (std::vector{7}));
+}
+
+TEST(LibraryWindow, ExportsTheChosenPermanencesAsCsvAndAsPermanenceFiles) {
+    LibraryFixture f;
+    window::LibraryWindow* library = f.open();
+    ASSERT_TRUE(library);
+    f.import(*library, {kHamburgOne, kHamburgTwo});
+    LibraryFixture::selectRows(*library, {0, 1});
+    const std::vector<files::LibraryEntry> chosen = library->selectedEntries();
+    ASSERT_EQ(chosen.size(), 2u);
+    std::vector<files::NumberedPermanence> expected;
+    for (const files::LibraryEntry& entry : chosen)
+        expected.push_back({entry.id, *library->library()->load(entry.id)});
+    QMenu* menu = library->exportButton()->menu();
+    ASSERT_TRUE(menu);
+
+    f.dialogs.answers.push_back({f.folder / "alle.csv", "alle.csv"});
+    testing_support::menuEntry(menu, QStringLiteral("Als CSV-Datei …"))->trigger();
+    EXPECT_EQ(testing_support::readBytes(f.folder / "alle.csv"), files::permanenceCsvBytes(expected));
+
+    // Several permanence files go into a folder, each under its own name.
+    std::filesystem::create_directory(f.folder / "aus");
+    f.dialogs.folderAnswers.push_back(f.folder / "aus");
+    testing_support::menuEntry(menu, QStringLiteral("Als Permanenzdatei …"))->trigger();
+    for (const files::LibraryEntry& entry : chosen)
+        EXPECT_TRUE(std::filesystem::is_regular_file(f.folder / "aus" /
+                                                     files::pathOfUtf8(files::exportFileName(entry))))
+            << files::exportFileName(entry);
+    EXPECT_EQ(f.messages.shown.back().prompt, "2 Permanenzen wurden als Datei gespeichert.");
+}
+
+} // namespace
