@@ -1,10 +1,15 @@
 // The importer: a year of day files (365 files of 300 spins each, with their
 // header lines), the same year as CSV and as JSON files, and a plain list
-// of 20 MB. The goal for the year of day files is well under a second.
+// of 20 MB. The goal for the year of day files is well under a second, also
+// read from the disk and added to a new library, as "zintu import" does.
 #include "files/import/permanence_import.h"
+#include "files/library/permanence_library.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -63,7 +68,37 @@ void importAll(benchmark::State& state, const std::vector<std::string>& files) {
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
+std::filesystem::path freshFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zintu-import-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        std::abort();
+    return pattern;
+}
+
 } // namespace
+
+static void ImportYearOfDayFilesIntoALibrary(benchmark::State& state) {
+    const std::filesystem::path folder = freshFolder();
+    std::vector<std::filesystem::path> paths;
+    for (int day = 0; day < kDays; ++day) {
+        paths.push_back(folder / ("tag-" + std::to_string(day) + ".txt"));
+        std::ofstream(paths.back(), std::ios::binary) << dayFile(day);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::filesystem::path libraryFolder = folder / "bibliothek";
+        std::filesystem::remove_all(libraryFolder);
+        state.ResumeTiming();
+        files::PermanenceLibrary library(libraryFolder);
+        std::vector<files::Permanence> imported;
+        for (const std::filesystem::path& path : paths)
+            imported.push_back(files::importPermanenceFile(path).permanence);
+        if (!library.add(imported) || library.entries().size() != static_cast<std::size_t>(kDays))
+            state.SkipWithError("the year was not added");
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(ImportYearOfDayFilesIntoALibrary)->Unit(benchmark::kMillisecond);
 
 static void ImportYearOfDayFiles(benchmark::State& state) {
     importAll(state, year(dayFile));

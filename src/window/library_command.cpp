@@ -4,6 +4,7 @@
 #include "files/library/permanence_library.h"
 #include "files/path_text.h"
 #include "window/application_setup.h"
+#include "window/services/remembered_places.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -76,10 +77,14 @@ CommandArguments readArguments(const QStringList& arguments, const QStringList& 
     return read;
 }
 
-// The library named on the command line, else the one in the data folder.
+// The library named on the command line, else the one the window uses: the
+// folder last chosen there, else the one in the data folder.
 std::optional<std::filesystem::path> libraryFolder(const CommandArguments& read) {
     if (read.library)
         return pathOf(*read.library);
+    const QString chosen = RememberedPlaces().libraryFolder();
+    if (!chosen.isEmpty())
+        return pathOf(chosen);
     // The data folder is named after the application, which is not made yet.
     QCoreApplication::setApplicationName(QStringLiteral("Zintu"));
     const std::optional<std::filesystem::path> data = dataFolder();

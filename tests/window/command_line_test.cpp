@@ -2,7 +2,9 @@
 // with exit code 2 for what it does not take, Qt's own options passed
 // through to the application, and the library's commands run without a
 // window.
+#include "test_settings.h"
 #include "window/command_line.h"
+#include "window/services/remembered_places.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -196,4 +198,24 @@ TEST(CommandLine, ImportAndExportRunWithoutAWindow) {
     EXPECT_EQ(answer.errors,
               "Die Permanenz Nr. 3 gibt es in der Bibliothek nicht. Es wurde nichts geschrieben.\n");
     EXPECT_FALSE(QFileInfo::exists(folder.filePath("aus")));
+}
+
+// Without "--library" the commands use the library the window uses: the
+// folder last chosen in the window.
+TEST(CommandLine, ImportWithoutALibraryTakesTheFolderTheWindowChose) {
+    const testing_support::TestSettingsFolder settings;
+    QTemporaryDir folder;
+    const QString chosen = folder.filePath("gewählt");
+    window::RememberedPlaces().rememberLibraryFolder(chosen);
+    QFile list(folder.filePath("liste.txt"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("7\n8\n");
+    list.close();
+
+    const window::CommandLineAnswer answer = read({"import", list.fileName()});
+    EXPECT_EQ(answer.exitCode, 0) << answer.errors.toStdString();
+    EXPECT_TRUE(
+        answer.output.endsWith("1 Permanenz in die Bibliothek \u201E" + chosen + "\u201C aufgenommen.\n"))
+        << answer.output.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(chosen + "/permanenzen.index"));
 }
