@@ -7,7 +7,6 @@
 #include "window/statistics/statistics_table_model.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -30,15 +29,7 @@ QTableView* makeSortedView(StatisticsTableModel* model, QWidget* parent) {
     auto* sorted = new QSortFilterProxyModel(parent);
     sorted->setSourceModel(model);
     sorted->setSortRole(StatisticsTableModel::kSortRole);
-    auto* view = new QTableView(parent);
-    view->setModel(sorted);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->verticalHeader()->hide();
-    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
-    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    view->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    QTableView* view = makeStatisticsTableView(sorted, parent);
     view->setSortingEnabled(true);
     view->sortByColumn(-1, Qt::AscendingOrder); // the core's order until a heading is clicked
     return view;

@@ -1,5 +1,8 @@
 #include "statistics_table_model.h"
 
+#include <QHeaderView>
+#include <QTableView>
+
 #include <limits>
 
 namespace window {
@@ -54,6 +57,19 @@ QVariant StatisticsTableModel::headerData(int section, Qt::Orientation orientati
         return QStringLiteral("<p>%1</p>")
             .arg(QString::fromStdString(m_table.definitions[column]).toHtmlEscaped());
     return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+QTableView* makeStatisticsTableView(QAbstractItemModel* model, QWidget* parent) {
+    auto* view = new QTableView(parent);
+    view->setModel(model);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    view->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    return view;
 }
 
 } // namespace window

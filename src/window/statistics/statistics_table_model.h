@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QTableView;
+
 namespace window {
 
 // A statistics table of the core for a QTableView: the cells' texts, numbers
@@ -35,5 +37,10 @@ private:
     std::function<analysis::StatisticsTable()> m_makeTable;
     analysis::StatisticsTable m_table;
 };
+
+// A view for a statistics table: read-only, whole rows selected, columns that
+// fit their contents and headings, and a size that asks the window for the
+// room to show all of its columns (and, unless it scrolls, all of its rows).
+QTableView* makeStatisticsTableView(QAbstractItemModel* model, QWidget* parent);
 
 } // namespace window

@@ -5,7 +5,6 @@
 #include "window_beside.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
@@ -17,20 +16,10 @@ namespace window {
 
 namespace {
 
-// A table whose columns fit their contents and headings, and which asks the
-// window for the room to show all of its columns (and, unless it scrolls,
-// all of its rows).
+// A statistics table's view under its object name.
 QTableView* makeTableView(const char* name, QAbstractItemModel* model, QWidget* parent) {
-    auto* view = new QTableView(parent);
+    QTableView* view = makeStatisticsTableView(model, parent);
     view->setObjectName(QString::fromLatin1(name));
-    view->setModel(model);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->verticalHeader()->hide();
-    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
-    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    view->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     return view;
 }
 

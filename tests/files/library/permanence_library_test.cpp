@@ -255,16 +255,18 @@ TEST(PermanenceLibrary, RefusesADamagedIndexWithItsReason) {
          }) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
-        std::filesystem::copy(model.path(), folder.path(), std::filesystem::copy_options::recursive);
-        writeBytes(folder / "permanenzen.index", c.text);
-        const auto before = libraryContents(folder.path());
-        PermanenceLibrary library(folder.path());
+        // Into a folder not yet there: MinGW's library copies a folder only so.
+        const std::filesystem::path copy = folder / "kopie";
+        std::filesystem::copy(model.path(), copy, std::filesystem::copy_options::recursive);
+        writeBytes(copy / "permanenzen.index", c.text);
+        const auto before = libraryContents(copy);
+        PermanenceLibrary library(copy);
         EXPECT_EQ(library.error(), c.error);
         EXPECT_TRUE(library.entries().empty());
         EXPECT_FALSE(library.add({somePermanence("Neu", "1", "2024-01-07", 5)}));
         EXPECT_FALSE(library.remove({1}));
         EXPECT_EQ(library.error(), c.error);
-        EXPECT_EQ(libraryContents(folder.path()), before);
+        EXPECT_EQ(libraryContents(copy), before);
     }
 }
 
