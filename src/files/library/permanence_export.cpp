@@ -1,5 +1,6 @@
 #include "permanence_export.h"
 
+#include "files/path_text.h"
 #include "files/permanence_file.h"
 #include "files/windows1252.h"
 
@@ -39,31 +40,9 @@ void appendCsvField(std::string& out, std::string_view field) {
     out += '"';
 }
 
-bool isUtf8Continuation(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-// A part of a file name: characters no system takes become "_", and a long
-// part is cut at a character's start.
+// A part of a file name.
 std::string namePart(std::string_view text) {
-    std::string part;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool refused =
-            byte < 32 || byte == 127 || std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos;
-        part += refused ? '_' : c;
-    }
-    if (part.size() > kLongestNamePart) {
-        std::size_t end = kLongestNamePart;
-        while (end > 0 && isUtf8Continuation(part[end]))
-            --end;
-        part.resize(end);
-    }
-    while (!part.empty() && (part.back() == ' ' || part.back() == '.'))
-        part.pop_back();
-    while (!part.empty() && (part.front() == ' ' || part.front() == '.'))
-        part.erase(part.begin());
-    return part;
+    return fileNamePart(text, kLongestNamePart);
 }
 
 } // namespace

@@ -32,31 +32,10 @@ bool isDeviceName(std::string stem) {
            stem[3] <= '9';
 }
 
-bool isUtf8Continuation(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
 } // namespace
 
 std::string profileFileName(std::string_view name) {
-    std::string stem;
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool refused =
-            byte < 32 || byte == 127 || std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos;
-        stem += refused ? '_' : c;
-    }
-    if (stem.size() > kLongestFileStem) {
-        std::size_t end = kLongestFileStem;
-        while (end > 0 && isUtf8Continuation(stem[end]))
-            --end;
-        stem.resize(end);
-    }
-    const auto trimmed = [](char c) { return c == ' ' || c == '.'; };
-    while (!stem.empty() && trimmed(stem.back()))
-        stem.pop_back();
-    const auto first = std::find_if_not(stem.begin(), stem.end(), trimmed);
-    stem.erase(stem.begin(), first);
+    std::string stem = files::fileNamePart(name, kLongestFileStem);
     if (stem.empty())
         stem = "Tisch";
     if (isDeviceName(stem))
