@@ -2,6 +2,8 @@
 
 #include "text_value.h"
 
+#include <cmath>
+
 namespace analysis {
 
 TableCell TableCell::percentage(long long part, long long whole) {
@@ -11,6 +13,10 @@ TableCell TableCell::percentage(long long part, long long whole) {
     // (2 * part * 10000 + whole) by 2 * whole, all in integers.
     const long long hundredths = (2 * part * 10000 + whole) / (2 * whole);
     return {Kind::Decimal, static_cast<double>(part) * 100 / static_cast<double>(whole), {}, hundredths};
+}
+
+TableCell TableCell::decimal(double value) {
+    return {Kind::Decimal, value, {}, std::llround(value * 100)};
 }
 
 std::string surplusName(int chance) {

@@ -29,6 +29,9 @@ struct TableCell {
     // exact fraction rounded to two decimals, a half up (29 of 800, 3.625 %,
     // shows 3,63); 0 when `whole` is 0.
     static TableCell percentage(long long part, long long whole);
+    // A value shown with two decimals, rounded half away from zero; it
+    // sorts by the value itself.
+    static TableCell decimal(double value);
     static TableCell label(std::string text) { return {Kind::Text, 0, std::move(text), 0}; }
     bool operator==(const TableCell&) const = default;
 };
