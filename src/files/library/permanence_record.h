@@ -37,4 +37,9 @@ struct Permanence {
     bool operator==(const Permanence&) const = default;
 };
 
+// A permanence's name as the windows show it: casino, table and day played,
+// as far as known ("Hamburg Tisch 3 2026-12-17", a table's bare number after
+// "Tisch"), else the imported file's name, else "Permanenz".
+std::string permanenceTitle(const PermanenceInfo& info);
+
 } // namespace files

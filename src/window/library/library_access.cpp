@@ -74,7 +74,7 @@ void LibraryAccess::loadIntoMainWindow(const files::Permanence& permanence) {
                                  analysis::MessageIcon::Exclamation);
         return;
     }
-    const std::string title = permanenceTitle(permanence.info);
+    const std::string title = files::permanenceTitle(permanence.info);
     m_runBatch([this, &taken, &title] {
         // Not a file of the disk: no path, as after a cancelled dialog.
         m_form.state.fileName.clear();

@@ -23,12 +23,6 @@ struct MainWindowSpins {
 
 MainWindowSpins spinsForMainWindow(const std::vector<std::uint8_t>& spins);
 
-// The name the file frame shows: casino, table and day played, as far as
-// known ("Hamburg Tisch 3 2026-12-17", a table's bare number after "Tisch"),
-// else the imported file's name, else
-// "Permanenz".
-std::string permanenceTitle(const files::PermanenceInfo& info);
-
 // What the player is told after loading: the zeros left out ("3 Nullen
 // wurden übersprungen.") and the spins not taken; empty when all were taken.
 std::string leftOutText(const MainWindowSpins& taken);

@@ -369,3 +369,25 @@ TEST(PermanenceLibrary, AnIndexCutAnywhereIsRefusedAndOneWithAChangedByteIsReadW
         }
     }
 }
+
+TEST(PermanenceTitle, NamesThePermanenceByWhatIsKnown) {
+    struct Case {
+        std::string casino, table, date, sourceFile;
+        std::string title;
+    };
+    const Case cases[] = {
+        {"Hamburg", "3", "2026-12-17", "", "Hamburg Tisch 3 2026-12-17"},
+        {"Baden-Baden", "Roulette Ost", "", "", "Baden-Baden Roulette Ost"},
+        {"", "", "2026-12-17", "liste.txt", "2026-12-17"},
+        {"", "", "", "liste.txt", "liste.txt"},
+        {"", "", "", "", "Permanenz"},
+    };
+    for (const Case& c : cases) {
+        files::PermanenceInfo info;
+        info.casino = c.casino;
+        info.table = c.table;
+        info.date = c.date;
+        info.sourceFile = c.sourceFile;
+        EXPECT_EQ(files::permanenceTitle(info), c.title);
+    }
+}

@@ -1,5 +1,5 @@
 // A library permanence as the main window takes it: zeros left out, at most
-// 999 spins, and the name the file frame shows.
+// 999 spins.
 #include "window/library/library_replay.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +7,6 @@
 #include <vector>
 
 using window::leftOutText;
-using window::permanenceTitle;
 using window::spinsForMainWindow;
 
 TEST(LibraryReplay, LeavesOutZerosAndTakesTheFirst999Numbers) {
@@ -40,26 +39,4 @@ TEST(LibraryReplay, LeavesOutZerosAndTakesTheFirst999Numbers) {
     EXPECT_EQ(leftOutText(plain), "");
     EXPECT_EQ(leftOutText(spinsForMainWindow({0, 7})),
               "1 Null wurde übersprungen, da das Hauptfenster nur die Zahlen 1 bis 36 auswertet.");
-}
-
-TEST(LibraryReplay, NamesThePermanenceByWhatIsKnown) {
-    struct Case {
-        std::string casino, table, date, sourceFile;
-        std::string title;
-    };
-    const Case cases[] = {
-        {"Hamburg", "3", "2026-12-17", "", "Hamburg Tisch 3 2026-12-17"},
-        {"Baden-Baden", "Roulette Ost", "", "", "Baden-Baden Roulette Ost"},
-        {"", "", "2026-12-17", "liste.txt", "2026-12-17"},
-        {"", "", "", "liste.txt", "liste.txt"},
-        {"", "", "", "", "Permanenz"},
-    };
-    for (const Case& c : cases) {
-        files::PermanenceInfo info;
-        info.casino = c.casino;
-        info.table = c.table;
-        info.date = c.date;
-        info.sourceFile = c.sourceFile;
-        EXPECT_EQ(permanenceTitle(info), c.title);
-    }
 }

@@ -1,0 +1,16 @@
+#pragma once
+
+// A system test as one CSV file, as a German spreadsheet opens it: what was
+// tested, the systems side by side, the note on choosing the best of many,
+// then each system's days.
+
+#include "systems/system_tables.h"
+
+#include <span>
+#include <string>
+
+namespace systems {
+
+std::string systemTestCsv(std::span<const TestedSystem> systems, std::size_t permanences, std::size_t spins);
+
+} // namespace systems

@@ -1,0 +1,348 @@
+#include "system_run.h"
+
+#include "bet_odds.h"
+#include "marsch_state.h"
+#include "progression_state.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+namespace systems {
+
+namespace {
+
+using analysis::ZeroPockets;
+
+constexpr std::uint8_t kLargestSpin = analysis::kDoubleZeroSpin;
+
+// The side of each chance each spin value falls on: [value][chance].
+const std::array<std::array<Pick, kChanceCount>, kLargestSpin + 1>& sidesOfSpins() {
+    static const auto table = [] {
+        std::array<std::array<Pick, kChanceCount>, kLargestSpin + 1> made{};
+        for (int value = 0; value <= kLargestSpin; ++value) {
+            for (int chance = 0; chance < kChanceCount; ++chance)
+                made[static_cast<std::size_t>(value)][static_cast<std::size_t>(chance)] =
+                    pickOf(analysis::permanenceSide(chance, value));
+        }
+        return made;
+    }();
+    return table;
+}
+
+bool isZero(std::uint8_t value) {
+    return value == 0 || value == kLargestSpin;
+}
+
+// One line of the system as it plays: its Marsch and progression, and the
+// stake it has in prison (0: none).
+struct PlayingLine {
+    std::size_t chance;
+    MarschState marsch;
+    ProgressionState progression;
+    long long prisonStake = 0;
+    Pick prisonSide = Pick::None;
+    // This spin's new bet: its stake (0: none) and side.
+    long long stake = 0;
+    Pick side = Pick::None;
+};
+
+// The wheels of the odds, in the order of ZeroPockets.
+constexpr std::array kWheels{ZeroPockets::None, ZeroPockets::Zero, ZeroPockets::ZeroAndDoubleZero};
+
+class Run {
+public:
+    Run(const SystemDefinition& system, std::span<const TestedPermanence> permanences,
+        const RunOptions& options)
+        : m_system(system), m_permanences(permanences), m_minimumStake(minimumStake(system.limits)),
+          m_maximumStake(maximumStake(system.limits)), m_unit(static_cast<double>(system.limits.unit)) {
+        for (const BetLine& line : system.lines)
+            m_lines.push_back({static_cast<std::size_t>(line.chance), MarschState(line.marsch),
+                               ProgressionState(system.progression)});
+        for (std::size_t i = 0; i < kWheels.size(); ++i)
+            m_odds[i] = betOdds(kWheels[i], system.zeroRule);
+        m_capital = static_cast<double>(system.limits.capital) / m_unit;
+        m_stopLoss = static_cast<double>(system.limits.stopLoss) / m_unit;
+        m_takeProfit = static_cast<double>(system.limits.takeProfit) / m_unit;
+        m_result.curve.start = m_capital;
+        if (options.curvePoints > 0) {
+            std::size_t spins = 0;
+            for (const TestedPermanence& permanence : permanences)
+                spins +=
+                    static_cast<std::size_t>(std::count_if(permanence.spins.begin(), permanence.spins.end(),
+                                                           [](std::uint8_t v) { return v <= kLargestSpin; }));
+            m_keepsCurve = true;
+            m_result.curve.spinsPerPoint =
+                std::max<std::size_t>(1, (spins + options.curvePoints - 1) / options.curvePoints);
+            m_result.curve.points.reserve(options.curvePoints + 1);
+        }
+        m_lowest = m_highest = m_capital;
+    }
+
+    SystemResult play() {
+        for (std::size_t index = 0; index < m_permanences.size(); ++index)
+            playDay(index);
+        if (m_keepsCurve && m_spinsInPoint > 0)
+            addCurvePoint();
+        m_result.capitalNeeded = std::max(0.0, m_result.capitalNeeded);
+        return std::move(m_result);
+    }
+
+private:
+    static ZeroPockets wheelOf(const TestedPermanence& permanence) {
+        const auto* data = permanence.spins.data();
+        const std::size_t size = permanence.spins.size();
+        const bool hasZero = size > 0 && std::memchr(data, 0, size) != nullptr;
+        const bool hasDoubleZero = size > 0 && std::memchr(data, kLargestSpin, size) != nullptr;
+        return effectiveWheel(permanence.wheel, hasZero, hasDoubleZero);
+    }
+
+    void playDay(std::size_t index) {
+        const TestedPermanence& permanence = m_permanences[index];
+        DayResult day{permanence.name, 0, 0, 0, m_ruined ? DayEnd::AfterRuin : DayEnd::Played};
+        const BetOdds& odds = m_odds[static_cast<std::size_t>(wheelOf(permanence))];
+        for (PlayingLine& line : m_lines) {
+            line.marsch.restart();
+            line.progression.restart();
+        }
+        const double netBefore = m_result.net;
+        const long long betsBefore = m_result.bets;
+        bool stopped = false;
+        const auto& sides = sidesOfSpins();
+        for (const std::uint8_t value : permanence.spins) {
+            if (value > kLargestSpin)
+                continue;
+            ++day.spins;
+            ++m_overallSpins;
+            if (!m_ruined && !stopped)
+                placeBets(index, day);
+            else
+                clearBets();
+            settle(value, odds);
+            for (PlayingLine& line : m_lines)
+                line.marsch.see(sides[value][line.chance]);
+            followBankroll();
+            if (m_keepsCurve && ++m_spinsInPoint == m_result.curve.spinsPerPoint)
+                addCurvePoint();
+            const double dayNet = m_result.net - netBefore;
+            if (!m_ruined && !stopped) {
+                if (m_stopLoss > 0 && dayNet <= -m_stopLoss) {
+                    stopped = true;
+                    day.end = DayEnd::StopLoss;
+                } else if (m_takeProfit > 0 && dayNet >= m_takeProfit) {
+                    stopped = true;
+                    day.end = DayEnd::TakeProfit;
+                }
+            }
+        }
+        // A stake still in prison when the day ends: half of it back, as a
+        // player asks for when leaving the table.
+        for (PlayingLine& line : m_lines) {
+            if (line.prisonStake > 0) {
+                m_held -= static_cast<double>(line.prisonStake);
+                m_result.net -= static_cast<double>(line.prisonStake) / 2;
+                countLoss();
+                line.prisonStake = 0;
+            }
+        }
+        followBankroll();
+        day.net = m_result.net - netBefore;
+        day.bets = m_result.bets - betsBefore;
+        m_result.days.push_back(std::move(day));
+    }
+
+    long long allowedStake(ProgressionState& progression) const {
+        long long stake = progression.stake();
+        if (stake > m_maximumStake) {
+            if (m_system.limits.atMaximum == AtMaximum::RestartProgression) {
+                progression.restart();
+                stake = std::min(progression.stake(), m_maximumStake);
+            } else {
+                stake = m_maximumStake;
+            }
+        }
+        return std::max(stake, m_minimumStake);
+    }
+
+    void clearBets() {
+        for (PlayingLine& line : m_lines)
+            line.stake = 0;
+    }
+
+    void placeBets(std::size_t permanence, DayResult& day) {
+        long long total = 0;
+        for (PlayingLine& line : m_lines) {
+            line.stake = 0;
+            if (line.prisonStake > 0)
+                continue;
+            line.side = line.marsch.next();
+            if (line.side == Pick::None)
+                continue;
+            line.stake = allowedStake(line.progression);
+            total += line.stake;
+        }
+        if (total == 0)
+            return;
+        const double cash = m_result.net - m_held;
+        m_result.capitalNeeded = std::max(m_result.capitalNeeded, static_cast<double>(total) - cash);
+        if (m_capital > 0 && m_capital + cash < static_cast<double>(total)) {
+            m_ruined = true;
+            day.end = DayEnd::Ruin;
+            m_result.ruin = RuinPlace{permanence, day.spins, m_overallSpins};
+            clearBets();
+        }
+    }
+
+    void countLoss() {
+        ++m_result.losses;
+        ++m_losingRun;
+        m_result.longestLosingRun = std::max(m_result.longestLosingRun, m_losingRun);
+    }
+
+    // The variance of this spin's new bets together: bets on several
+    // chances, or on both sides of one, vary together.
+    double spinVariance(const BetOdds& odds) const {
+        double variance = 0;
+        for (const PlayingLine& line : m_lines) {
+            if (line.stake == 0)
+                continue;
+            const std::size_t bet = line.chance * 2 + static_cast<std::size_t>(line.side);
+            for (const PlayingLine& other : m_lines) {
+                if (other.stake == 0)
+                    continue;
+                const std::size_t otherBet = other.chance * 2 + static_cast<std::size_t>(other.side);
+                variance += static_cast<double>(line.stake) * static_cast<double>(other.stake) *
+                            odds.covariance[bet][otherBet];
+            }
+        }
+        return variance;
+    }
+
+    void settle(std::uint8_t value, const BetOdds& odds) {
+        m_result.variance += spinVariance(odds);
+        const auto& sides = sidesOfSpins()[value];
+        for (PlayingLine& line : m_lines) {
+            const Pick fell = sides[line.chance];
+            if (line.prisonStake > 0) {
+                // A stake in prison since the spin before: its side frees it,
+                // anything else (a second zero too) loses it.
+                const auto stake = static_cast<double>(line.prisonStake);
+                m_held -= stake;
+                if (fell != line.prisonSide) {
+                    m_result.net -= stake;
+                    countLoss();
+                    line.progression.loss();
+                }
+                line.prisonStake = 0;
+                continue;
+            }
+            if (line.stake == 0)
+                continue;
+            const auto stake = static_cast<double>(line.stake);
+            ++m_result.bets;
+            m_result.turnover += stake;
+            m_result.largestStake = std::max(m_result.largestStake, line.stake);
+            m_result.expectedNet += odds.mean * stake;
+            if (fell == line.side) {
+                m_result.net += stake;
+                ++m_result.wins;
+                m_losingRun = 0;
+                line.progression.win();
+            } else if (!isZero(value)) {
+                m_result.net -= stake;
+                countLoss();
+                line.progression.loss();
+            } else {
+                settleZero(line, stake);
+            }
+        }
+    }
+
+    void settleZero(PlayingLine& line, double stake) {
+        switch (m_system.zeroRule) {
+        case ZeroRule::Loses:
+            m_result.net -= stake;
+            break;
+        case ZeroRule::Partage:
+            m_result.net -= stake / 2;
+            break;
+        case ZeroRule::Prison:
+            line.prisonStake = line.stake;
+            line.prisonSide = line.side;
+            m_held += stake;
+            return;
+        }
+        countLoss();
+        line.progression.loss();
+    }
+
+    void followBankroll() {
+        const double cash = m_result.net - m_held;
+        m_peak = std::max(m_peak, cash);
+        m_result.largestDrawdown = std::max(m_result.largestDrawdown, m_peak - cash);
+        m_lowest = std::min(m_lowest, m_capital + cash);
+        m_highest = std::max(m_highest, m_capital + cash);
+    }
+
+    void addCurvePoint() {
+        const double bankroll = m_capital + m_result.net - m_held;
+        m_result.curve.points.push_back({m_overallSpins, bankroll, m_lowest, m_highest,
+                                         m_capital + m_result.expectedNet, std::sqrt(m_result.variance)});
+        m_spinsInPoint = 0;
+        m_lowest = m_highest = bankroll;
+    }
+
+    const SystemDefinition& m_system;
+    std::span<const TestedPermanence> m_permanences;
+    const long long m_minimumStake;
+    const long long m_maximumStake;
+    const double m_unit;
+    double m_capital = 0;
+    double m_stopLoss = 0;
+    double m_takeProfit = 0;
+    std::array<BetOdds, kWheels.size()> m_odds;
+    std::vector<PlayingLine> m_lines;
+
+    SystemResult m_result;
+    double m_held = 0; // stakes in prison
+    double m_peak = 0;
+    long long m_losingRun = 0;
+    bool m_ruined = false;
+    std::size_t m_overallSpins = 0;
+
+    bool m_keepsCurve = false;
+    std::size_t m_spinsInPoint = 0;
+    double m_lowest = 0;
+    double m_highest = 0;
+};
+
+} // namespace
+
+double SystemResult::deviation() const {
+    return std::sqrt(std::max(0.0, variance));
+}
+
+double SystemResult::zScore() const {
+    const double sd = deviation();
+    return sd > 0 ? (net - expectedNet) / sd : 0;
+}
+
+long long minimumStake(const Limits& limits) {
+    if (limits.unit <= 0 || limits.tableMinimum <= limits.unit)
+        return 1;
+    return (limits.tableMinimum + limits.unit - 1) / limits.unit;
+}
+
+long long maximumStake(const Limits& limits) {
+    if (limits.tableMaximum <= 0 || limits.unit <= 0)
+        return kLargestStake;
+    return std::min(limits.tableMaximum / limits.unit, kLargestStake);
+}
+
+SystemResult runSystem(const SystemDefinition& system, std::span<const TestedPermanence> permanences,
+                       const RunOptions& options) {
+    return Run(system, permanences, options).play();
+}
+
+} // namespace systems

@@ -1,0 +1,40 @@
+#pragma once
+
+// The tester's results as tables, as the window shows them side by side
+// and the CSV export and the command line write them.
+
+#include "analysis/statistics_tables.h"
+#include "system_run.h"
+
+#include <span>
+#include <string>
+
+namespace systems {
+
+// A system with its result over the permanences tested.
+struct TestedSystem {
+    SystemDefinition system;
+    SystemResult result;
+};
+
+// One row per system: bets, wins, losses, net in units and in money,
+// turnover, largest stake, capital needed, largest drawdown, longest losing
+// run, ruin, the expected net and its standard deviation, z and the
+// verdict (judged as one of all the systems given).
+analysis::StatisticsTable resultTable(std::span<const TestedSystem> systems);
+
+// One row per permanence of a system: spins, bets, net and how it ended.
+analysis::StatisticsTable dayTable(const TestedSystem& tested);
+
+// What was tested, written before the tables: the permanences, their
+// spins and the systems.
+analysis::StatisticsTable testContext(std::size_t permanences, std::size_t spins, std::size_t systems);
+
+// "Stop-Loss", "Take-Profit", "Ruin", "nach dem Ruin"; empty for a day
+// played to its end.
+std::string dayEndName(DayEnd end);
+
+// The place of a ruin as the table names it: "Permanenz 3, Wurf 17".
+std::string ruinText(const RuinPlace& place);
+
+} // namespace systems
