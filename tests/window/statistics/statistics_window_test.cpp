@@ -129,9 +129,9 @@ TEST(StatisticsWindow, F2OpensItWithTheFiguresOfTheWorkedExample) {
         int number;
         QStringList row;
     };
-    for (const NumberCase& c :
-         {NumberCase{7, {"7", "1", "20,00", "4", "4"}}, NumberCase{22, {"22", "1", "20,00", "0", "4"}},
-          NumberCase{36, {"36", "0", "0,00", "5", "5"}}}) {
+    for (const NumberCase& c : {NumberCase{7, {"7", "1", "20,00", "4", "4", "2,34"}},
+                                NumberCase{22, {"22", "1", "20,00", "0", "4", "2,34"}},
+                                NumberCase{36, {"36", "0", "0,00", "5", "5", "-0,38"}}}) {
         SCOPED_TRACE(c.number);
         EXPECT_EQ(numberRow(statistics->numberView(), c.number), c.row);
     }
@@ -176,13 +176,13 @@ TEST(StatisticsWindow, FollowsEverySpinAndEveryTakeBackLive) {
     const Tester chances(statistics->chanceView()->model(), Tester::FailureReportingMode::Fatal);
 
     f.enterSpins({36});
-    EXPECT_EQ(numberRow(statistics->numberView(), 36), (QStringList{"36", "1", "16,67", "0", "5"}));
+    EXPECT_EQ(numberRow(statistics->numberView(), 36), (QStringList{"36", "1", "16,67", "0", "5", "2,07"}));
     EXPECT_EQ(chartPoints(statistics, f.window->statistics()), 3 * 7);
     EXPECT_EQ(rowTexts(statistics->chanceView(), 0)[2], "1") << "red runs now";
 
     ASSERT_TRUE(f.activate());
     QTest::keyClick(f.window.get(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(numberRow(statistics->numberView(), 36), (QStringList{"36", "0", "0,00", "5", "5"}));
+    EXPECT_EQ(numberRow(statistics->numberView(), 36), (QStringList{"36", "0", "0,00", "5", "5", "-0,38"}));
     EXPECT_EQ(chartPoints(statistics, f.window->statistics()), 3 * 6);
 }
 
