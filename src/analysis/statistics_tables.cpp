@@ -44,7 +44,7 @@ std::string cellText(const TableCell& cell) {
 
 StatisticsTable numberTable(const Statistics& statistics) {
     StatisticsTable table;
-    table.headings = {"Zahl", "Treffer", "Anteil %", "seit letztem Treffer", "Längstes Ausbleiben"};
+    table.headings = {"Zahl", "Treffer", "Anteil %", "seit letztem Treffer", "Längstes Ausbleiben", "Ecart"};
     table.definitions = {
         "Die Zahl 1 bis 36. Ein Klick auf eine Überschrift sortiert die Tabelle nach dieser Spalte.",
         "Wie oft die Zahl kam.",
@@ -52,14 +52,54 @@ StatisticsTable numberTable(const Statistics& statistics) {
         "Hundertstel wird aufgerundet (3,625 wird 3,63).",
         "Wie viele Würfe seit dem letzten Treffer der Zahl vergangen sind; kam sie noch nie, alle Würfe.",
         "Die meisten Würfe in Folge ohne die Zahl, das laufende Ausbleiben eingeschlossen.",
+        "Wie weit die Treffer der Zahl von den erwarteten abweichen, in Standardabweichungen: "
+        "(Treffer − W/36) / √(W · 1/36 · 35/36), wobei W die Würfe auf die Zahlen 1 bis 36 sind (die Null "
+        "zählt nicht mit); auf Hundertstel gerundet. 0 heißt genau so oft wie erwartet, positiv öfter, "
+        "negativ seltener. Allein durch Zufall liegt etwa jede zwanzigste Zahl über 2 oder unter −2.",
     };
+    const int spins = spinsOnNumbers(statistics);
     for (int number = 1; number <= 36; ++number) {
         const NumberFigures figures = statistics.number(number);
         table.rows.push_back({TableCell::whole(number), TableCell::whole(figures.hits),
                               TableCell::percentage(figures.hits, statistics.spinCount()),
                               TableCell::whole(figures.spinsSinceLast),
-                              TableCell::whole(figures.longestAbsence)});
+                              TableCell::whole(figures.longestAbsence),
+                              spins > 0 ? TableCell::decimal(ecart(figures.hits, spins)) : TableCell{}});
     }
+    return table;
+}
+
+std::string chiSquaredSentence(const NumberChiSquaredTest& test) {
+    std::string sentence = "Chi-Quadrat-Test über die 36 Zahlen: ";
+    if (test.spins == 0)
+        return sentence + "noch keine Würfe.";
+    const TableCell percent = TableCell::decimal(test.pValue * 100);
+    sentence += "χ² = " + cellText(TableCell::decimal(test.statistic)) + " bei " + numberText(test.degrees) +
+                " Freiheitsgraden, ";
+    // p is never 0 and below 1 unless the hits are perfectly even: rounded
+    // to 0,00 or 100,00 it says where it lies instead.
+    if (percent.hundredths == 0)
+        sentence += "p unter 0,01 %.";
+    else if (percent.hundredths == 10000 && test.pValue < 1)
+        sentence += "p über 99,99 %.";
+    else
+        sentence += "p = " + cellText(percent) + " %.";
+    sentence += percent.hundredths < 500
+                    ? " So ungleich verteilt sind die Zahlen durch Zufall nur selten (p unter 5 %)."
+                    : " Die Verteilung liegt im Rahmen des Zufalls.";
+    if (test.spins < kReliableChiSquaredSpins)
+        sentence += " Erst ab " + numberText(kReliableChiSquaredSpins) + " Würfen ist der Test verlässlich.";
+    return sentence;
+}
+
+StatisticsTable chiSquaredTable(const NumberChiSquaredTest& test) {
+    const bool tested = test.spins > 0;
+    StatisticsTable table;
+    table.rows.push_back(
+        {TableCell::label("Chi-Quadrat"), tested ? TableCell::decimal(test.statistic) : TableCell{}});
+    table.rows.push_back({TableCell::label("Freiheitsgrade"), TableCell::whole(test.degrees)});
+    table.rows.push_back(
+        {TableCell::label("p-Wert %"), tested ? TableCell::decimal(test.pValue * 100) : TableCell{}});
     return table;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "number_deviation.h"
 #include "statistics.h"
 
 #include <string>
@@ -8,8 +9,8 @@
 namespace analysis {
 
 // One cell of a statistics table: empty, a whole number (shown as its digits
-// or, with a text, as that text: "00"), a percentage with two decimals or a
-// text. The window shows it and sorts by its value; the export
+// or, with a text, as that text: "00"), a decimal with two places (a
+// percentage, an Ecart) or a text. The window shows it and sorts by its value; the export
 // writes the same text.
 struct TableCell {
     enum class Kind { Empty, Whole, Decimal, Text };
@@ -57,8 +58,21 @@ std::string surplusName(int chance);
 std::string cellText(const TableCell& cell);
 
 // The 36 numbers, one row each: number, hits, share in percent, spins since
-// the last hit, longest absence.
+// the last hit, longest absence, Ecart (empty before the first spin on 1 to
+// 36).
 StatisticsTable numberTable(const Statistics& statistics);
+
+// The line under the numbers table: the chi-squared test in German with its
+// figures and its verdict at 5 % (decided on p as shown, so that the line
+// never says "p = 5,00 %" and "unter 5 %" at once), and below
+// kReliableChiSquaredSpins spins that it is not reliable yet.
+std::string chiSquaredSentence(const NumberChiSquaredTest& test);
+
+// The chi-squared test as the numbers export writes it after the table, each
+// a row of a name and a value, without headings: the statistic, the degrees
+// of freedom and the p-value in percent (the statistic and the p-value empty
+// before the first spin on 1 to 36).
+StatisticsTable chiSquaredTable(const NumberChiSquaredTest& test);
 
 // The six sides of the even chances, one row each (red, black, even, odd,
 // manque, passe): hits, the series going on (on the row of its side), the

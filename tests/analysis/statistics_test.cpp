@@ -1,11 +1,14 @@
 #include "analysis/chances.h"
+#include "analysis/distributions.h"
 #include "analysis/file_replay.h"
+#include "analysis/number_deviation.h"
 #include "analysis/statistics.h"
 #include "analysis/statistics_follower.h"
 #include "analysis/statistics_tables.h"
 #include "analysis/undo.h"
 #include "form_fixture.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <random>
 #include <sstream>
@@ -176,6 +179,16 @@ struct FollowedForm : FormFixture {
     StatisticsFollower follower{form, journal};
 };
 
+// The chi-squared upper tail for odd degrees in closed form, erfc and a
+// finite sum, as a check that does not go through the incomplete gamma.
+double closedFormUpperTail(double chiSquared, int degrees) {
+    const double y = chiSquared / 2;
+    double sum = 0;
+    for (int i = 1; i <= (degrees - 1) / 2; ++i)
+        sum += std::pow(y, i - 0.5) / std::tgamma(i + 0.5);
+    return std::erfc(std::sqrt(y)) + std::exp(-y) * sum;
+}
+
 } // namespace
 
 TEST(Statistics, CountsNumbersSeriesAndAlternationOfAShortPermanence) {
@@ -309,6 +322,134 @@ TEST(StatisticsTables, EveryShareUpToAThousandSpinsIsTheExactFractionRounded) {
         }
     }
     EXPECT_EQ(wrong, 0);
+}
+
+// 72 spins on the numbers 1 to 36 and two zeros, which count for neither:
+// number 1 came 8 times, 2 six times, 3 five times, 4 to 6 never, 7 to 13
+// once, 14 to 36 twice (8 + 6 + 5 + 7 + 46 = 72). Expected 72 / 36 = 2 hits
+// each, with a standard deviation of sqrt(72 * 1/36 * 35/36) = sqrt(35/18)
+// = 1.394433; the Ecart is (hits - 2) * sqrt(18/35) = (hits - 2) * 0.717137:
+//   8 hits: 6 * 0.717137 =  4.3028 ->  4,30     0 hits: -1.4343 -> -1,43
+//   6 hits:                 2.8685 ->  2,87     1 hit:  -0.7171 -> -0,72
+//   5 hits:                 2.1514 ->  2,15     2 hits:  0      ->  0,00
+// chi-squared = sum of (hits - 2)^2 / 2
+//             = (36 + 16 + 9 + 3 * 4 + 7 * 1 + 23 * 0) / 2 = 80 / 2 = 40.
+TEST(StatisticsTables, EcartAndChiSquaredOfAHandCountedPermanence) {
+    std::vector<int> hits(37, 2);
+    hits[1] = 8;
+    hits[2] = 6;
+    hits[3] = 5;
+    hits[4] = hits[5] = hits[6] = 0;
+    for (int number = 7; number <= 13; ++number)
+        hits[static_cast<std::size_t>(number)] = 1;
+    // Round after round over the numbers, so that the spins are mixed, with
+    // a zero early and one late.
+    std::vector<int> spins = {0};
+    for (int round = 0; round < 8; ++round) {
+        for (int number = 1; number <= 36; ++number) {
+            if (hits[static_cast<std::size_t>(number)] > round)
+                spins.push_back(number);
+        }
+    }
+    spins.push_back(0);
+    ASSERT_EQ(spins.size(), 74u);
+    const Statistics statistics = statisticsOf(spins);
+
+    const StatisticsTable numbers = numberTable(statistics);
+    ASSERT_EQ(numbers.headings.back(), "Ecart");
+    struct Case {
+        int number;
+        const char* shown;
+        double value;
+    };
+    const double perHit = std::sqrt(18.0 / 35);
+    for (const Case& c :
+         {Case{1, "4,30", 6 * perHit}, Case{2, "2,87", 4 * perHit}, Case{3, "2,15", 3 * perHit},
+          Case{5, "-1,43", -2 * perHit}, Case{13, "-0,72", -perHit}, Case{36, "0,00", 0}}) {
+        SCOPED_TRACE(c.number);
+        const TableCell& cell = numbers.rows[static_cast<std::size_t>(c.number - 1)].back();
+        EXPECT_EQ(cellText(cell), c.shown);
+        EXPECT_NEAR(cell.value, c.value, 1e-12) << "sorted by the value itself";
+    }
+
+    const NumberChiSquaredTest test = numberChiSquaredTest(statistics);
+    EXPECT_EQ(test.spins, 72) << "the zeros are none of the 36 numbers";
+    EXPECT_NEAR(test.statistic, 40, 1e-12);
+    EXPECT_EQ(test.degrees, 35);
+    EXPECT_NEAR(test.pValue, closedFormUpperTail(40, 35), 1e-9);
+    EXPECT_EQ(chiSquaredSentence(test),
+              "Chi-Quadrat-Test über die 36 Zahlen: χ² = 40,00 bei 35 Freiheitsgraden, "
+              "p = 25,78 %. Die Verteilung liegt im Rahmen des Zufalls. Erst ab 180 "
+              "Würfen ist der Test verlässlich.");
+    const StatisticsTable figures = chiSquaredTable(test);
+    EXPECT_TRUE(figures.headings.empty());
+    ASSERT_EQ(figures.rows.size(), 3u);
+    const std::pair<std::string, std::string> exported[] = {
+        {"Chi-Quadrat", "40,00"}, {"Freiheitsgrade", "35"}, {"p-Wert %", "25,78"}};
+    for (std::size_t row = 0; row < 3; ++row) {
+        ASSERT_EQ(figures.rows[row].size(), 2u);
+        EXPECT_EQ(cellText(figures.rows[row][0]), exported[row].first);
+        EXPECT_EQ(cellText(figures.rows[row][1]), exported[row].second);
+    }
+}
+
+// Before the first spin on 1 to 36 there is nothing to compare with: the
+// Ecart cells stay empty rather than divide by no spins, and there is no
+// test, also after zeros only.
+TEST(StatisticsTables, WithoutSpinsOnTheNumbersThereIsNoEcartAndNoTest) {
+    for (const std::vector<int>& spins : {std::vector<int>{}, std::vector<int>{0, 0}}) {
+        SCOPED_TRACE(testing::PrintToString(spins));
+        const Statistics statistics = statisticsOf(spins);
+        for (const std::vector<TableCell>& row : numberTable(statistics).rows)
+            EXPECT_EQ(row.back(), TableCell{});
+        const NumberChiSquaredTest test = numberChiSquaredTest(statistics);
+        EXPECT_EQ(test.spins, 0);
+        EXPECT_EQ(chiSquaredSentence(test), "Chi-Quadrat-Test über die 36 Zahlen: noch keine Würfe.");
+        const StatisticsTable figures = chiSquaredTable(test);
+        ASSERT_EQ(figures.rows.size(), 3u);
+        EXPECT_EQ(figures.rows[0][1], TableCell{});
+        EXPECT_EQ(cellText(figures.rows[1][1]), "35");
+        EXPECT_EQ(figures.rows[2][1], TableCell{});
+    }
+}
+
+// The sentence under the numbers table for each kind of result; p as the
+// chi-squared distribution gives it for the statistic.
+TEST(StatisticsTables, TheChiSquaredSentenceSaysWhatTheTestFound) {
+    const std::string start = "Chi-Quadrat-Test über die 36 Zahlen: ";
+    const std::string inRange = " Die Verteilung liegt im Rahmen des Zufalls.";
+    const std::string rare = " So ungleich verteilt sind die Zahlen durch Zufall nur selten (p unter 5 %).";
+    const std::string unreliable = " Erst ab 180 Würfen ist der Test verlässlich.";
+    struct Case {
+        const char* name;
+        int spins;
+        double statistic;
+        std::string sentence;
+    };
+    const Case cases[] = {
+        {"179 spins: not reliable yet", 179, 31.4,
+         start + "χ² = 31,40 bei 35 Freiheitsgraden, p = 64,26 %." + inRange + unreliable},
+        {"180 spins: reliable", 180, 31.4,
+         start + "χ² = 31,40 bei 35 Freiheitsgraden, p = 64,26 %." + inRange},
+        {"under 5 %", 360, 52, start + "χ² = 52,00 bei 35 Freiheitsgraden, p = 3,22 %." + rare},
+        {"4.9920 % shows 4,99: under 5 %", 360, 49.81,
+         start + "χ² = 49,81 bei 35 Freiheitsgraden, p = 4,99 %." + rare},
+        {"4.9999 % shows 5,00: not under 5 %", 360, 49.802,
+         start + "χ² = 49,80 bei 35 Freiheitsgraden, p = 5,00 %." + inRange},
+        {"0.0022 % is not 0,00", 400, 80,
+         start + "χ² = 80,00 bei 35 Freiheitsgraden, p unter 0,01 %." + rare},
+        {"99.999 % is not 100,00", 400, 10,
+         start + "χ² = 10,00 bei 35 Freiheitsgraden, p über 99,99 %." + inRange},
+        {"perfectly even: p is 1", 72, 0,
+         start + "χ² = 0,00 bei 35 Freiheitsgraden, p = 100,00 %." + inRange + unreliable},
+        {"under 5 % before 180 spins", 11, 188.636,
+         start + "χ² = 188,64 bei 35 Freiheitsgraden, p unter 0,01 %." + rare + unreliable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double pValue = c.statistic == 0 ? 1 : closedFormUpperTail(c.statistic, 35);
+        EXPECT_EQ(chiSquaredSentence({c.spins, c.statistic, 35, pValue}), c.sentence);
+    }
 }
 
 TEST(StatisticsFollower, ClosesTheRotationsOfTheWorkedExampleAsTheSummaryRowsShowThem) {

@@ -20,13 +20,14 @@ Statistics statisticsOf(std::initializer_list<int> spins) {
 
 } // namespace
 
-// 1 is red, odd, manque; 2 black, even, manque.
+// 1 is red, odd, manque; 2 black, even, manque. The Ecart of 2 spins:
+// (1 - 2/36) / sqrt(2 * 1/36 * 35/36) = 4.0638 for a hit, -0.2390 for none.
 TEST(CsvTable, WritesTheNumberTableForAGermanSpreadsheet) {
-    std::string expected = kBom + "Zahl;Treffer;Anteil %;seit letztem Treffer;Längstes Ausbleiben\r\n"
-                                  "1;1;50,00;1;1\r\n"
-                                  "2;1;50,00;0;1\r\n";
+    std::string expected = kBom + "Zahl;Treffer;Anteil %;seit letztem Treffer;Längstes Ausbleiben;Ecart\r\n"
+                                  "1;1;50,00;1;1;4,06\r\n"
+                                  "2;1;50,00;0;1;4,06\r\n";
     for (int number = 3; number <= 36; ++number)
-        expected += std::to_string(number) + ";0;0,00;2;2\r\n";
+        expected += std::to_string(number) + ";0;0,00;2;2;-0,24\r\n";
     EXPECT_EQ(files::csvBytes({numberTable(statisticsOf({1, 2}))}), expected);
 }
 

@@ -10,8 +10,9 @@
 namespace window {
 
 std::string numberTableCsv(const analysis::Statistics& statistics, int rotationLength) {
-    return files::csvBytes(
-        {analysis::exportContext(statistics, rotationLength), analysis::numberTable(statistics)});
+    return files::csvBytes({analysis::exportContext(statistics, rotationLength),
+                            analysis::numberTable(statistics),
+                            analysis::chiSquaredTable(analysis::numberChiSquaredTest(statistics))});
 }
 
 std::string chanceTablesCsv(const analysis::Statistics& statistics, int rotationLength) {

@@ -17,8 +17,9 @@ inline constexpr const char* kCsvFilter = "CSV-Dateien (*.csv)|*.csv";
 inline constexpr const char* kPngFilter = "PNG-Bilder (*.png)|*.png";
 
 // The files the exports write: the spins and the rotation length, then the
-// table of the 36 numbers; or then the table of the sides of the even chances
-// and the table of their surplus.
+// table of the 36 numbers and the figures of the chi-squared test over them;
+// or then the table of the sides of the even chances and the table of their
+// surplus.
 std::string numberTableCsv(const analysis::Statistics& statistics, int rotationLength);
 std::string chanceTablesCsv(const analysis::Statistics& statistics, int rotationLength);
 

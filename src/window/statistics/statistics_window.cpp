@@ -47,6 +47,22 @@ QWidget* titled(const QString& title, QWidget* content, QPushButton* button, QWi
     return box;
 }
 
+// The numbers' table with the wrapped line under it. The line's height
+// depends on its width, which would make the window give the whole column
+// of the numbers its full height (their table, which scrolls, included) and
+// squeeze the sides' table above it; so the window shares out its height by
+// this part's size hints, and inside it the line takes what its width needs.
+class NumbersWithTheirTest : public QWidget {
+public:
+    NumbersWithTheirTest(QTableView* numbers, QLabel* test, QWidget* parent) : QWidget(parent) {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(numbers, 1);
+        layout->addWidget(test);
+    }
+    bool hasHeightForWidth() const override { return false; }
+};
+
 // A part that keeps the height it asks for and gives the rest to the others.
 QWidget* keptToItsHeight(QWidget* part) {
     part->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
@@ -58,7 +74,7 @@ QWidget* keptToItsHeight(QWidget* part) {
 StatisticsWindow::StatisticsWindow(const analysis::Statistics& statistics,
                                    const analysis::AnalysisState& state, StatisticsExport exporter,
                                    QWidget* parent)
-    : QWidget(parent, Qt::Window), m_export(exporter),
+    : QWidget(parent, Qt::Window), m_statistics(statistics), m_export(exporter),
       m_numbers(new StatisticsTableModel([&statistics] { return analysis::numberTable(statistics); }, this)),
       m_chances(new StatisticsTableModel([&statistics] { return analysis::chanceTable(statistics); }, this)),
       m_surpluses(
@@ -79,6 +95,13 @@ StatisticsWindow::StatisticsWindow(const analysis::Statistics& statistics,
 
     m_chanceView = makeTableView("chanceTable", m_chances, this);
     m_surplusView = makeTableView("surplusTable", m_surpluses, this);
+    // Under the numbers and as wide as their table, whose width it leaves to
+    // the table's columns.
+    m_chiSquaredLabel = new QLabel(this);
+    m_chiSquaredLabel->setObjectName(QStringLiteral("chiSquaredLabel"));
+    m_chiSquaredLabel->setWordWrap(true);
+    m_chiSquaredLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    showChiSquaredTest();
     m_chart = new SurplusChart(statistics, state, this);
 
     auto* saveNumbers = makeButton("saveNumberTable", QStringLiteral("Als CSV speichern …"), this);
@@ -97,7 +120,9 @@ StatisticsWindow::StatisticsWindow(const analysis::Statistics& statistics,
                             m_chart, saveChart, this),
                      1);
     auto* below = new QHBoxLayout;
-    below->addWidget(titled(QStringLiteral("Zahlen"), m_numberView, saveNumbers, this));
+    below->addWidget(titled(QStringLiteral("Zahlen"),
+                            new NumbersWithTheirTest(m_numberView, m_chiSquaredLabel, this), saveNumbers,
+                            this));
     below->addLayout(right, 1);
     auto* layout = new QVBoxLayout(this);
     // A narrow edge leaves the tables their room on a 1280 x 1024 screen,
@@ -123,8 +148,14 @@ void StatisticsWindow::addShortcuts() {
     }
 }
 
+void StatisticsWindow::showChiSquaredTest() {
+    m_chiSquaredLabel->setText(
+        QString::fromStdString(analysis::chiSquaredSentence(analysis::numberChiSquaredTest(m_statistics))));
+}
+
 void StatisticsWindow::refresh() {
     m_numbers->refresh();
+    showChiSquaredTest();
     m_chances->refresh();
     m_surpluses->refresh();
     m_chart->update();

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QWidget>
 
+class QLabel;
 class QTableView;
 
 namespace window {
@@ -14,11 +15,11 @@ class SurplusChart;
 
 // The window "Statistik" beside the main window, not modal: the table of the
 // sides of the even chances with their series, the table of the 36 numbers
-// (sortable by any column), the table of each chance's surplus, the chart of
-// the surplus curves, and the exports. It only reads the statistics;
-// refresh() shows their present state. Its keys for taking back, putting
-// back and for the statistics are those of the main window, which it asks to
-// run them.
+// (sortable by any column) with the line of the chi-squared test over them,
+// the table of each chance's surplus, the chart of the surplus curves, and
+// the exports. It only reads the statistics; refresh() shows their present
+// state. Its keys for taking back, putting back and for the statistics are
+// those of the main window, which it asks to run them.
 class StatisticsWindow : public QWidget {
     Q_OBJECT
 public:
@@ -31,6 +32,7 @@ public:
     QTableView* numberView() const { return m_numberView; }
     QTableView* chanceView() const { return m_chanceView; }
     QTableView* surplusView() const { return m_surplusView; }
+    QLabel* chiSquaredLabel() const { return m_chiSquaredLabel; }
     SurplusChart* chart() const { return m_chart; }
 
     // Where the window is placed now and how large it is, for
@@ -53,7 +55,9 @@ signals:
 
 private:
     void addShortcuts();
+    void showChiSquaredTest();
 
+    const analysis::Statistics& m_statistics;
     StatisticsExport m_export;
     StatisticsTableModel* m_numbers;
     StatisticsTableModel* m_chances;
@@ -61,6 +65,7 @@ private:
     QTableView* m_numberView;
     QTableView* m_chanceView;
     QTableView* m_surplusView;
+    QLabel* m_chiSquaredLabel;
     SurplusChart* m_chart;
 };
 

@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
@@ -129,9 +130,9 @@ TEST(StatisticsWindow, F2OpensItWithTheFiguresOfTheWorkedExample) {
         int number;
         QStringList row;
     };
-    for (const NumberCase& c :
-         {NumberCase{7, {"7", "1", "20,00", "4", "4"}}, NumberCase{22, {"22", "1", "20,00", "0", "4"}},
-          NumberCase{36, {"36", "0", "0,00", "5", "5"}}}) {
+    for (const NumberCase& c : {NumberCase{7, {"7", "1", "20,00", "4", "4", "2,34"}},
+                                NumberCase{22, {"22", "1", "20,00", "0", "4", "2,34"}},
+                                NumberCase{36, {"36", "0", "0,00", "5", "5", "-0,38"}}}) {
         SCOPED_TRACE(c.number);
         EXPECT_EQ(numberRow(statistics->numberView(), c.number), c.row);
     }
@@ -159,6 +160,11 @@ TEST(StatisticsWindow, F2OpensItWithTheFiguresOfTheWorkedExample) {
         EXPECT_EQ(rowTexts(statistics->surplusView(), row), surpluses[row]);
     }
 
+    // 5 spins on five numbers: chi-squared = 36/5 * 5 - 5 = 31.
+    EXPECT_EQ(statistics->chiSquaredLabel()->text(),
+              "Chi-Quadrat-Test über die 36 Zahlen: χ² = 31,00 bei 35 Freiheitsgraden, p = 66,17 %. Die "
+              "Verteilung liegt im Rahmen des Zufalls. Erst ab 180 Würfen ist der Test verlässlich.");
+
     EXPECT_EQ(chartPoints(statistics, f.window->statistics()), 3 * 6) << "from 0 before the first spin";
     const window::SurplusChartGeometry geometry =
         window::surplusChartGeometry(f.window->statistics(), statistics->chart()->size());
@@ -176,13 +182,13 @@ TEST(StatisticsWindow, FollowsEverySpinAndEveryTakeBackLive) {
     const Tester chances(statistics->chanceView()->model(), Tester::FailureReportingMode::Fatal);
 
     f.enterSpins({36});
-    EXPECT_EQ(numberRow(statistics->numberView(), 36), (QStringList{"36", "1", "16,67", "0", "5"}));
+    EXPECT_EQ(numberRow(statistics->numberView(), 36), (QStringList{"36", "1", "16,67", "0", "5", "2,07"}));
     EXPECT_EQ(chartPoints(statistics, f.window->statistics()), 3 * 7);
     EXPECT_EQ(rowTexts(statistics->chanceView(), 0)[2], "1") << "red runs now";
 
     ASSERT_TRUE(f.activate());
     QTest::keyClick(f.window.get(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(numberRow(statistics->numberView(), 36), (QStringList{"36", "0", "0,00", "5", "5"}));
+    EXPECT_EQ(numberRow(statistics->numberView(), 36), (QStringList{"36", "0", "0,00", "5", "5", "-0,38"}));
     EXPECT_EQ(chartPoints(statistics, f.window->statistics()), 3 * 6);
 }
 
@@ -200,6 +206,64 @@ TEST(StatisticsWindow, TheNumberTableSortsByValue) {
     view->sortByColumn(0, Qt::DescendingOrder); // the number: 36 before 9
     EXPECT_EQ(rowTexts(view, 0)[0], "36");
     EXPECT_EQ(rowTexts(view, 27)[0], "9");
+}
+
+// 11 spins, 10 six times and 9 five times: with 11/36 expected and a standard
+// deviation of sqrt(11 * 1/36 * 35/36) = 0.54504, the Ecart of 10 is
+// (6 - 0.30556) / 0.54504 = 10.45, of 9 8.61 and of every other number
+// -0.56; chi-squared = 36/11 * (36 + 25) - 11 = 188.64. After a take-back,
+// 5 and 5 of 10 spins: chi-squared = 36/10 * 50 - 10 = 170.
+TEST(StatisticsWindow, ShowsTheEcartOfEachNumberAndTheChiSquaredTestUnderTheTable) {
+    WindowFixture f;
+    f.startManual("5");
+    f.window->showStatistics();
+    window::StatisticsWindow* statistics = f.window->statisticsWindow();
+    ASSERT_NE(statistics, nullptr);
+    QTableView* view = statistics->numberView();
+    QLabel* label = statistics->chiSquaredLabel();
+    ASSERT_EQ(statistics->findChild<QLabel*>("chiSquaredLabel"), label);
+    EXPECT_TRUE(label->wordWrap());
+    const int ecart = 5;
+    EXPECT_EQ(view->model()->headerData(ecart, Qt::Horizontal).toString(), "Ecart");
+    EXPECT_TRUE(view->model()
+                    ->headerData(ecart, Qt::Horizontal, Qt::ToolTipRole)
+                    .toString()
+                    .contains("etwa jede zwanzigste Zahl über 2 oder unter −2"));
+    EXPECT_EQ(numberRow(view, 17)[ecart], "") << "no spin yet";
+    EXPECT_EQ(label->text(), "Chi-Quadrat-Test über die 36 Zahlen: noch keine Würfe.");
+
+    f.enterSpins({10, 9, 10, 9, 10, 9, 10, 9, 10, 9, 10});
+    EXPECT_EQ(numberRow(view, 10)[ecart], "10,45");
+    EXPECT_EQ(numberRow(view, 9)[ecart], "8,61");
+    EXPECT_EQ(numberRow(view, 1)[ecart], "-0,56");
+    EXPECT_EQ(label->text(),
+              "Chi-Quadrat-Test über die 36 Zahlen: χ² = 188,64 bei 35 Freiheitsgraden, p unter "
+              "0,01 %. So ungleich verteilt sind die Zahlen durch Zufall nur selten (p unter "
+              "5 %). Erst ab 180 Würfen ist der Test verlässlich.");
+
+    // By value: 10,45 above 8,61, which a sort by text would put first.
+    view->sortByColumn(ecart, Qt::DescendingOrder);
+    EXPECT_EQ(rowTexts(view, 0)[0], "10");
+    EXPECT_EQ(rowTexts(view, 1)[0], "9");
+    EXPECT_EQ(rowTexts(view, 35)[ecart], "-0,56");
+    view->sortByColumn(ecart, Qt::AscendingOrder);
+    EXPECT_EQ(rowTexts(view, 34)[0], "9");
+    EXPECT_EQ(rowTexts(view, 35)[0], "10");
+
+    // Directly under the table and no wider than it.
+    QApplication::processEvents();
+    const QRect table(view->mapTo(statistics, QPoint(0, 0)), view->size());
+    const QRect line(label->mapTo(statistics, QPoint(0, 0)), label->size());
+    EXPECT_EQ(line.left(), table.left());
+    EXPECT_LE(line.width(), table.width());
+    EXPECT_GT(line.top(), table.bottom());
+    EXPECT_LT(line.top(), table.bottom() + 20);
+    EXPECT_GE(line.height(), label->heightForWidth(line.width())) << "every wrapped line shows";
+
+    ASSERT_TRUE(f.activate());
+    QTest::keyClick(f.window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(numberRow(view, 10)[ecart], "9,09");
+    EXPECT_TRUE(label->text().contains("χ² = 170,00 bei 35 Freiheitsgraden")) << label->text().toStdString();
 }
 
 TEST(StatisticsWindow, TheContextMenuOpensItAndKeepsItsOtherEntries) {
@@ -247,6 +311,10 @@ TEST(StatisticsWindow, SavesTheTablesAsCsvAndTheChartAsPngOfItsSize) {
     EXPECT_EQ(numbers, window::numberTableCsv(f.window->statistics(), 4));
     EXPECT_EQ(numbers.substr(0, 39), "\xEF\xBB\xBFWürfe;5\r\nRotationslänge;4\r\n\r\nZahl;")
         << "what the table is about comes first";
+    EXPECT_NE(numbers.find("\r\n7;1;20,00;4;4;2,34\r\n"), std::string::npos);
+    const std::string test = "\r\n\r\nChi-Quadrat;31,00\r\nFreiheitsgrade;35\r\np-Wert %;66,17\r\n";
+    ASSERT_GE(numbers.size(), test.size());
+    EXPECT_EQ(numbers.substr(numbers.size() - test.size()), test) << "the test over the numbers after them";
     EXPECT_EQ(fileBytes(folder.filePath("chancen.csv")).toStdString(),
               window::chanceTablesCsv(f.window->statistics(), 4));
     const QImage chart(folder.filePath("grafik.png"));
