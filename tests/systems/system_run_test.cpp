@@ -1,6 +1,8 @@
 #include "systems/bet_odds.h"
+#include "systems/chance_verdict.h"
 #include "systems/system_run.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -153,6 +155,36 @@ TEST(SystemRun, BothSidesAtOnceVaryNotAtAllWithoutZero) {
     EXPECT_EQ(result.bets, 8);
     EXPECT_NEAR(result.variance, 0, 1e-12);
     EXPECT_EQ(result.expectedNet, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The worked example of the README and of the player's help (info.txt).
+TEST(SystemRunWorkedExamples, TheExampleOfTheHelp) {
+    SystemDefinition system;
+    system.name = "Nachsetzen mit Martingale";
+    BetLine follow;
+    follow.marsch.kind = MarschKind::FollowLast;
+    system.lines.push_back(follow);
+    system.progression = progressionOf(ProgressionKind::Martingale);
+    system.limits.unit = 500;
+    system.limits.tableMinimum = 500;
+    system.limits.tableMaximum = 10'000;
+    const SystemResult result = playOne(system, {12, 3, 17, 0, 26, 9, 36, 11, 11, 1});
+    EXPECT_EQ(result.bets, 9);
+    EXPECT_EQ(result.wins, 4);
+    EXPECT_EQ(result.losses, 5);
+    EXPECT_EQ(result.net, 3);
+    EXPECT_EQ(result.turnover, 15);
+    EXPECT_EQ(result.largestStake, 4);
+    EXPECT_EQ(result.capitalNeeded, 6);
+    EXPECT_EQ(result.largestDrawdown, 3);
+    EXPECT_EQ(result.longestLosingRun, 2);
+    EXPECT_NEAR(result.expectedNet, -15.0 / 37, 1e-12);
+    EXPECT_NEAR(result.deviation(), std::sqrt(33 * (1 - 1.0 / (37 * 37))), 1e-12);
+    EXPECT_EQ(verdictText(result, 1), "Im Rahmen des Zufalls (z = 0,6)");
 }
 
 } // namespace
