@@ -109,7 +109,6 @@ private:
         const double netBefore = m_result.net;
         const long long betsBefore = m_result.bets;
         bool stopped = false;
-        const auto& sides = sidesOfSpins();
         for (const std::uint8_t value : permanence.spins) {
             if (value > kLargestSpin)
                 continue;
@@ -121,7 +120,7 @@ private:
                 clearBets();
             settle(value, odds);
             for (PlayingLine& line : m_lines)
-                line.marsch.see(sides[value][line.chance]);
+                line.marsch.see(m_sides[value][line.chance]);
             followBankroll();
             if (m_keepsCurve && ++m_spinsInPoint == m_result.curve.spinsPerPoint)
                 addCurvePoint();
@@ -221,7 +220,7 @@ private:
 
     void settle(std::uint8_t value, const BetOdds& odds) {
         m_result.variance += spinVariance(odds);
-        const auto& sides = sidesOfSpins()[value];
+        const auto& sides = m_sides[value];
         for (PlayingLine& line : m_lines) {
             const Pick fell = sides[line.chance];
             if (line.prisonStake > 0) {
@@ -295,6 +294,7 @@ private:
 
     const SystemDefinition& m_system;
     std::span<const TestedPermanence> m_permanences;
+    const std::array<std::array<Pick, kChanceCount>, kLargestSpin + 1>& m_sides = sidesOfSpins();
     const long long m_minimumStake;
     const long long m_maximumStake;
     const double m_unit;
