@@ -1,6 +1,7 @@
 #include "system_file.h"
 
 #include "analysis/text_value.h"
+#include "utf8_text.h"
 
 #include <array>
 #include <charconv>
@@ -254,7 +255,7 @@ private:
     std::string readName(std::string_view value) {
         if (value.empty())
             return "Der Name ist leer.";
-        if (value.size() > kLongestSystemName)
+        if (characterCount(value) > kLongestSystemName)
             return "Der Name ist länger als " + whole(static_cast<long long>(kLongestSystemName)) +
                    " Zeichen.";
         m_system.name = std::string(value);

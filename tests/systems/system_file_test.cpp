@@ -324,6 +324,20 @@ TEST_P(SystemFileRefused, WithTheGermanSentenceThatSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(SystemFile, SystemFileRefused, testing::ValuesIn(kDamagedFiles),
                          [](const testing::TestParamInfo<DamagedFile>& info) { return info.param.name; });
 
+// The sentence promises characters: a name of umlauts, two bytes each, may
+// have as many as one of plain letters.
+TEST(SystemFile, ANameIsCountedInCharacters) {
+    std::string longest;
+    for (std::size_t i = 0; i < kLongestSystemName; ++i)
+        longest += "ä";
+    const SystemReading read = readSystemText("Zintu-System 1\nname=" + longest + "\n" + kRedLine);
+    ASSERT_TRUE(read.system) << read.problem;
+    EXPECT_EQ(read.system->name, longest);
+    const SystemReading refused = readSystemText("Zintu-System 1\nname=" + longest + "€\n" + kRedLine);
+    EXPECT_FALSE(refused.system);
+    EXPECT_EQ(refused.problem, "Zeile 2: Der Name ist länger als 200 Zeichen.");
+}
+
 TEST(SystemFile, AFileOfExactly64KBIsRead) {
     std::string bytes = withHeader(kRedLine) + "#";
     bytes += std::string(kLargestSystemFile - bytes.size(), '-');

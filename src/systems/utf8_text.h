@@ -1,0 +1,17 @@
+#pragma once
+
+// Texts of UTF-8 as the system file holds them.
+
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+
+namespace systems {
+
+// The characters of a UTF-8 text: its bytes that start one.
+inline std::size_t characterCount(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+} // namespace systems
