@@ -88,37 +88,6 @@ std::string amountText(Cents amount) {
     return whole(amount / 100) + (cents == 0 ? "" : (cents < 10 ? ".0" : ".") + whole(cents));
 }
 
-// Whether `text` is UTF-8 without control characters.
-bool plainUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte < 0x20 || byte == 0x7F)
-            return false;
-        if (byte < 0x80) {
-            ++i;
-            continue;
-        }
-        const int length = byte >= 0xF0 && byte <= 0xF4  ? 4
-                           : byte >= 0xE0                ? 3
-                           : byte >= 0xC2 && byte < 0xE0 ? 2
-                                                         : 0;
-        if (length == 0 || (byte >= 0xF5) || i + static_cast<std::size_t>(length) > text.size())
-            return false;
-        unsigned codePoint = byte & (length == 2 ? 0x1Fu : length == 3 ? 0x0Fu : 0x07u);
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            codePoint = (codePoint << 6) | (next & 0x3Fu);
-        }
-        if ((length == 3 && (codePoint < 0x800 || (codePoint >= 0xD800 && codePoint <= 0xDFFF))) ||
-            (length == 4 && (codePoint < 0x10000 || codePoint > 0x10FFFF)))
-            return false;
-        i += static_cast<std::size_t>(length);
-    }
-    return true;
-}
-
 std::optional<Chance> chanceOf(std::string_view word) {
     for (std::size_t c = 0; c < kChanceWords.size(); ++c) {
         if (word == kChanceWords[c])
@@ -417,7 +386,7 @@ SystemReading readSystemText(std::string_view bytes) {
         if (line.ends_with('\r'))
             line.remove_suffix(1);
         const std::string where = "Zeile " + whole(static_cast<long long>(number)) + ": ";
-        if (!plainUtf8(line))
+        if (!isPlainUtf8(line))
             return refused(where + "Die Zeile ist kein Text in UTF-8 oder enthält Steuerzeichen.");
         const std::string_view content = trimmed(line);
         if (!headerSeen) {

@@ -14,4 +14,8 @@ inline std::size_t characterCount(std::string_view text) {
         text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
+// Whether `text` is UTF-8 without control characters (tabs and line ends
+// included), as a line of the system file must be.
+bool isPlainUtf8(std::string_view text);
+
 } // namespace systems

@@ -94,6 +94,32 @@ TEST(SystemFile, EverySystemWrittenIsReadBackTheSame) {
     }
 }
 
+// The file holds a name on one line and drops the blanks at its ends: a
+// name it cannot keep is a problem of the system, so that the editor never
+// saves a file that reads back as another system or not at all.
+TEST(SystemFile, ASystemWithANameTheFileCannotKeepHasAProblem) {
+    struct Row {
+        const char* name;
+        std::string systemName;
+        std::string problem;
+    };
+    const Row rows[] = {
+        {"a line end", "Rot\nzero=prison", "Der Name ist kein Text in UTF-8 oder enthält Steuerzeichen."},
+        {"a tab", "Rot\tSchwarz", "Der Name ist kein Text in UTF-8 oder enthält Steuerzeichen."},
+        {"Windows-1252", "M\xE4rz", "Der Name ist kein Text in UTF-8 oder enthält Steuerzeichen."},
+        {"a blank first", " Rot", "Der Name beginnt oder endet mit einem Leerzeichen."},
+        {"a blank last", "Rot ", "Der Name beginnt oder endet mit einem Leerzeichen."},
+        {"201 characters", std::string(201, 'x'), "Der Name ist länger als 200 Zeichen."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SystemDefinition system;
+        system.name = row.systemName;
+        system.lines.push_back({});
+        EXPECT_EQ(systemProblem(system), row.problem);
+    }
+}
+
 TEST(SystemFile, WritesEveryEntryInTheDocumentedWords) {
     SystemDefinition system;
     system.name = "Beispiel";
