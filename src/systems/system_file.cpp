@@ -5,6 +5,7 @@
 
 #include <array>
 #include <charconv>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace systems {
 namespace {
 
 constexpr std::string_view kFirstLine = "Zintu-System 1";
-constexpr std::string_view kFormatWord = "Zintu-System";
+constexpr std::string_view kFormatWord = "Zintu-System ";
 
 // The file's words for the chances and their sides, in the order of Chance.
 constexpr std::array<std::string_view, kChanceCount> kChanceWords = {"red-black", "even-odd", "manque-passe"};
@@ -391,7 +392,8 @@ SystemReading readSystemText(std::string_view bytes) {
         const std::string_view content = trimmed(line);
         if (!headerSeen) {
             if (content != kFirstLine) {
-                if (content.starts_with(kFormatWord))
+                if (content.starts_with(kFormatWord) &&
+                    wholeNumber(content.substr(kFormatWord.size()), 2, std::numeric_limits<long long>::max()))
                     return refused("Die Datei ist ein System einer neueren Fassung des Programms (" +
                                    std::string(content) + ").");
                 return refused("Die Datei ist kein System: Die erste Zeile muss „Zintu-System 1“ lauten.");

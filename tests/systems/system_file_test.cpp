@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -222,6 +223,10 @@ struct DamagedFile {
     std::string problem;
 };
 
+void PrintTo(const DamagedFile& file, std::ostream* out) {
+    *out << file.name;
+}
+
 std::string withHeader(const std::string& lines) {
     return "Zintu-System 1\nname=Test\n" + lines;
 }
@@ -320,6 +325,14 @@ const DamagedFile kDamagedFiles[] = {
      "Zeile 1: Die Zeile ist kein Text in UTF-8 oder enthält Steuerzeichen."},
     {"NewerVersion", "Zintu-System 2\nname=Test\n" + kRedLine,
      "Die Datei ist ein System einer neueren Fassung des Programms (Zintu-System 2)."},
+    {"MuchNewerVersion", "Zintu-System 12\nname=Test\n" + kRedLine,
+     "Die Datei ist ein System einer neueren Fassung des Programms (Zintu-System 12)."},
+    {"VersionZero", "Zintu-System 0\nname=Test\n" + kRedLine,
+     "Die Datei ist kein System: Die erste Zeile muss „Zintu-System 1“ lauten."},
+    {"HeaderWithTwoBlanks", "Zintu-System  1\nname=Test\n" + kRedLine,
+     "Die Datei ist kein System: Die erste Zeile muss „Zintu-System 1“ lauten."},
+    {"HeaderOfAnotherFile", "Zintu-Systemtest\nname=Test\n" + kRedLine,
+     "Die Datei ist kein System: Die erste Zeile muss „Zintu-System 1“ lauten."},
     {"NoHeader", "name=Test\n" + kRedLine,
      "Die Datei ist kein System: Die erste Zeile muss „Zintu-System 1“ lauten."},
     {"CommentBeforeHeader", "# mein System\nZintu-System 1\nname=Test\n" + kRedLine,
