@@ -368,10 +368,14 @@ std::string systemFileText(const SystemDefinition& system) {
     return text;
 }
 
+std::string tooLargeForASystem() {
+    return "Die Datei ist zu groß für ein System (höchstens 64 KB).";
+}
+
 SystemReading readSystemText(std::string_view bytes) {
     auto refused = [](std::string problem) { return SystemReading{std::nullopt, std::move(problem)}; };
     if (bytes.size() > kLargestSystemFile)
-        return refused("Die Datei ist zu groß für ein System (höchstens 64 KB).");
+        return refused(tooLargeForASystem());
     if (bytes.starts_with("\xEF\xBB\xBF"))
         bytes.remove_prefix(3);
     SystemDefinition system;
