@@ -2,6 +2,7 @@
 
 #include "analysis/statistics_tables.h"
 #include "analysis/text_value.h"
+#include "utf8_text.h"
 
 namespace systems {
 
@@ -69,6 +70,13 @@ std::string limitsProblem(const Limits& limits) {
 std::string systemProblem(const SystemDefinition& system) {
     if (system.name.empty())
         return "Das System braucht einen Namen.";
+    // The file keeps the name on one line, without blanks at its ends.
+    if (!isPlainUtf8(system.name))
+        return "Der Name ist kein Text in UTF-8 oder enthält Steuerzeichen.";
+    if (characterCount(system.name) > kLongestSystemName)
+        return "Der Name ist länger als " + whole(static_cast<long long>(kLongestSystemName)) + " Zeichen.";
+    if (system.name.front() == ' ' || system.name.back() == ' ')
+        return "Der Name beginnt oder endet mit einem Leerzeichen.";
     if (system.lines.empty())
         return "Das System braucht mindestens eine Satzlinie.";
     if (system.lines.size() > kMostLines)

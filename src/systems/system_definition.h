@@ -124,6 +124,7 @@ struct SystemDefinition {
 };
 
 // The bounds a system keeps (a file or the editor may ask for more).
+inline constexpr std::size_t kLongestSystemName = 200; // characters
 inline constexpr std::size_t kMostLines = 9;
 inline constexpr int kLongestRotation = 1000;
 inline constexpr int kLongestSeries = 100;
@@ -136,7 +137,8 @@ inline constexpr Cents kLargestAmount = 1'000'000'000'000; // ten billion in mon
 // table maximum stops growing here.
 inline constexpr long long kLargestStake = 1LL << 40;
 
-// Why the system cannot be run, as a German sentence; empty when it can.
+// Why the system cannot be run or kept in its file, as a German sentence;
+// empty when it can.
 std::string systemProblem(const SystemDefinition& system);
 
 // The German names the window and the files' readers show.

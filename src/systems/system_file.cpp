@@ -1,9 +1,11 @@
 #include "system_file.h"
 
 #include "analysis/text_value.h"
+#include "utf8_text.h"
 
 #include <array>
 #include <charconv>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -12,7 +14,7 @@ namespace systems {
 namespace {
 
 constexpr std::string_view kFirstLine = "Zintu-System 1";
-constexpr std::string_view kFormatWord = "Zintu-System";
+constexpr std::string_view kFormatWord = "Zintu-System ";
 
 // The file's words for the chances and their sides, in the order of Chance.
 constexpr std::array<std::string_view, kChanceCount> kChanceWords = {"red-black", "even-odd", "manque-passe"};
@@ -85,37 +87,6 @@ std::optional<Cents> amountOf(std::string_view text) {
 std::string amountText(Cents amount) {
     const Cents cents = amount % 100;
     return whole(amount / 100) + (cents == 0 ? "" : (cents < 10 ? ".0" : ".") + whole(cents));
-}
-
-// Whether `text` is UTF-8 without control characters.
-bool plainUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte < 0x20 || byte == 0x7F)
-            return false;
-        if (byte < 0x80) {
-            ++i;
-            continue;
-        }
-        const int length = byte >= 0xF0 && byte <= 0xF4  ? 4
-                           : byte >= 0xE0                ? 3
-                           : byte >= 0xC2 && byte < 0xE0 ? 2
-                                                         : 0;
-        if (length == 0 || (byte >= 0xF5) || i + static_cast<std::size_t>(length) > text.size())
-            return false;
-        unsigned codePoint = byte & (length == 2 ? 0x1Fu : length == 3 ? 0x0Fu : 0x07u);
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            codePoint = (codePoint << 6) | (next & 0x3Fu);
-        }
-        if ((length == 3 && (codePoint < 0x800 || (codePoint >= 0xD800 && codePoint <= 0xDFFF))) ||
-            (length == 4 && (codePoint < 0x10000 || codePoint > 0x10FFFF)))
-            return false;
-        i += static_cast<std::size_t>(length);
-    }
-    return true;
 }
 
 std::optional<Chance> chanceOf(std::string_view word) {
@@ -254,7 +225,7 @@ private:
     std::string readName(std::string_view value) {
         if (value.empty())
             return "Der Name ist leer.";
-        if (value.size() > kLongestSystemName)
+        if (characterCount(value) > kLongestSystemName)
             return "Der Name ist länger als " + whole(static_cast<long long>(kLongestSystemName)) +
                    " Zeichen.";
         m_system.name = std::string(value);
@@ -397,10 +368,14 @@ std::string systemFileText(const SystemDefinition& system) {
     return text;
 }
 
+std::string tooLargeForASystem() {
+    return "Die Datei ist zu groß für ein System (höchstens 64 KB).";
+}
+
 SystemReading readSystemText(std::string_view bytes) {
     auto refused = [](std::string problem) { return SystemReading{std::nullopt, std::move(problem)}; };
     if (bytes.size() > kLargestSystemFile)
-        return refused("Die Datei ist zu groß für ein System (höchstens 64 KB).");
+        return refused(tooLargeForASystem());
     if (bytes.starts_with("\xEF\xBB\xBF"))
         bytes.remove_prefix(3);
     SystemDefinition system;
@@ -416,12 +391,13 @@ SystemReading readSystemText(std::string_view bytes) {
         if (line.ends_with('\r'))
             line.remove_suffix(1);
         const std::string where = "Zeile " + whole(static_cast<long long>(number)) + ": ";
-        if (!plainUtf8(line))
+        if (!isPlainUtf8(line))
             return refused(where + "Die Zeile ist kein Text in UTF-8 oder enthält Steuerzeichen.");
         const std::string_view content = trimmed(line);
         if (!headerSeen) {
             if (content != kFirstLine) {
-                if (content.starts_with(kFormatWord))
+                if (content.starts_with(kFormatWord) &&
+                    wholeNumber(content.substr(kFormatWord.size()), 2, std::numeric_limits<long long>::max()))
                     return refused("Die Datei ist ein System einer neueren Fassung des Programms (" +
                                    std::string(content) + ").");
                 return refused("Die Datei ist kein System: Die erste Zeile muss „Zintu-System 1“ lauten.");

@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "library_command.h"
+#include "system_test_command.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -38,6 +39,9 @@ QString helpText() {
         "Aufruf: zintu [Option]\n"
         "        zintu import [--library ORDNER] [--reverse] DATEI \u2026\n"
         "        zintu export [--library ORDNER] --csv|--perm AUSWAHL ZIEL\n"
+        "        zintu systemtest --system SYSTEM \u2026 [--csv ZIEL] [--reverse] DATEI \u2026\n"
+        "        zintu systemtest --system SYSTEM \u2026 [--csv ZIEL] [--library ORDNER]\n"
+        "                         [--casino TEXT] [--table TEXT] [--from TAG] [--to TAG]\n"
         "\n"
         "Zintu zeichnet eine Roulette-Permanenz auf und wertet sie Wurf f\u00FCr Wurf\n"
         "f\u00FCr die einfachen Chancen Rot/Schwarz, Gerade/Ungerade und Manque/Passe\n"
@@ -60,6 +64,20 @@ QString helpText() {
         "  --library ORDNER die Bibliothek in ORDNER statt im Datenordner\n"
         "  --reverse        dreht Dateien um, die ihre Reihenfolge nicht angeben\n"
         "                   (neueste zuerst geschrieben)\n"
+        "\n"
+        "Der Systemtest, ohne Fenster:\n"
+        "  systemtest       spielt jedes System \u00FCber die Permanenz-Dateien DATEI oder,\n"
+        "                   ohne DATEI, \u00FCber die Permanenzen der Bibliothek und zeigt\n"
+        "                   die Ergebnisse nebeneinander, jedes mit dem Urteil, ob es\n"
+        "                   mehr als Zufall ist\n"
+        "  --system SYSTEM  eine Systemdatei (.zintu-system); f\u00FCr mehrere Systeme die\n"
+        "                   Option wiederholen\n"
+        "  --csv ZIEL       schreibt das Ergebnis dazu in die CSV-Datei ZIEL\n"
+        "  --casino TEXT    nur Permanenzen der Bibliothek, deren Casino TEXT enth\u00E4lt\n"
+        "  --table TEXT     nur Permanenzen der Bibliothek, deren Tisch TEXT enth\u00E4lt\n"
+        "  --from TAG       nur Permanenzen der Bibliothek ab TAG (JJJJ-MM-TT)\n"
+        "  --to TAG         nur Permanenzen der Bibliothek bis TAG (JJJJ-MM-TT)\n"
+        "\n"
         "Ende: 0 erledigt, 1 eine Eingabe abgelehnt, 2 falscher Aufruf.\n");
 }
 
@@ -144,6 +162,8 @@ QString versionLine() {
 CommandLineAnswer readCommandLine(const QStringList& arguments) {
     if (isLibraryCommand(arguments))
         return runLibraryCommand(arguments);
+    if (isSystemTestCommand(arguments))
+        return runSystemTestCommand(arguments);
     QCommandLineParser parser;
     // Qt's options start with one dash and are whole words ("-platform").
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);

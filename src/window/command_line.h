@@ -19,8 +19,9 @@ struct CommandLineAnswer {
 // unknown option or an argument the program does not take ends it with a
 // German message and exit code 2. Qt's own options ("-platform", "-style",
 // ...) pass through to the application. Needs no application object, so
-// that nothing opens a display before the answer is known. "zintu import"
-// and "zintu export" run here at once, without a window (library_command.h).
+// that nothing opens a display before the answer is known. "zintu import",
+// "zintu export" (library_command.h) and "zintu systemtest"
+// (system_test_command.h) run here at once, without a window.
 CommandLineAnswer readCommandLine(const QStringList& arguments);
 
 // The first line of "--version": the program's name and version.

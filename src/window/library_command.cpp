@@ -1,12 +1,8 @@
 #include "library_command.h"
 
 #include "files/library/library_commands.h"
-#include "files/library/permanence_library.h"
-#include "files/path_text.h"
-#include "window/application_setup.h"
-#include "window/services/remembered_places.h"
+#include "window/command_support.h"
 
-#include <QCoreApplication>
 #include <QDate>
 
 #include <optional>
@@ -17,27 +13,6 @@ namespace {
 
 const QString kImport = QStringLiteral("import");
 const QString kExport = QStringLiteral("export");
-
-QString quoted(const QString& text) {
-    return QStringLiteral("\u201E%1\u201C").arg(text);
-}
-
-CommandLineAnswer wrongCall(const QString& command, const QString& reason) {
-    return {false,
-            2,
-            {},
-            QStringLiteral("zintu %1: %2\n%3 zeigt, was das Programm annimmt.\n")
-                .arg(command, reason, quoted(QStringLiteral("zintu --help")))};
-}
-
-CommandLineAnswer answerOf(const files::CommandResult& result) {
-    return {false, result.exitCode, QString::fromStdString(result.output),
-            QString::fromStdString(result.errors)};
-}
-
-std::filesystem::path pathOf(const QString& text) {
-    return files::pathOfUtf8(text.toStdString());
-}
 
 // The arguments after the command's name: options with their values, and
 // the rest in order.
@@ -77,38 +52,13 @@ CommandArguments readArguments(const QStringList& arguments, const QStringList& 
     return read;
 }
 
-// The library named on the command line, else the one the window uses: the
-// folder last chosen there, else the one in the data folder.
-std::optional<std::filesystem::path> libraryFolder(const CommandArguments& read) {
-    if (read.library)
-        return pathOf(*read.library);
-    const QString chosen = RememberedPlaces().libraryFolder();
-    if (!chosen.isEmpty())
-        return pathOf(chosen);
-    // The data folder is named after the application, which is not made yet.
-    QCoreApplication::setApplicationName(QStringLiteral("Zintu"));
-    const std::optional<std::filesystem::path> data = dataFolder();
-    if (!data)
-        return std::nullopt;
-    return files::defaultLibraryFolder(*data);
-}
-
-CommandLineAnswer noDataFolder(const QString& command) {
-    return {false,
-            1,
-            {},
-            QStringLiteral("zintu %1: Das System nennt keinen Datenordner f\u00FCr die Bibliothek; bitte "
-                           "\u201E--library ORDNER\u201C angeben.\n")
-                .arg(command)};
-}
-
 CommandLineAnswer runImport(const QStringList& arguments) {
     const CommandArguments read = readArguments(arguments, {QStringLiteral("--reverse")});
     if (!read.problem.isEmpty())
         return wrongCall(kImport, read.problem);
     if (read.rest.isEmpty())
         return wrongCall(kImport, QStringLiteral("Es fehlt die Datei, die aufgenommen werden soll."));
-    const std::optional<std::filesystem::path> library = libraryFolder(read);
+    const std::optional<std::filesystem::path> library = libraryFolder(read.library);
     if (!library)
         return noDataFolder(kImport);
     files::ImportCommand command;
@@ -135,7 +85,7 @@ CommandLineAnswer runExport(const QStringList& arguments) {
         return wrongCall(kExport,
                          QStringLiteral("Erwartet werden die Auswahl (\u201Ealle\u201C oder Nummern wie "
                                         "\u201E3,5-7\u201C) und das Ziel."));
-    const std::optional<std::filesystem::path> library = libraryFolder(read);
+    const std::optional<std::filesystem::path> library = libraryFolder(read.library);
     if (!library)
         return noDataFolder(kExport);
     files::ExportCommand command;

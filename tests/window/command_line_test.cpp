@@ -219,3 +219,137 @@ TEST(CommandLine, ImportWithoutALibraryTakesTheFolderTheWindowChose) {
         << answer.output.toStdString();
     EXPECT_TRUE(QFileInfo::exists(chosen + "/permanenzen.index"));
 }
+
+namespace {
+
+const QByteArray kAlwaysRed = "Zintu-System 1\nname=Immer Rot\nline=red-black fixed red\n";
+const QByteArray kFollowLast = "Zintu-System 1\nname=Nachsetzen\nline=red-black follow-last\n";
+
+QString writeFile(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes) {
+    QFile file(folder.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+    file.write(bytes);
+    return folder.filePath(name);
+}
+
+} // namespace
+
+TEST(CommandLine, HelpNamesTheSystemTest) {
+    const window::CommandLineAnswer answer = read({"--help"});
+    EXPECT_TRUE(answer.output.contains(
+        "        zintu systemtest --system SYSTEM \u2026 [--csv ZIEL] [--reverse] DATEI \u2026\n"
+        "        zintu systemtest --system SYSTEM \u2026 [--csv ZIEL] [--library ORDNER]\n"
+        "                         [--casino TEXT] [--table TEXT] [--from TAG] [--to TAG]\n"))
+        << answer.output.toStdString();
+    EXPECT_TRUE(
+        answer.output.contains("\nDer Systemtest, ohne Fenster:\n  systemtest       spielt jedes System"));
+    for (const QString& line : answer.output.split(u'\n'))
+        EXPECT_LE(line.size(), 80) << line.toStdString();
+}
+
+TEST(CommandLine, TheSystemTestCalledWronglyEndsWithExitCode2) {
+    QTemporaryDir folder;
+    const QString system = writeFile(folder, "rot.zintu-system", kAlwaysRed);
+    const QString day = writeFile(folder, "tag.txt", "1 2 3 0 5\n");
+    const QString library = folder.filePath("bib");
+    struct Case {
+        QStringList arguments;
+        QString reason;
+    };
+    const Case cases[] = {
+        {{}, "Es fehlt das System, das getestet werden soll (\u201E--system SYSTEM\u201C)."},
+        {{day}, "Es fehlt das System, das getestet werden soll (\u201E--system SYSTEM\u201C)."},
+        {{"--gibtsnicht", "--system", system, day}, "Unbekannte Option \u201E--gibtsnicht\u201C."},
+        {{"--perm", "--system", system, day}, "Unbekannte Option \u201E--perm\u201C."},
+        {{"-s", system, day}, "Unbekannte Option \u201E-s\u201C."},
+        {{day, "--system"}, "Der Option \u201E--system\u201C fehlt ihre Datei."},
+        {{"--system=", day}, "Der Option \u201E--system\u201C fehlt ihre Datei."},
+        {{"--system", system, day, "--csv"}, "Der Option \u201E--csv\u201C fehlt ihre Datei."},
+        {{"--system", system, "--library="}, "Der Option \u201E--library\u201C fehlt ihr Ordner."},
+        {{"--system", system, "--library", ""}, "Der Option \u201E--library\u201C fehlt ihr Ordner."},
+        {{"--system", system, "--casino="}, "Der Option \u201E--casino\u201C fehlt ihr Text."},
+        {{"--system", system, "--to"}, "Der Option \u201E--to\u201C fehlt ihr Tag."},
+        {{"--system", system, "--csv", "a.csv", "--csv=b.csv", day},
+         "Die Option \u201E--csv\u201C ist zweimal angegeben."},
+        {{"--system", system, "--library", library, "--library", library},
+         "Die Option \u201E--library\u201C ist zweimal angegeben."},
+        {{"--system", system, "--from", "2024-01-01", "--from", "2024-02-01"},
+         "Die Option \u201E--from\u201C ist zweimal angegeben."},
+        {{"--system", system, "--reverse=ja", day}, "Die Option \u201E--reverse\u201C nimmt keinen Wert."},
+        {{"--system", system, "--library", library, day},
+         "Permanenz-Dateien und \u201E--library\u201C schlie\u00DFen sich aus: Getestet werden entweder die "
+         "Dateien oder die Bibliothek."},
+        {{"--system", system, day, "--table", "3"},
+         "Permanenz-Dateien und \u201E--table\u201C schlie\u00DFen sich aus: Getestet werden entweder die "
+         "Dateien oder die Bibliothek."},
+        {{"--system", system, "--library", library, "--reverse"},
+         "Die Option \u201E--reverse\u201C gilt nur f\u00FCr Permanenz-Dateien, nicht f\u00FCr die "
+         "Bibliothek."},
+        {{"--system", system, "--library", library, "--to=2024-13-01"},
+         "Die Option \u201E--to\u201C erwartet einen Tag der Form JJJJ-MM-TT, nicht \u201E2024-13-01\u201C."},
+        {{"--system", system, system, "--", day, day},
+         "Die Datei \u201E" + day + "\u201C ist zweimal genannt."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const window::CommandLineAnswer answer = read(QStringList{"systemtest"} + c.arguments);
+        EXPECT_FALSE(answer.startWindow);
+        EXPECT_EQ(answer.exitCode, 2);
+        EXPECT_EQ(answer.output, QString());
+        EXPECT_EQ(answer.errors, "zintu systemtest: " + c.reason + "\n" + kHelpHint);
+    }
+    EXPECT_FALSE(QFileInfo::exists(library));
+    EXPECT_FALSE(QFileInfo::exists("a.csv"));
+}
+
+// Two systems over two files, one of them named after "--" because it
+// starts with a dash; a refused system file; the library the window chose.
+TEST(CommandLine, TheSystemTestRunsWithoutAWindow) {
+    const testing_support::TestSettingsFolder settings;
+    QTemporaryDir folder;
+    const QString red = writeFile(folder, "rot.zintu-system", kAlwaysRed);
+    const QString follow = writeFile(folder, "nachsetzen.zintu-system", kFollowLast);
+    const QString first = writeFile(folder, "tag1.txt", "1 2 3 0 5 7 9 12\n");
+    const QString dashed = writeFile(folder, "-tag2.txt", "14 16 18 19 21\n");
+    const QString csv = folder.filePath("ergebnis.csv");
+
+    window::CommandLineAnswer answer =
+        read({"systemtest", "--system", red, "--system=" + follow, "--csv", csv, first, "--", dashed});
+    EXPECT_FALSE(answer.startWindow);
+    EXPECT_EQ(answer.exitCode, 0) << answer.errors.toStdString();
+    EXPECT_EQ(answer.errors, QString());
+    EXPECT_TRUE(
+        answer.output.startsWith("System                Immer Rot                        Nachsetzen\n"))
+        << answer.output.toStdString();
+    // The verdicts are the widest cells; the numbers end where they end.
+    EXPECT_TRUE(answer.output.contains("\nEinsätze" + QString(43, u' ') + "13" + QString(31, u' ') + "11\n"))
+        << answer.output.toStdString();
+    EXPECT_TRUE(answer.output.contains("\n\nVon 2 Systemen sieht das beste"));
+    EXPECT_TRUE(
+        answer.output.endsWith("\n\nGetestet über 2 Permanenzen mit 13 Würfen.\nGeschrieben: " + csv + "\n"))
+        << answer.output.toStdString();
+    EXPECT_TRUE(QFileInfo(csv).size() > 0);
+
+    answer =
+        read({"systemtest", "--system", writeFile(folder, "kaputt.zintu-system", "Zintu-System 1\n"), first});
+    EXPECT_EQ(answer.exitCode, 1);
+    EXPECT_EQ(answer.output, QString());
+    EXPECT_EQ(answer.errors,
+              "kaputt.zintu-system: Der Eintrag \u201Ename\u201C fehlt.\nEs wurde nichts getestet.\n");
+
+    const QString chosen = folder.filePath("gewählt");
+    window::RememberedPlaces().rememberLibraryFolder(chosen);
+    answer = read({"systemtest", "--system", red});
+    EXPECT_EQ(answer.exitCode, 1);
+    EXPECT_EQ(answer.errors,
+              "Im Ordner \u201E" + chosen + "\u201C ist keine Bibliothek.\nEs wurde nichts getestet.\n");
+    EXPECT_EQ(read({"import", "--library", chosen, first}).exitCode, 0);
+    answer = read({"systemtest", "--system", red, "--casino", ""});
+    EXPECT_EQ(answer.exitCode, 2) << "an empty text is a missing one";
+    answer = read({"systemtest", "--system", red});
+    EXPECT_EQ(answer.exitCode, 0) << answer.errors.toStdString();
+    EXPECT_TRUE(answer.output.endsWith(
+        "\n\nGetestet über 1 Permanenz mit 8 Würfen aus der Bibliothek im Ordner \u201E" + chosen +
+        "\u201C.\n"))
+        << answer.output.toStdString();
+}

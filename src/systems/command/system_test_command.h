@@ -1,0 +1,41 @@
+#pragma once
+
+// "zintu systemtest" without the command line: systems read from their
+// files, played over permanence files or the library's permanences, the
+// result printed as a table and, if asked, written as CSV. Plain C++; the
+// window's command line reads the arguments and hands them in.
+
+#include "files/library/library_commands.h"
+#include "files/library/permanence_library.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace systems {
+
+struct SystemTestCommand {
+    std::vector<std::filesystem::path> systems; // system files, in the order of the table
+    // Permanence files in any format the importer reads; none: the library.
+    std::vector<std::filesystem::path> files;
+    bool reverse = false; // turns round the files whose order is unstated
+    // The library tested when no file is named; empty with files.
+    std::filesystem::path library;
+    files::LibraryFilter filter; // the days "YYYY-MM-DD", as given
+    std::optional<std::filesystem::path> csv;
+};
+
+// Reads every system and every permanence first: when one is refused, each
+// refusal is named on standard error ("NAME: why") and nothing is tested or
+// written (1). A wrong call (no system, files with the library's options,
+// a day that is none, the same file twice, a CSV over one of the inputs)
+// is 2. Otherwise the result table with the systems side by side, the note
+// on choosing the best of several, and what was tested go to standard
+// output; a CSV that cannot be written is 1.
+files::CommandResult runSystemTest(const SystemTestCommand& command);
+
+// The widest line of the note under the table, in characters.
+inline constexpr std::size_t kNoteWidth = 78;
+
+} // namespace systems

@@ -1,0 +1,136 @@
+#include "system_test_command.h"
+
+#include "systems/command/system_test_command.h"
+#include "window/command_support.h"
+
+#include <array>
+#include <map>
+#include <optional>
+
+namespace window {
+
+namespace {
+
+const QString kSystemTest = QStringLiteral("systemtest");
+
+// The options of the command and what a missing value is called in the
+// message: "Der Option „--system“ fehlt ihre Datei."
+struct ValueOption {
+    const char* name;
+    const char* missing;
+};
+constexpr std::array kValueOptions{
+    ValueOption{"--system", "ihre Datei"}, ValueOption{"--library", "ihr Ordner"},
+    ValueOption{"--casino", "ihr Text"},   ValueOption{"--table", "ihr Text"},
+    ValueOption{"--from", "ihr Tag"},      ValueOption{"--to", "ihr Tag"},
+    ValueOption{"--csv", "ihre Datei"},
+};
+const QString kSystem = QStringLiteral("--system");
+const QString kReverse = QStringLiteral("--reverse");
+
+const ValueOption* valueOption(const QString& name) {
+    for (const ValueOption& option : kValueOptions) {
+        if (name == QLatin1String(option.name))
+            return &option;
+    }
+    return nullptr;
+}
+
+struct SystemTestArguments {
+    QStringList systems;
+    // Every other option with a value, by name; each given at most once.
+    std::map<QString, QString> values;
+    bool reverse = false;
+    QStringList files;
+    QString problem; // why the arguments cannot be taken
+};
+
+SystemTestArguments readArguments(const QStringList& arguments) {
+    SystemTestArguments read;
+    bool optionsEnded = false;
+    for (qsizetype i = 2; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (optionsEnded || !argument.startsWith(u'-') || argument == QStringLiteral("-")) {
+            read.files << argument;
+            continue;
+        }
+        if (argument == QStringLiteral("--")) {
+            optionsEnded = true;
+            continue;
+        }
+        const qsizetype equals = argument.indexOf(u'=');
+        const QString name = equals < 0 ? argument : argument.left(equals);
+        if (name == kReverse) {
+            if (equals >= 0) {
+                read.problem = QStringLiteral("Die Option %1 nimmt keinen Wert.").arg(quoted(name));
+                return read;
+            }
+            read.reverse = true;
+            continue;
+        }
+        const ValueOption* option = valueOption(name);
+        if (!option) {
+            read.problem = QStringLiteral("Unbekannte Option %1.").arg(quoted(name));
+            return read;
+        }
+        std::optional<QString> value;
+        if (equals >= 0)
+            value = argument.mid(equals + 1);
+        else if (i + 1 < arguments.size())
+            value = arguments[++i];
+        if (!value || value->isEmpty()) {
+            read.problem =
+                QStringLiteral("Der Option %1 fehlt %2.").arg(quoted(name), QLatin1String(option->missing));
+            return read;
+        }
+        if (name == kSystem) {
+            read.systems << *value;
+        } else if (!read.values.emplace(name, *value).second) {
+            read.problem = QStringLiteral("Die Option %1 ist zweimal angegeben.").arg(quoted(name));
+            return read;
+        }
+    }
+    return read;
+}
+
+} // namespace
+
+bool isSystemTestCommand(const QStringList& arguments) {
+    return arguments.size() > 1 && arguments[1] == kSystemTest;
+}
+
+CommandLineAnswer runSystemTestCommand(const QStringList& arguments) {
+    const SystemTestArguments read = readArguments(arguments);
+    if (!read.problem.isEmpty())
+        return wrongCall(kSystemTest, read.problem);
+    const auto value = [&](const char* name) -> std::optional<QString> {
+        const auto found = read.values.find(QLatin1String(name));
+        return found == read.values.end() ? std::nullopt : std::optional(found->second);
+    };
+    const auto text = [&](const char* name) { return value(name).value_or(QString()).toStdString(); };
+
+    systems::SystemTestCommand command;
+    for (const QString& system : read.systems)
+        command.systems.push_back(pathOf(system));
+    for (const QString& file : read.files)
+        command.files.push_back(pathOf(file));
+    command.reverse = read.reverse;
+    command.filter = {text("--casino"), text("--table"), text("--from"), text("--to")};
+    if (const std::optional<QString> csv = value("--csv"))
+        command.csv = pathOf(*csv);
+    const std::optional<QString> library = value("--library");
+    // Files and a named library do not go together, which the command says;
+    // without either the library is the one the window uses.
+    if (library || (read.files.isEmpty() && !read.systems.isEmpty())) {
+        const std::optional<std::filesystem::path> folder = libraryFolder(library);
+        if (!folder)
+            return noDataFolder(kSystemTest);
+        command.library = *folder;
+    }
+    const files::CommandResult result = systems::runSystemTest(command);
+    if (result.exitCode == 2)
+        return wrongCall(kSystemTest, QString::fromStdString(result.errors).trimmed());
+    return answerOf(result);
+}
+
+} // namespace window

@@ -1,0 +1,466 @@
+// "zintu systemtest" without the command line: systems from their files
+// played over permanence files or the library, what it prints, writes and
+// ends with, and every input it refuses before it plays.
+#include "files/path_text.h"
+#include "library_fixture.h"
+#include "systems/chance_verdict.h"
+#include "systems/command/system_test_command.h"
+#include "systems/command/system_test_csv.h"
+#include "systems/command/tested_permanences.h"
+#include "systems/system_file.h"
+#include "systems/utf8_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <map>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using files::CommandResult;
+using systems::SystemTestCommand;
+using testing_support::libraryContents;
+using testing_support::readBytes;
+using testing_support::somePermanence;
+using testing_support::TempFolder;
+using testing_support::writeBytes;
+
+std::string quoted(const fs::path& path) {
+    return "„" + files::utf8TextOf(path) + "“";
+}
+
+const std::string kMartingale = "Zintu-System 1\n"
+                                "name=Nachsetzen mit Martingale\n"
+                                "line=red-black follow-last\n"
+                                "line=even-odd rotation-winner 10\n"
+                                "progression=martingale\n"
+                                "unit=2.50\n"
+                                "table-maximum=100\n"
+                                "capital=100\n"
+                                "zero=partage\n";
+const std::string kAlwaysRed = "Zintu-System 1\nname=Immer Rot\nline=red-black fixed red\n";
+
+// A day's spins as a plain list, from a fixed walk over the wheel.
+std::string spinList(std::size_t count, unsigned seed) {
+    std::string list;
+    for (std::size_t i = 0; i < count; ++i)
+        list += std::to_string((seed + i * 23 + i * i * 7) % 37) + (i % 12 == 11 ? "\n" : " ");
+    return list + "\n";
+}
+
+// What systems::runSystem gives for the system files over the permanences,
+// read the way the command reads them.
+std::vector<systems::TestedSystem> expectedResults(const std::vector<std::string>& systemTexts,
+                                                   const systems::PermanenceSet& set) {
+    std::vector<systems::TestedSystem> tested;
+    const std::vector<systems::TestedPermanence> permanences = set.tested();
+    for (const std::string& text : systemTexts) {
+        const systems::SystemReading reading = systems::readSystemText(text);
+        EXPECT_TRUE(reading.system) << reading.problem;
+        tested.push_back({*reading.system, systems::runSystem(*reading.system, permanences)});
+    }
+    return tested;
+}
+
+// The cells of the printed line that starts with `heading`: split where two
+// blanks or more stand.
+std::vector<std::string> printedCells(const std::string& output, const std::string& heading) {
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with(heading + "  "))
+            continue;
+        std::vector<std::string> cells;
+        std::size_t at = 0;
+        while (at < line.size()) {
+            const std::size_t gap = line.find("  ", at);
+            cells.push_back(line.substr(at, gap - at));
+            if (gap == std::string::npos)
+                break;
+            at = line.find_first_not_of(' ', gap);
+        }
+        return cells;
+    }
+    return {};
+}
+
+std::string money(double units, double unitInMoney) {
+    // As the table writes it: two decimals, a decimal comma.
+    const long long cents = std::llround(units * unitInMoney * 100);
+    const long long magnitude = cents < 0 ? -cents : cents;
+    return (cents < 0 ? "-" : "") + std::to_string(magnitude / 100) + "," +
+           (magnitude % 100 < 10 ? "0" : "") + std::to_string(magnitude % 100);
+}
+
+// Where each cell of a line starts, in characters of UTF-8.
+std::vector<std::size_t> cellStarts(const std::string& line) {
+    std::vector<std::size_t> starts;
+    std::size_t characters = 0;
+    bool blankBefore = true;
+    int blanks = 2;
+    for (const char c : line) {
+        if ((static_cast<unsigned char>(c) & 0xC0) == 0x80)
+            continue;
+        if (c == ' ') {
+            ++blanks;
+        } else {
+            if (blankBefore && blanks >= 2)
+                starts.push_back(characters);
+            blanks = 0;
+        }
+        blankBefore = c == ' ';
+        ++characters;
+    }
+    return starts;
+}
+
+class SystemTestCommandTest : public testing::Test {
+protected:
+    fs::path write(const std::string& name, const std::string& bytes) const {
+        writeBytes(folder / name, bytes);
+        return folder / name;
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(SystemTestCommandTest, TwoSystemsOverTwoFilesSideBySide) {
+    SystemTestCommand command;
+    command.systems = {write("martingale.zintu-system", kMartingale), write("rot.zintu-system", kAlwaysRed)};
+    command.files = {
+        write("tag1.txt", spinList(300, 1)),
+        write("tag2.txt", "Spielbank Wiesbaden\nRoulette Tisch 3\nDatum: 17.12.2026\n" + spinList(250, 5))};
+    command.csv = folder / "ergebnis.csv";
+    const CommandResult result = systems::runSystemTest(command);
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_EQ(result.errors, "");
+
+    const systems::ReadPermanences read = systems::permanencesFromFiles(command.files, false);
+    ASSERT_EQ(read.set.spinCount(), 550u);
+    const std::vector<systems::TestedSystem> expected = expectedResults({kMartingale, kAlwaysRed}, read.set);
+    const systems::SystemResult& martingale = expected[0].result;
+    const systems::SystemResult& red = expected[1].result;
+    ASSERT_GT(martingale.bets, 0);
+    std::string line;
+    EXPECT_EQ(printedCells(result.output, "System"),
+              (std::vector<std::string>{"System", "Nachsetzen mit Martingale", "Immer Rot"}));
+    EXPECT_EQ(
+        printedCells(result.output, "Einsätze"),
+        (std::vector<std::string>{"Einsätze", std::to_string(martingale.bets), std::to_string(red.bets)}));
+    EXPECT_EQ(
+        printedCells(result.output, "Gewonnen"),
+        (std::vector<std::string>{"Gewonnen", std::to_string(martingale.wins), std::to_string(red.wins)}));
+    EXPECT_EQ(printedCells(result.output, "Netto (€)"),
+              (std::vector<std::string>{"Netto (€)", money(martingale.net, 2.5), money(red.net, 1)}));
+    EXPECT_EQ(printedCells(result.output, "Größter Einsatz"),
+              (std::vector<std::string>{"Größter Einsatz", std::to_string(martingale.largestStake), "1"}));
+    EXPECT_EQ(printedCells(result.output, "Längste Verlustserie"),
+              (std::vector<std::string>{"Längste Verlustserie", std::to_string(martingale.longestLosingRun),
+                                        std::to_string(red.longestLosingRun)}));
+    const std::vector<std::string> verdicts = printedCells(result.output, "Urteil");
+    ASSERT_EQ(verdicts.size(), 3u);
+    EXPECT_EQ(verdicts[2], systems::verdictText(red, 2));
+
+    // The columns line up, counted in characters: "ä", "ö", "€" and "−"
+    // are one each. Texts start where the names above them start, numbers
+    // end where the column ends.
+    const std::string table = result.output.substr(0, result.output.find("\n\n") + 1);
+    std::vector<std::string> lines;
+    for (std::istringstream in(table); std::getline(in, line);)
+        lines.push_back(line);
+    const std::vector<std::size_t> columns = cellStarts(lines.front());
+    ASSERT_EQ(columns.size(), 3u);
+    std::size_t width = 0;
+    for (const std::string& each : lines)
+        width = std::max(width, systems::characterCount(each));
+    for (const std::string& each : lines) {
+        SCOPED_TRACE(each);
+        EXPECT_NE(each.back(), ' ');
+        if (each.starts_with("Urteil")) {
+            EXPECT_EQ(cellStarts(each), columns);
+        } else if (each != lines.front() && !each.starts_with("Ruin")) {
+            EXPECT_EQ(systems::characterCount(each), width);
+        }
+    }
+    const std::string bets = lines[1].substr(0, lines[1].find(std::to_string(martingale.bets)));
+    EXPECT_EQ(systems::characterCount(bets) + std::to_string(martingale.bets).size() + 2, columns[2]);
+
+    const std::string note = systems::selectionNote(2);
+    ASSERT_FALSE(note.empty());
+    std::string printedNote = result.output.substr(table.size() + 1);
+    printedNote = printedNote.substr(0, printedNote.find("\n\n") + 1);
+    for (std::istringstream noteLines(printedNote); std::getline(noteLines, line);)
+        EXPECT_LE(systems::characterCount(line), systems::kNoteWidth) << line;
+    EXPECT_GT(std::count(printedNote.begin(), printedNote.end(), '\n'), 1) << "the note is wrapped";
+    std::replace(printedNote.begin(), printedNote.end(), '\n', ' ');
+    EXPECT_EQ(printedNote, note + " ");
+    EXPECT_TRUE(result.output.ends_with("\n\nGetestet über 2 Permanenzen mit 550 Würfen.\nGeschrieben: " +
+                                        files::utf8TextOf(folder / "ergebnis.csv") + "\n"))
+        << result.output;
+
+    EXPECT_EQ(readBytes(folder / "ergebnis.csv"), systems::systemTestCsv(expected, 2, 550));
+}
+
+TEST_F(SystemTestCommandTest, TurnsRoundTheFilesThatDoNotStateTheirOrder) {
+    SystemTestCommand command;
+    command.systems = {write("martingale.zintu-system", kMartingale)};
+    command.files = {write("tag.txt", spinList(200, 3))};
+    command.reverse = true;
+    const CommandResult result = systems::runSystemTest(command);
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    const systems::ReadPermanences flipped = systems::permanencesFromFiles(command.files, true);
+    const systems::ReadPermanences asRead = systems::permanencesFromFiles(command.files, false);
+    const long long bets = expectedResults({kMartingale}, flipped.set)[0].result.bets;
+    ASSERT_NE(bets, expectedResults({kMartingale}, asRead.set)[0].result.bets) << "choose other spins";
+    EXPECT_EQ(printedCells(result.output, "Einsätze"),
+              (std::vector<std::string>{"Einsätze", std::to_string(bets)}));
+}
+
+TEST_F(SystemTestCommandTest, TheLibraryThroughItsFilter) {
+    const std::vector<files::Permanence> kept = {
+        somePermanence("Hamburg", "1", "2024-01-05", 300, files::Wheel::SingleZero),
+        somePermanence("Wien", "2", "2024-01-06", 200),
+        somePermanence("Hamburg", "2", "2024-02-01", 100, files::Wheel::SingleZero),
+        somePermanence("Spielbank Hamburg", "", "", 50),
+    };
+    const fs::path libraryFolder = folder / "bib";
+    ASSERT_TRUE(files::PermanenceLibrary(libraryFolder).add(kept));
+    const std::map<std::string, std::string> before = libraryContents(libraryFolder);
+
+    SystemTestCommand command;
+    command.systems = {write("rot.zintu-system", kAlwaysRed)};
+    command.library = libraryFolder;
+    command.filter.casino = "hamburg";
+    command.filter.fromDate = "2024-01-01";
+    command.filter.toDate = "2024-01-31";
+    CommandResult result = systems::runSystemTest(command);
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    systems::PermanenceSet first;
+    first.add(kept[0]);
+    EXPECT_EQ(printedCells(result.output, "Einsätze"),
+              (std::vector<std::string>{
+                  "Einsätze", std::to_string(expectedResults({kAlwaysRed}, first)[0].result.bets)}));
+    // One system: no note on choosing the best.
+    EXPECT_EQ(result.output.find("Von "), std::string::npos);
+    EXPECT_TRUE(
+        result.output.ends_with("\n\nGetestet über 1 Permanenz mit 300 Würfen aus der Bibliothek im Ordner " +
+                                quoted(libraryFolder) + ".\n"))
+        << result.output;
+
+    command.filter = {};
+    command.filter.casino = "HAMBURG";
+    result = systems::runSystemTest(command);
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_NE(result.output.find("Getestet über 3 Permanenzen mit 450 Würfen"), std::string::npos)
+        << result.output;
+    EXPECT_EQ(libraryContents(libraryFolder), before);
+}
+
+TEST_F(SystemTestCommandTest, ALibraryWithNothingToTestIsRefused) {
+    const fs::path full = folder / "bib";
+    ASSERT_TRUE(files::PermanenceLibrary(full).add({somePermanence("Wien", "2", "2024-01-06", 20)}));
+    const fs::path empty = folder / "leer";
+    ASSERT_TRUE(files::PermanenceLibrary(empty).error().empty());
+    const fs::path noSpins = folder / "ohne";
+    ASSERT_TRUE(files::PermanenceLibrary(noSpins).add({somePermanence("Wien", "2", "2024-01-06", 0)}));
+    const fs::path damaged = folder / "kaputt";
+    ASSERT_TRUE(files::PermanenceLibrary(damaged).error().empty());
+    writeBytes(damaged / "permanenzen.index", "kaputt\n");
+    const fs::path missing = folder / "fehlt";
+    const fs::path other = folder / "andere";
+    fs::create_directory(other);
+    struct Row {
+        const char* name;
+        fs::path library;
+        std::string casino;
+        std::string errors;
+    };
+    const Row rows[] = {
+        {"nothing passes the filter", full, "Baden",
+         "Keine Permanenz der Bibliothek im Ordner " + quoted(full) + " passt zur Auswahl.\n"},
+        {"empty", empty, "", "Die Bibliothek im Ordner " + quoted(empty) + " ist leer.\n"},
+        {"no spins", noSpins, "", "Es gibt keinen Wurf zu testen.\n"},
+        {"damaged", damaged, "", files::PermanenceLibrary(damaged).error() + "\n"},
+        {"missing", missing, "", "Im Ordner " + quoted(missing) + " ist keine Bibliothek.\n"},
+        {"another folder", other, "", "Im Ordner " + quoted(other) + " ist keine Bibliothek.\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SystemTestCommand command;
+        command.systems = {write("rot.zintu-system", kAlwaysRed)};
+        command.library = row.library;
+        command.filter.casino = row.casino;
+        command.csv = folder / "aus.csv";
+        const CommandResult result = systems::runSystemTest(command);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.output, "");
+        EXPECT_EQ(result.errors, row.errors + "Es wurde nichts getestet.\n");
+        EXPECT_FALSE(fs::exists(folder / "aus.csv"));
+    }
+    EXPECT_FALSE(fs::exists(missing)) << "a folder named by mistake is not made a library";
+    EXPECT_TRUE(fs::is_empty(other));
+    EXPECT_EQ(readBytes(damaged / "permanenzen.index"), "kaputt\n");
+}
+
+// One input refused and nothing is played: the result would not be the one
+// of the inputs named.
+TEST_F(SystemTestCommandTest, ARefusedInputIsNamedAndNothingIsTested) {
+    const fs::path good = write("rot.zintu-system", kAlwaysRed);
+    const fs::path day = write("tag.txt", spinList(40, 2));
+    std::string padded = kAlwaysRed + "#";
+    padded += std::string(systems::kLargestSystemFile + 1 - padded.size(), '-');
+    const fs::path large = write("gross.zintu-system", padded);
+    const fs::path damaged = write("kaputt.zintu-system", kAlwaysRed + "unit=2,50\n");
+    const fs::path newer = write("neu.zintu-system", "Zintu-System 2\n");
+    const fs::path refusedDay = write("leer.txt", "");
+    fs::create_directory(folder / "ordner.zintu-system");
+    const std::string notOpened =
+        "Die Datei lässt sich nicht öffnen. Erwartet wird eine gewöhnliche Datei, die gelesen werden darf.";
+    struct Row {
+        const char* name;
+        std::vector<fs::path> systems;
+        std::vector<fs::path> files;
+        std::string errors;
+    };
+    const Row rows[] = {
+        {"a damaged system",
+         {good, damaged},
+         {day},
+         "kaputt.zintu-system: Zeile 4: Der Betrag „2,50“ ist kein Geldbetrag wie „5“ oder „2.50“.\n"},
+        {"a system of a newer program",
+         {newer},
+         {day},
+         "neu.zintu-system: Die Datei ist ein System einer neueren Fassung des Programms (Zintu-System "
+         "2).\n"},
+        {"a system over 64 KB",
+         {large},
+         {day},
+         "gross.zintu-system: Die Datei ist zu groß für ein System (höchstens 64 KB).\n"},
+        {"a missing system",
+         {folder / "fehlt.zintu-system"},
+         {day},
+         "fehlt.zintu-system: " + notOpened + "\n"},
+        {"a folder for a system",
+         {folder / "ordner.zintu-system"},
+         {day},
+         "ordner.zintu-system: " + notOpened + "\n"},
+        {"a refused permanence file",
+         {good},
+         {day, refusedDay},
+         systems::permanencesFromFiles({refusedDay}, false).refusals.at(0) + "\n"},
+        {"a missing permanence file", {good}, {folder / "fehlt.txt"}, "fehlt.txt: " + notOpened + "\n"},
+        {"each refusal",
+         {damaged, good, newer},
+         {folder / "fehlt.txt", day},
+         "kaputt.zintu-system: Zeile 4: Der Betrag „2,50“ ist kein Geldbetrag wie „5“ oder „2.50“.\n"
+         "neu.zintu-system: Die Datei ist ein System einer neueren Fassung des Programms (Zintu-System 2).\n"
+         "fehlt.txt: " +
+             notOpened + "\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SystemTestCommand command;
+        command.systems = row.systems;
+        command.files = row.files;
+        command.csv = folder / "aus.csv";
+        const CommandResult result = systems::runSystemTest(command);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.output, "");
+        EXPECT_EQ(result.errors, row.errors + "Es wurde nichts getestet.\n");
+        EXPECT_FALSE(fs::exists(folder / "aus.csv"));
+    }
+}
+
+TEST_F(SystemTestCommandTest, AWrongCallIsRefusedBeforeAnythingIsRead) {
+    const fs::path system = write("rot.zintu-system", kAlwaysRed);
+    const fs::path day = write("tag.txt", spinList(40, 2));
+    const fs::path library = folder / "bib";
+    struct Row {
+        const char* name;
+        SystemTestCommand command;
+        std::string errors;
+    };
+    const auto call = [&](std::vector<fs::path> systems, std::vector<fs::path> files) {
+        SystemTestCommand command;
+        command.systems = std::move(systems);
+        command.files = std::move(files);
+        if (command.files.empty())
+            command.library = library;
+        command.csv = folder / "aus.csv";
+        return command;
+    };
+    const auto with = [](SystemTestCommand command, auto change) {
+        change(command);
+        return command;
+    };
+    const Row rows[] = {
+        {"no system", call({}, {day}), "Es fehlt das System, das getestet werden soll („--system SYSTEM“)."},
+        {"files and a library", with(call({system}, {day}), [&](auto& c) { c.library = library; }),
+         "Permanenz-Dateien und „--library“ schließen sich aus: Getestet werden entweder die Dateien oder "
+         "die "
+         "Bibliothek."},
+        {"files and a casino", with(call({system}, {day}), [](auto& c) { c.filter.casino = "Wien"; }),
+         "Permanenz-Dateien und „--casino“ schließen sich aus: Getestet werden entweder die Dateien oder die "
+         "Bibliothek."},
+        {"files and a last day", with(call({system}, {day}), [](auto& c) { c.filter.toDate = "2024-01-01"; }),
+         "Permanenz-Dateien und „--to“ schließen sich aus: Getestet werden entweder die Dateien oder die "
+         "Bibliothek."},
+        {"the library turned round", with(call({system}, {}), [](auto& c) { c.reverse = true; }),
+         "Die Option „--reverse“ gilt nur für Permanenz-Dateien, nicht für die Bibliothek."},
+        {"no such day", with(call({system}, {}), [](auto& c) { c.filter.fromDate = "2023-02-29"; }),
+         "Die Option „--from“ erwartet einen Tag der Form JJJJ-MM-TT, nicht „2023-02-29“."},
+        {"a German date", with(call({system}, {}), [](auto& c) { c.filter.toDate = "17.12.2026"; }),
+         "Die Option „--to“ erwartet einen Tag der Form JJJJ-MM-TT, nicht „17.12.2026“."},
+        {"a day without its zeros", with(call({system}, {}), [](auto& c) { c.filter.fromDate = "2024-1-5"; }),
+         "Die Option „--from“ erwartet einen Tag der Form JJJJ-MM-TT, nicht „2024-1-5“."},
+        {"the days the wrong way round",
+         with(call({system}, {}),
+              [](auto& c) {
+                  c.filter.fromDate = "2024-02-01";
+                  c.filter.toDate = "2024-01-31";
+              }),
+         "Der Tag von „--from“ liegt nach dem von „--to“."},
+        {"a system twice", call({system, folder / "." / "rot.zintu-system"}, {day}),
+         "Die Datei " + quoted(folder / "." / "rot.zintu-system") + " ist zweimal genannt."},
+        {"a file twice", call({system}, {day, folder / "tag.txt"}),
+         "Die Datei " + quoted(folder / "tag.txt") + " ist zweimal genannt."},
+        {"the CSV over a system", with(call({system}, {day}), [&](auto& c) { c.csv = system; }),
+         "Die CSV-Datei " + quoted(system) + " ist eine der Eingaben; sie wird nicht überschrieben."},
+        {"the CSV over a permanence",
+         with(call({system}, {day}), [&](auto& c) { c.csv = folder / "." / "tag.txt"; }),
+         "Die CSV-Datei " + quoted(folder / "." / "tag.txt") +
+             " ist eine der Eingaben; sie wird nicht überschrieben."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const CommandResult result = systems::runSystemTest(row.command);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.output, "");
+        EXPECT_EQ(result.errors, row.errors + "\n");
+    }
+    EXPECT_FALSE(fs::exists(folder / "aus.csv"));
+    EXPECT_FALSE(fs::exists(library));
+    EXPECT_EQ(readBytes(system), kAlwaysRed);
+    // A leap day is a day.
+    SystemTestCommand leapDay = call({system}, {});
+    leapDay.filter.fromDate = "2024-02-29";
+    EXPECT_EQ(systems::runSystemTest(leapDay).errors,
+              "Im Ordner " + quoted(library) + " ist keine Bibliothek.\nEs wurde nichts getestet.\n");
+}
+
+TEST_F(SystemTestCommandTest, ACsvThatCannotBeWrittenEndsWith1AfterTheTable) {
+    SystemTestCommand command;
+    command.systems = {write("rot.zintu-system", kAlwaysRed)};
+    command.files = {write("tag.txt", spinList(40, 2))};
+    command.csv = folder / "fehlt" / "aus.csv";
+    const CommandResult result = systems::runSystemTest(command);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.output.ends_with("\nGetestet über 1 Permanenz mit 40 Würfen.\n")) << result.output;
+    EXPECT_EQ(result.errors,
+              "Die Datei " + quoted(folder / "fehlt" / "aus.csv") +
+                  " konnte nicht geschrieben werden. Bitte den Namen und den Ordner prüfen.\n");
+    EXPECT_FALSE(fs::exists(folder / "fehlt"));
+}
+
+} // namespace
