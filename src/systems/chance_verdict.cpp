@@ -13,8 +13,10 @@ double zThreshold(int systemCount) {
 }
 
 Verdict verdictOf(const SystemResult& result, int systemCount) {
-    if (result.bets == 0 || result.deviation() <= 0)
+    if (result.bets == 0)
         return Verdict::NoBets;
+    // Bets without any spread (red and black at once, no zero) bring
+    // exactly what chance gives: z is 0.
     const double z = result.zScore();
     const double threshold = zThreshold(systemCount);
     if (z >= threshold)

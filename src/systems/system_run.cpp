@@ -109,6 +109,9 @@ private:
         const double netBefore = m_result.net;
         const long long betsBefore = m_result.bets;
         bool stopped = false;
+        auto spinsLeft =
+            static_cast<std::size_t>(std::count_if(permanence.spins.begin(), permanence.spins.end(),
+                                                   [](std::uint8_t v) { return v <= kLargestSpin; }));
         for (const std::uint8_t value : permanence.spins) {
             if (value > kLargestSpin)
                 continue;
@@ -121,9 +124,6 @@ private:
             settle(value, odds);
             for (PlayingLine& line : m_lines)
                 line.marsch.see(m_sides[value][line.chance]);
-            followBankroll();
-            if (m_keepsCurve && ++m_spinsInPoint == m_result.curve.spinsPerPoint)
-                addCurvePoint();
             const double dayNet = m_result.net - netBefore;
             if (!m_ruined && !stopped) {
                 if (m_stopLoss > 0 && dayNet <= -m_stopLoss) {
@@ -134,9 +134,22 @@ private:
                     day.end = DayEnd::TakeProfit;
                 }
             }
+            // The day's last spin ends it: the bankroll after it is the one
+            // the player leaves the table with.
+            if (--spinsLeft == 0)
+                settleHeldStakes();
+            followBankroll();
+            if (m_keepsCurve && ++m_spinsInPoint == m_result.curve.spinsPerPoint)
+                addCurvePoint();
         }
-        // A stake still in prison when the day ends: half of it back, as a
-        // player asks for when leaving the table.
+        day.net = m_result.net - netBefore;
+        day.bets = m_result.bets - betsBefore;
+        m_result.days.push_back(std::move(day));
+    }
+
+    // A stake still in prison when the day ends: half of it back, as a
+    // player asks for when leaving the table.
+    void settleHeldStakes() {
         for (PlayingLine& line : m_lines) {
             if (line.prisonStake > 0) {
                 m_held -= static_cast<double>(line.prisonStake);
@@ -145,10 +158,6 @@ private:
                 line.prisonStake = 0;
             }
         }
-        followBankroll();
-        day.net = m_result.net - netBefore;
-        day.bets = m_result.bets - betsBefore;
-        m_result.days.push_back(std::move(day));
     }
 
     long long allowedStake(ProgressionState& progression) const {

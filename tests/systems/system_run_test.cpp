@@ -157,6 +157,37 @@ TEST(SystemRun, BothSidesAtOnceVaryNotAtAllWithoutZero) {
     EXPECT_EQ(result.expectedNet, 0);
 }
 
+TEST(SystemRun, APrisonAtTheDaysEndIsSettledInTheBankrollAfterItsLastSpin) {
+    // Red wins 1, zero holds the next 1 in prison and the day ends: half of
+    // it comes back. After the day's last spin the bankroll is 1.5 - 1 = 0.5,
+    // whatever number of spins a point of the curve stands for, and it never
+    // stood at 0.
+    SystemDefinition system = alwaysRed();
+    system.zeroRule = ZeroRule::Prison;
+    const std::vector<std::uint8_t> day = {kRed, kZero};
+    const std::vector<std::uint8_t> nextDay = {kBlack};
+    for (std::size_t curvePoints : {1u, 2u, 100u}) {
+        SCOPED_TRACE("curve points " + std::to_string(curvePoints));
+        const TestedPermanence days[] = {{"Tag 1", day, ZeroPockets::Zero},
+                                         {"Tag 2", nextDay, ZeroPockets::Zero}};
+        const SystemResult one = runSystem(system, std::span(days, 1), RunOptions{curvePoints});
+        EXPECT_EQ(one.net, 0.5);
+        ASSERT_FALSE(one.curve.points.empty());
+        EXPECT_EQ(one.curve.points.back().bankroll, 0.5) << "the chart ends at the net";
+        EXPECT_EQ(one.curve.points.back().lowest, curvePoints == 1 ? 0 : 0.5);
+        EXPECT_EQ(one.largestDrawdown, 0.5);
+
+        const SystemResult two = runSystem(system, days, RunOptions{curvePoints});
+        EXPECT_EQ(two.net, -0.5);
+        EXPECT_EQ(two.largestDrawdown, 1.5);
+        if (curvePoints == 100) {
+            ASSERT_EQ(two.curve.points.size(), 3u);
+            EXPECT_EQ(two.curve.points[1].bankroll, 0.5);
+            EXPECT_EQ(two.curve.points[2].lowest, -0.5);
+        }
+    }
+}
+
 } // namespace
 
 namespace {
