@@ -62,7 +62,8 @@ std::string selectionNote(int systemCount) {
     const std::string count = analysis::numberText(systemCount);
     return "Von " + count +
            " Systemen sieht das beste schon durch die Auswahl besser aus, als es ist: Unter " + count +
-           " Systemen ohne jeden Vorteil erreicht das beste allein durch Zufall im Mittel z = " +
+           " voneinander unabhängigen Systemen ohne jeden Vorteil erreicht das beste allein durch Zufall im "
+           "Mittel z = " +
            germanDecimal(analysis::expectedMaximumOfNormals(systemCount), 1) +
            ". Mehr als Zufall ist darum erst ein z jenseits von ±" +
            germanDecimal(zThreshold(systemCount), 1) + ".";

@@ -115,19 +115,21 @@ TEST(ChanceVerdict, NoteUnderATableOfSeveralSystems) {
     // for five, 1.87 for twenty; the thresholds are 2.24, 2.58 and 3.02.
     EXPECT_EQ(
         selectionNote(2),
-        "Von 2 Systemen sieht das beste schon durch die Auswahl besser aus, als es ist: Unter 2 Systemen "
-        "ohne jeden Vorteil erreicht das beste allein durch Zufall im Mittel z = 0,6. Mehr als Zufall ist "
+        "Von 2 Systemen sieht das beste schon durch die Auswahl besser aus, als es ist: Unter 2 voneinander "
+        "unabhängigen Systemen ohne jeden Vorteil erreicht das beste allein durch Zufall im Mittel z = 0,6. "
+        "Mehr als Zufall ist "
         "darum erst ein z jenseits von ±2,2.");
     EXPECT_EQ(
         selectionNote(5),
-        "Von 5 Systemen sieht das beste schon durch die Auswahl besser aus, als es ist: Unter 5 Systemen "
-        "ohne jeden Vorteil erreicht das beste allein durch Zufall im Mittel z = 1,2. Mehr als Zufall ist "
+        "Von 5 Systemen sieht das beste schon durch die Auswahl besser aus, als es ist: Unter 5 voneinander "
+        "unabhängigen Systemen ohne jeden Vorteil erreicht das beste allein durch Zufall im Mittel z = 1,2. "
+        "Mehr als Zufall ist "
         "darum erst ein z jenseits von ±2,6.");
-    EXPECT_EQ(
-        selectionNote(20),
-        "Von 20 Systemen sieht das beste schon durch die Auswahl besser aus, als es ist: Unter 20 Systemen "
-        "ohne jeden Vorteil erreicht das beste allein durch Zufall im Mittel z = 1,9. Mehr als Zufall ist "
-        "darum erst ein z jenseits von ±3,0.");
+    EXPECT_EQ(selectionNote(20), "Von 20 Systemen sieht das beste schon durch die Auswahl besser aus, als es "
+                                 "ist: Unter 20 voneinander "
+                                 "unabhängigen Systemen ohne jeden Vorteil erreicht das beste allein durch "
+                                 "Zufall im Mittel z = 1,9. Mehr als Zufall ist "
+                                 "darum erst ein z jenseits von ±3,0.");
 }
 
 } // namespace
