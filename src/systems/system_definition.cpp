@@ -69,6 +69,13 @@ std::string limitsProblem(const Limits& limits) {
 std::string systemProblem(const SystemDefinition& system) {
     if (system.name.empty())
         return "Das System braucht einen Namen.";
+    if (system.name.size() > kLongestSystemName)
+        return "Der Name des Systems ist länger als " + whole(static_cast<long long>(kLongestSystemName)) +
+               " Zeichen.";
+    for (const char c : system.name) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            return "Der Name des Systems darf keine Zeilenumbrüche oder anderen Steuerzeichen enthalten.";
+    }
     if (system.lines.empty())
         return "Das System braucht mindestens eine Satzlinie.";
     if (system.lines.size() > kMostLines)

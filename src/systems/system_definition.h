@@ -125,6 +125,9 @@ struct SystemDefinition {
 
 // The bounds a system keeps (a file or the editor may ask for more).
 inline constexpr std::size_t kMostLines = 9;
+// The longest name, in bytes of UTF-8; a name is one line of text, without
+// control characters, so that its file keeps it.
+inline constexpr std::size_t kLongestSystemName = 200;
 inline constexpr int kLongestRotation = 1000;
 inline constexpr int kLongestSeries = 100;
 inline constexpr std::size_t kLongestFigure = 16;

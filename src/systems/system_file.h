@@ -25,8 +25,6 @@ SystemReading readSystemText(std::string_view bytes);
 
 // A larger file is no system file.
 inline constexpr std::size_t kLargestSystemFile = 64 * 1024;
-// The longest name, in bytes of UTF-8.
-inline constexpr std::size_t kLongestSystemName = 200;
 
 // The file name extension of system files, with its dot.
 inline constexpr const char* kSystemFileExtension = ".zintu-system";
