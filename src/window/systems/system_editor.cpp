@@ -185,12 +185,12 @@ SystemEditor::SystemEditor(analysis::MessageBoxService& messages, QWidget* paren
                    this);
     m_stopLoss =
         makeAmount("stopLoss", 0,
-                   QStringLiteral("Kein Einsatz mehr an diesem Tag, sobald sein Verlust so groß ist. "
+                   QStringLiteral("Kein Einsatz mehr in dieser Permanenz, sobald ihr Verlust so groß ist. "
                                   "0 = kein Stop-Loss."),
                    this);
     m_takeProfit =
         makeAmount("takeProfit", 0,
-                   QStringLiteral("Kein Einsatz mehr an diesem Tag, sobald sein Gewinn so groß ist. "
+                   QStringLiteral("Kein Einsatz mehr in dieser Permanenz, sobald ihr Gewinn so groß ist. "
                                   "0 = kein Take-Profit."),
                    this);
     auto* limits = new QFormLayout;
