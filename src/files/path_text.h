@@ -4,6 +4,9 @@
 // is wide, elsewhere it is bytes that are UTF-8 by convention); a text made
 // fit to be part of a file name.
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -44,6 +47,30 @@ inline std::string fileNamePart(std::string_view text, std::size_t longest) {
     while (first < part.size() && trimmed(part[first]))
         ++first;
     return part.substr(first);
+}
+
+// Whether Windows takes `stem` as a device (CON, NUL, COM1, ...), whatever
+// extension follows it.
+inline bool isWindowsDeviceName(std::string stem) {
+    std::transform(stem.begin(), stem.end(), stem.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    static const std::array<std::string_view, 4> plain = {"CON", "PRN", "AUX", "NUL"};
+    if (std::find(plain.begin(), plain.end(), stem) != plain.end())
+        return true;
+    return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '0' &&
+           stem[3] <= '9';
+}
+
+// The name of a file that keeps something the player named `name`:
+// fileNamePart of it, `fallback` for a name that leaves nothing, and never
+// one of Windows' device names; without an extension.
+inline std::string fileStemOf(std::string_view name, std::size_t longest, std::string_view fallback) {
+    std::string stem = fileNamePart(name, longest);
+    if (stem.empty())
+        stem = fallback;
+    if (isWindowsDeviceName(stem))
+        stem += '_';
+    return stem;
 }
 
 } // namespace files

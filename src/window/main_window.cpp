@@ -20,6 +20,7 @@
 #include "window/library/library_access.h"
 #include "window/reader/taught_tables.h"
 #include "window/statistics/statistics_window.h"
+#include "window/systems/system_test_access.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -88,6 +89,18 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     auto* libraryKey = new QShortcut(QKeySequence(Qt::Key_F4), this);
     libraryKey->setContext(Qt::WindowShortcut);
     connect(libraryKey, &QShortcut::activated, this, [this] { m_library->showLibrary(); });
+    m_systemTest = std::make_unique<SystemTestAccess>(
+        m_form,
+        SystemTestAccessServices{services.messages, services.dialogs, services.writer, services.diagnostics,
+                                 services.dataFolder, [this] { return m_library->folder(); }},
+        this);
+    m_library->testSystemsWith(
+        [this](const std::filesystem::path& folder, const std::vector<std::uint64_t>& ids) {
+            m_systemTest->testLibrarySelection(folder, ids);
+        });
+    auto* systemTestKey = new QShortcut(QKeySequence(Qt::Key_F3), this);
+    systemTestKey->setContext(Qt::WindowShortcut);
+    connect(systemTestKey, &QShortcut::activated, this, [this] { m_systemTest->showSystemTest(); });
 
     // Covered controls take no keys at all: their filter is installed last,
     // so it sees each key before the one for Enter does.
@@ -395,6 +408,7 @@ QMenu* MainWindow::createContextMenu() {
     QAction* statistics = menu->addAction(QStringLiteral("Statistik"), this, &MainWindow::showStatistics);
     statistics->setShortcut(QKeySequence(Qt::Key_F2));
     m_library->addMenuEntries(*menu);
+    m_systemTest->addMenuEntries(*menu);
     menu->addSeparator();
     m_taughtTables->addMenuEntries(*menu);
     return menu;

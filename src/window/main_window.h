@@ -24,6 +24,7 @@ namespace window {
 
 class LibraryAccess;
 class StatisticsWindow;
+class SystemTestAccess;
 class TaughtTables;
 
 // What the window asks of the platform. Tests pass doubles.
@@ -65,8 +66,8 @@ public:
 
     // The window's context menu: take back the last step, put it back (each
     // naming the step, enabled while it would do something), the
-    // statistics, the permanence library (LibraryAccess) and the tables a
-    // player teaches (TaughtTables).
+    // statistics, the permanence library (LibraryAccess), the system tester
+    // (SystemTestAccess) and the tables a player teaches (TaughtTables).
     QMenu* createContextMenu();
 
     // Opens the statistics window (F2), or brings it to the front. It opens
@@ -84,6 +85,8 @@ public:
     TaughtTables& taughtTables() { return *m_taughtTables; }
     // The permanence library and its window (context menu, F4).
     LibraryAccess& library() { return *m_library; }
+    // The system tester and its window (context menu, F3).
+    SystemTestAccess& systemTest() { return *m_systemTest; }
 
     // The control of that name, as built from the layout table.
     template <typename T> T* control(const char* name) const {
@@ -155,6 +158,7 @@ private:
     sources::TableReader m_reader;
     std::unique_ptr<TaughtTables> m_taughtTables;
     std::unique_ptr<LibraryAccess> m_library;
+    std::unique_ptr<SystemTestAccess> m_systemTest;
     files::PermanenceCommands m_files;
     bool m_placed = false;
 };

@@ -48,7 +48,11 @@ void LibraryAccess::showLibrary() {
             LibraryWindowServices{
                 m_services.messages, m_services.dialogs, m_services.writer, m_services.diagnostics,
                 [] { return QDate::currentDate().toString(Qt::ISODate).toStdString(); },
-                [this](const files::Permanence& permanence) { loadIntoMainWindow(permanence); }},
+                [this](const files::Permanence& permanence) { loadIntoMainWindow(permanence); },
+                [this](const std::filesystem::path& folder, const std::vector<std::uint64_t>& ids) {
+                    if (m_systemTest)
+                        m_systemTest(folder, ids);
+                }},
             folder(), m_window);
         QObject::connect(m_libraryWindow, &LibraryWindow::folderChosen,
                          [this](const std::filesystem::path& chosen) { m_chosenFolder = chosen; });

@@ -15,9 +15,11 @@
 
 #include <QPointer>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QMenu;
 class QWidget;
@@ -71,6 +73,11 @@ public:
     const std::optional<std::filesystem::path>& chosenFolder() const { return m_chosenFolder; }
     void restoreFolder(const std::filesystem::path& folder);
 
+    // What the library window's "Systemtest …" does with the folder of the
+    // library and the ids of the entries selected there.
+    using SystemTest = std::function<void(const std::filesystem::path&, const std::vector<std::uint64_t>&)>;
+    void testSystemsWith(SystemTest systemTest) { m_systemTest = std::move(systemTest); }
+
     // Loads `permanence` into the main window: only while it shows the start
     // choices; zeros left out, at most 999 spins; the file frame then shows
     // as after "Datei öffnen". The player is told what was left out.
@@ -82,6 +89,7 @@ private:
     BatchRunner m_runBatch;
     QWidget* m_window;
     std::optional<std::filesystem::path> m_chosenFolder;
+    SystemTest m_systemTest;
     QPointer<LibraryWindow> m_libraryWindow;
 };
 

@@ -24,19 +24,6 @@ namespace window {
 
 namespace {
 
-// The first day a date field can show stands for "any day".
-const QDate kAnyDay(1900, 1, 1);
-
-QDateEdit* makeDateField(QWidget* parent) {
-    auto* field = new QDateEdit(parent);
-    field->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    field->setMinimumDate(kAnyDay);
-    field->setSpecialValueText(QStringLiteral("beliebig"));
-    field->setCalendarPopup(true);
-    field->setDate(kAnyDay);
-    return field;
-}
-
 analysis::ZeroPockets pocketsOf(files::Wheel wheel) {
     switch (wheel) {
     case files::Wheel::WithoutZero:
@@ -60,6 +47,18 @@ QString libraryCount(std::size_t shown, std::size_t all, std::size_t spins) {
         .arg(germanCount(shown), germanCount(all),
              all == 1 ? QStringLiteral("Permanenz") : QStringLiteral("Permanenzen"), germanCount(spins),
              spins == 1 ? QStringLiteral("Wurf") : QStringLiteral("Würfe"));
+}
+
+QDateEdit* makeFilterDateField(QWidget* parent) {
+    // The first day a date field can show stands for "any day".
+    const QDate anyDay(1900, 1, 1);
+    auto* field = new QDateEdit(parent);
+    field->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    field->setMinimumDate(anyDay);
+    field->setSpecialValueText(QStringLiteral("beliebig"));
+    field->setCalendarPopup(true);
+    field->setDate(anyDay);
+    return field;
 }
 
 std::string filterDate(const QDateEdit& field) {
@@ -86,8 +85,8 @@ LibraryWindow::LibraryWindow(LibraryWindowServices services,
     m_casino->setPlaceholderText(QStringLiteral("beliebig"));
     m_tableName = new QLineEdit(this);
     m_tableName->setPlaceholderText(QStringLiteral("beliebig"));
-    m_from = makeDateField(this);
-    m_to = makeDateField(this);
+    m_from = makeFilterDateField(this);
+    m_to = makeFilterDateField(this);
     auto* filterRow = new QHBoxLayout;
     const std::pair<QString, QWidget*> filters[] = {{QStringLiteral("Casino:"), m_casino},
                                                     {QStringLiteral("Tisch:"), m_tableName},
@@ -122,6 +121,8 @@ LibraryWindow::LibraryWindow(LibraryWindowServices services,
     m_exportButton = new QPushButton(QStringLiteral("Exportieren …"), this);
     m_deleteButton = new QPushButton(QStringLiteral("Löschen"), this);
     m_loadButton = new QPushButton(QStringLiteral("Ins Hauptfenster laden"), this);
+    m_systemTestButton = new QPushButton(QStringLiteral("Systemtest …"), this);
+    m_systemTestButton->setToolTip(QStringLiteral("Testet Systeme auf den gewählten Permanenzen."));
     auto* exportMenu = new QMenu(m_exportButton);
     exportMenu->addAction(QStringLiteral("Als Permanenzdatei …"), this,
                           [this] { exportChosen(ExportFormat::PermanenceFile); });
@@ -129,7 +130,8 @@ LibraryWindow::LibraryWindow(LibraryWindowServices services,
                           [this] { exportChosen(ExportFormat::Csv); });
     m_exportButton->setMenu(exportMenu);
     auto* buttonRow = new QHBoxLayout;
-    for (QPushButton* button : {m_importButton, m_statisticsButton, m_exportButton, m_deleteButton})
+    for (QPushButton* button :
+         {m_importButton, m_statisticsButton, m_systemTestButton, m_exportButton, m_deleteButton})
         buttonRow->addWidget(button);
     buttonRow->addStretch();
     buttonRow->addWidget(m_loadButton);
@@ -149,6 +151,7 @@ LibraryWindow::LibraryWindow(LibraryWindowServices services,
     connect(m_statisticsButton, &QPushButton::clicked, this, &LibraryWindow::showStatistics);
     connect(m_deleteButton, &QPushButton::clicked, this, &LibraryWindow::deleteChosen);
     connect(m_loadButton, &QPushButton::clicked, this, &LibraryWindow::loadChosen);
+    connect(m_systemTestButton, &QPushButton::clicked, this, &LibraryWindow::testChosen);
     connect(m_casino, &QLineEdit::textChanged, this, &LibraryWindow::applyFilter);
     connect(m_tableName, &QLineEdit::textChanged, this, &LibraryWindow::applyFilter);
     connect(m_from, &QDateEdit::dateChanged, this, &LibraryWindow::applyFilter);
@@ -219,6 +222,7 @@ void LibraryWindow::enableButtons() {
     m_exportButton->setEnabled(chosen > 0);
     m_deleteButton->setEnabled(chosen > 0);
     m_loadButton->setEnabled(chosen == 1);
+    m_systemTestButton->setEnabled(chosen > 0);
 }
 
 std::vector<files::LibraryEntry> LibraryWindow::selectedEntries() const {
@@ -330,6 +334,16 @@ void LibraryWindow::loadChosen() {
     const std::vector<ChosenPermanence> loaded = loadAll(chosen);
     if (!loaded.empty() && m_services.loadIntoMainWindow)
         m_services.loadIntoMainWindow(loaded.front().permanence);
+}
+
+void LibraryWindow::testChosen() {
+    const std::vector<files::LibraryEntry> chosen = selectedEntries();
+    if (!m_library || chosen.empty() || !m_services.testSystems)
+        return;
+    std::vector<std::uint64_t> ids;
+    for (const files::LibraryEntry& entry : chosen)
+        ids.push_back(entry.id);
+    m_services.testSystems(m_library->folder(), ids);
 }
 
 } // namespace window

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -53,6 +54,9 @@ struct LibraryWindowServices {
     std::function<std::string()> today;
     // "Ins Hauptfenster laden" with the permanence chosen.
     std::function<void(const files::Permanence&)> loadIntoMainWindow;
+    // "Systemtest …" with the library's folder and the ids of the entries
+    // chosen.
+    std::function<void(const std::filesystem::path&, const std::vector<std::uint64_t>&)> testSystems;
 };
 
 class LibraryWindow : public QWidget {
@@ -78,6 +82,7 @@ public:
     void exportChosen(ExportFormat format);
     void deleteChosen();
     void loadChosen();
+    void testChosen();
 
     // The entries the buttons work on: those selected, in the order shown.
     std::vector<files::LibraryEntry> selectedEntries() const;
@@ -97,6 +102,7 @@ public:
     QPushButton* exportButton() const { return m_exportButton; }
     QPushButton* deleteButton() const { return m_deleteButton; }
     QPushButton* loadButton() const { return m_loadButton; }
+    QPushButton* systemTestButton() const { return m_systemTestButton; }
     LibraryImport& import() const { return *m_import; }
     // The statistics window once opened (and not closed), else null.
     PermanenceStatisticsWindow* statisticsWindow() const;
@@ -133,11 +139,16 @@ private:
     QPushButton* m_exportButton;
     QPushButton* m_deleteButton;
     QPushButton* m_loadButton;
+    QPushButton* m_systemTestButton;
 };
 
 // "12 von 365 Permanenzen, 3.600 Würfe": the entries shown of all, and
 // their spins.
 QString libraryCount(std::size_t shown, std::size_t all, std::size_t spins);
+
+// A field for a bound of the days played: "beliebig" (its first day) until
+// a day is chosen.
+QDateEdit* makeFilterDateField(QWidget* parent);
 
 // The day of a date field as the filter reads it ("YYYY-MM-DD"), empty
 // while it shows "beliebig".

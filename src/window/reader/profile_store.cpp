@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <system_error>
 
 namespace window {
@@ -21,26 +20,10 @@ std::string quoted(const std::string& text) {
     return "„" + text + "“";
 }
 
-bool isDeviceName(std::string stem) {
-    // Windows takes these as devices whatever the extension.
-    std::transform(stem.begin(), stem.end(), stem.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    static const std::array<std::string_view, 4> plain = {"CON", "PRN", "AUX", "NUL"};
-    if (std::find(plain.begin(), plain.end(), stem) != plain.end())
-        return true;
-    return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '0' &&
-           stem[3] <= '9';
-}
-
 } // namespace
 
 std::string profileFileName(std::string_view name) {
-    std::string stem = files::fileNamePart(name, kLongestFileStem);
-    if (stem.empty())
-        stem = "Tisch";
-    if (isDeviceName(stem))
-        stem += '_';
-    return stem + kProfileExtension;
+    return files::fileStemOf(name, kLongestFileStem, "Tisch") + kProfileExtension;
 }
 
 ProfileStore::ProfileStore(std::optional<std::filesystem::path> dataFolder,

@@ -17,6 +17,12 @@ void StatisticsTableModel::refresh() {
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
+void StatisticsTableModel::reset() {
+    beginResetModel();
+    m_table = m_makeTable();
+    endResetModel();
+}
+
 int StatisticsTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_table.rows.size());
 }

@@ -26,6 +26,8 @@ public:
 
     // Takes the table again and tells the views that every cell changed.
     void refresh();
+    // Takes the table again, whose rows and columns may be others now.
+    void reset();
     const analysis::StatisticsTable& table() const { return m_table; }
 
     int rowCount(const QModelIndex& parent = {}) const override;

@@ -1,0 +1,177 @@
+#include "system_store.h"
+
+#include "analysis/messages.h"
+#include "files/path_text.h"
+#include "files/regular_file.h"
+#include "systems/system_file.h"
+
+#include <algorithm>
+#include <array>
+#include <system_error>
+
+namespace window {
+
+namespace {
+
+constexpr std::size_t kLongestFileStem = 100;
+
+std::string quoted(const std::string& text) {
+    return "„" + text + "“";
+}
+
+} // namespace
+
+std::string systemFileName(std::string_view name) {
+    return files::fileStemOf(name, kLongestFileStem, "System") + systems::kSystemFileExtension;
+}
+
+SystemStore::SystemStore(std::optional<std::filesystem::path> dataFolder,
+                         analysis::MessageBoxService& messages, files::FileDialogService& dialogs,
+                         files::SafeFileWriter writer, analysis::Diagnostics& diagnostics)
+    : m_folder(dataFolder ? std::optional(*dataFolder / "systeme") : std::nullopt), m_messages(messages),
+      m_dialogs(dialogs), m_writer(std::move(writer)), m_diagnostics(diagnostics) {}
+
+SystemStore::FileReading SystemStore::readFile(const std::filesystem::path& path) {
+    const std::unique_ptr<files::FileByteSource> source = files::openRegularFile(path);
+    if (!source)
+        return {std::nullopt, "Die Datei kann nicht gelesen werden."};
+    constexpr const char* kTooLarge = "Die Datei ist zu groß für ein System.";
+    if (source->size() > systems::kLargestSystemFile)
+        return {std::nullopt, kTooLarge};
+    std::string bytes;
+    std::array<char, 16384> buffer{};
+    while (const std::size_t n = source->read(buffer.data(), buffer.size())) {
+        bytes.append(buffer.data(), n);
+        if (bytes.size() > systems::kLargestSystemFile)
+            return {std::nullopt, kTooLarge};
+    }
+    if (source->failed())
+        return {std::nullopt, "Die Datei kann nicht gelesen werden."};
+    systems::SystemReading reading = systems::readSystemText(bytes);
+    return {std::move(reading.system), std::move(reading.problem)};
+}
+
+StoredSystems SystemStore::list() const {
+    StoredSystems stored;
+    if (!m_folder)
+        return stored;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(*m_folder, error)) {
+        const std::filesystem::path& path = entry.path();
+        if (path.extension() != systems::kSystemFileExtension || !entry.is_regular_file(error))
+            continue;
+        FileReading reading = readFile(path);
+        if (reading.system)
+            stored.systems.push_back({path, std::move(*reading.system)});
+        else
+            stored.unreadable.push_back(quoted(files::utf8TextOf(path.filename())) + ": " + reading.problem);
+    }
+    std::sort(stored.systems.begin(), stored.systems.end(), [](const StoredSystem& a, const StoredSystem& b) {
+        return a.system.name != b.system.name ? a.system.name < b.system.name : a.path < b.path;
+    });
+    std::sort(stored.unreadable.begin(), stored.unreadable.end());
+    return stored;
+}
+
+bool SystemStore::write(const std::filesystem::path& path, const std::string& bytes) const {
+    std::string systemText;
+    std::error_code ignored;
+    std::filesystem::create_directories(path.parent_path(), ignored);
+    if (const std::optional<files::SaveError> error = m_writer.write(path, bytes, &systemText)) {
+        m_diagnostics.failure(analysis::DiagnosticTopic::Save,
+                              files::saveFailureText(path, *error, systemText));
+        return false;
+    }
+    return true;
+}
+
+bool SystemStore::save(const systems::SystemDefinition& system,
+                       const std::optional<std::filesystem::path>& replacing) const {
+    const std::string name = quoted(system.name);
+    if (!m_folder) {
+        m_diagnostics.failure(analysis::DiagnosticTopic::Save, "system not saved: no data folder");
+        analysis::showError(m_messages, "Das System " + name +
+                                            " kann nicht gespeichert werden: das Betriebssystem nennt keinen "
+                                            "Ordner für die Daten des Programms.");
+        return false;
+    }
+    const std::filesystem::path path = *m_folder / files::pathOfUtf8(systemFileName(system.name));
+    std::error_code error;
+    const bool sameFile = replacing && std::filesystem::equivalent(path, *replacing, error);
+    if (!sameFile && std::filesystem::exists(path, error)) {
+        // Two names may share a file name ("A/B" and "A_B"): the question
+        // names the system it would replace.
+        const FileReading there = readFile(path);
+        const std::string question =
+            there.system && there.system->name != system.name
+                ? "Das System " + quoted(there.system->name) +
+                      " ist unter demselben Dateinamen gespeichert.\nSoll es durch " + name +
+                      " ersetzt werden?"
+                : "Ein System " + name + " ist schon gespeichert.\nSoll es ersetzt werden?";
+        if (m_messages.show(question, kReplaceSystemTitle, analysis::MessageButtons::YesNo,
+                            analysis::MessageIcon::Question) != analysis::MessageAnswer::Yes)
+            return false;
+    }
+    if (!write(path, systems::systemFileText(system))) {
+        analysis::showError(m_messages,
+                            "Das System " + name +
+                                " konnte nicht gespeichert werden.\nBitte prüfen Sie, ob der Ordner " +
+                                quoted(files::utf8TextOf(*m_folder)) +
+                                " beschrieben werden kann und die Festplatte Platz hat.");
+        return false;
+    }
+    // Saved under another name: the old file goes.
+    if (replacing && !sameFile && !std::filesystem::remove(*replacing, error) && error)
+        m_diagnostics.failure(analysis::DiagnosticTopic::Save,
+                              "renamed system's old file not deleted: " + files::utf8TextOf(*replacing) +
+                                  ": " + error.message());
+    return true;
+}
+
+bool SystemStore::remove(const StoredSystem& stored) const {
+    const std::string name = quoted(stored.system.name);
+    if (m_messages.show("Soll das System " + name + " wirklich gelöscht werden?", kDeleteSystemTitle,
+                        analysis::MessageButtons::YesNo,
+                        analysis::MessageIcon::Question) != analysis::MessageAnswer::Yes)
+        return false;
+    std::error_code error;
+    if (!std::filesystem::remove(stored.path, error)) {
+        m_diagnostics.failure(analysis::DiagnosticTopic::Save,
+                              "system not deleted: " + files::utf8TextOf(stored.path) + ": " +
+                                  error.message());
+        analysis::showError(m_messages, "Das System " + name + " konnte nicht gelöscht werden.");
+        return false;
+    }
+    return true;
+}
+
+bool SystemStore::exportSystem(const StoredSystem& stored) const {
+    const files::DialogChoice choice =
+        m_dialogs.show(files::DialogMode::Save, kSystemExportTitle, kSystemFilter,
+                       files::kDialogFlags | files::kDialogAddsExtension);
+    if (choice.cancelled())
+        return false;
+    if (!write(choice.path, systems::systemFileText(stored.system))) {
+        analysis::showError(m_messages, files::kSaveFailedText);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> SystemStore::importSystem() const {
+    const files::DialogChoice choice =
+        m_dialogs.show(files::DialogMode::Open, kSystemImportTitle, kSystemFilter, files::kDialogFlags);
+    if (choice.cancelled())
+        return std::nullopt;
+    FileReading reading = readFile(choice.path);
+    if (!reading.system) {
+        analysis::showError(m_messages, "Die Datei " + quoted(files::utf8TextOf(choice.path)) +
+                                            " ist kein brauchbares System:\n" + reading.problem);
+        return std::nullopt;
+    }
+    if (!save(*reading.system))
+        return std::nullopt;
+    return reading.system->name;
+}
+
+} // namespace window

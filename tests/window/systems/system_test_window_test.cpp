@@ -1,0 +1,495 @@
+// The window "Systemtest" through its real widgets: two systems defined in
+// the editor, permanences from files, the main window, the library and the
+// library window's selection; the results against the core's own run of the
+// same permanences, the per-day table, the bankroll chart and the exports;
+// and the main window left as it was.
+#include "analysis/journal_rebuild.h"
+#include "form_comparison.h"
+#include "library/library_fixture.h"
+#include "system_test_kit.h"
+#include "systems/chance_verdict.h"
+#include "systems/command/system_test_csv.h"
+#include "systems/command/tested_permanences.h"
+#include "window/library/library_access.h"
+#include "window/library/library_filter_model.h"
+#include "window/library/library_window.h"
+#include "window/statistics/statistics_export.h"
+#include "window/systems/bankroll_chart.h"
+#include "window/systems/permanence_choice.h"
+
+#include <QDateEdit>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using testing_support::cellsOf;
+using testing_support::cellsShown;
+using testing_support::LineInputs;
+using testing_support::SystemInputs;
+using testing_support::SystemTestFixture;
+
+namespace {
+
+LineInputs lineOf(int chance, int marsch) {
+    LineInputs line;
+    line.chance = chance;
+    line.marsch = marsch;
+    return line;
+}
+
+// Nachsetzen on Rot/Schwarz and the figure "G G U" on Gerade/Ungerade, with
+// a Martingale under a table maximum and a capital, zero as partage.
+const SystemInputs kFollowing = [] {
+    SystemInputs system;
+    system.name = "Nachsetzen mit Martingale";
+    system.lines = {lineOf(0, 1), lineOf(1, 6)};
+    system.lines[1].figure = "G G U";
+    system.progression = 1;
+    system.unit = 5;
+    system.tableMaximum = 500;
+    system.capital = 1000;
+    system.zeroRule = 1;
+    return system;
+}();
+// The break of a series of three on Manque/Passe, with a stake list, a
+// stop-loss and zero en prison.
+const SystemInputs kBreaking = [] {
+    SystemInputs system;
+    system.name = "Serie brechen mit Liste";
+    system.lines = {lineOf(2, 3)};
+    system.lines[0].length = 3;
+    system.lines[0].series = 1;
+    system.progression = 5;
+    system.stakeList = "1, 2, 3";
+    system.onWin = 0;
+    system.onLoss = 2;
+    system.unit = 2.5;
+    system.stopLoss = 20;
+    system.zeroRule = 2;
+    return system;
+}();
+
+// The same systems as the core knows them.
+systems::SystemDefinition followingSystem() {
+    systems::SystemDefinition system;
+    system.name = "Nachsetzen mit Martingale";
+    system.lines.push_back({systems::Chance::RedBlack, {}});
+    system.lines[0].marsch.kind = systems::MarschKind::FollowLast;
+    system.lines.push_back(
+        {systems::Chance::EvenOdd,
+         {.kind = systems::MarschKind::Figure,
+          .side = systems::BetSide::First,
+          .length = 0,
+          .continueSeries = true,
+          .figure = {systems::BetSide::First, systems::BetSide::First, systems::BetSide::Second}}});
+    system.progression.kind = systems::ProgressionKind::Martingale;
+    system.limits = {.unit = 500,
+                     .tableMinimum = 0,
+                     .tableMaximum = 50000,
+                     .atMaximum = systems::AtMaximum::RestartProgression,
+                     .capital = 100000,
+                     .stopLoss = 0,
+                     .takeProfit = 0};
+    system.zeroRule = systems::ZeroRule::Partage;
+    return system;
+}
+
+systems::SystemDefinition breakingSystem() {
+    systems::SystemDefinition system;
+    system.name = "Serie brechen mit Liste";
+    system.lines.push_back({systems::Chance::ManquePasse,
+                            {.kind = systems::MarschKind::AfterSeries,
+                             .side = systems::BetSide::First,
+                             .length = 3,
+                             .continueSeries = false,
+                             .figure = {}}});
+    system.progression = {.kind = systems::ProgressionKind::StakeList,
+                          .paroliWins = 3,
+                          .stakes = {1, 2, 3},
+                          .onWin = systems::ListStep::First,
+                          .onLoss = systems::ListStep::Next};
+    system.limits = {.unit = 250,
+                     .tableMinimum = 0,
+                     .tableMaximum = 0,
+                     .atMaximum = systems::AtMaximum::RestartProgression,
+                     .capital = 0,
+                     .stopLoss = 2000,
+                     .takeProfit = 0};
+    system.zeroRule = systems::ZeroRule::Prison;
+    return system;
+}
+
+// Spins 0 to 36 (or 1 to 36) from a fixed seed.
+std::vector<int> someSpins(std::size_t count, unsigned seed, bool zeros) {
+    std::vector<int> spins;
+    unsigned state = seed;
+    for (std::size_t i = 0; i < count; ++i) {
+        state = state * 1103515245u + 12345u;
+        const unsigned value = (state >> 16) % (zeros ? 37 : 36);
+        spins.push_back(static_cast<int>(zeros ? value : value + 1));
+    }
+    return spins;
+}
+
+// Three files in formats the importer reads: a day file with zeros, a CSV
+// export and JSON records.
+std::vector<files::DialogChoice> writePermanenceFiles(const testing_support::TempFolder& folder) {
+    std::string day =
+        "Casino: Hamburg\nTisch 1\nDatum: 2026-12-15\nRad: europäisch\nReihenfolge: älteste zuerst\n";
+    for (int spin : someSpins(240, 7, true))
+        day += std::to_string(spin) + "\n";
+    std::string csv = "Nr;Zahl\n";
+    int number = 0;
+    for (int spin : someSpins(180, 11, false))
+        csv += std::to_string(++number) + ";" + std::to_string(spin) + "\n";
+    std::string json = "[";
+    for (int spin : someSpins(150, 13, false))
+        json += (json.size() > 1 ? ", " : "") + std::string("{\"zahl\": ") + std::to_string(spin) + "}";
+    json += "]";
+    const std::pair<const char*, std::string> made[] = {
+        {"hamburg.txt", day}, {"export.csv", csv}, {"rekorde.json", json}};
+    std::vector<files::DialogChoice> chosen;
+    for (const auto& [name, bytes] : made) {
+        testing_support::writeBytes(folder / name, bytes);
+        chosen.push_back({folder / name, name});
+    }
+    return chosen;
+}
+
+std::vector<systems::TestedSystem> runByCore(const std::vector<systems::SystemDefinition>& definitions,
+                                             const systems::PermanenceSet& set) {
+    const std::vector<systems::TestedPermanence> permanences = set.tested();
+    std::vector<systems::TestedSystem> tested;
+    for (const systems::SystemDefinition& system : definitions)
+        tested.push_back(
+            {system, systems::runSystem(system, permanences, {.curvePoints = window::kChartPoints})});
+    return tested;
+}
+
+void selectResultRow(window::SystemTestWindow& tester, int row) {
+    tester.resultView()->selectionModel()->select(tester.resultView()->model()->index(row, 0),
+                                                  QItemSelectionModel::ClearAndSelect |
+                                                      QItemSelectionModel::Rows);
+}
+
+// The chart shows the core's curve: one point per curve point after the
+// start, the band expected ± 1.96 deviations around it, all inside the plot.
+void expectChartOf(const window::BankrollChart& chart, const systems::BankrollCurve& curve) {
+    EXPECT_EQ(chart.curve(), curve);
+    const window::BankrollChartGeometry g = window::bankrollChartGeometry(curve, chart.size());
+    ASSERT_FALSE(curve.points.empty());
+    ASSERT_EQ(g.bankroll.size(), static_cast<qsizetype>(curve.points.size()) + 1);
+    ASSERT_EQ(g.band.size(), 2 * g.bankroll.size());
+    EXPECT_EQ(g.spins, curve.points.back().spin);
+    EXPECT_EQ(g.at(0, g.highest), g.plot.topLeft());
+    EXPECT_NEAR(g.at(0, g.lowest).y(), g.plot.bottom(), 1e-9);
+    EXPECT_GT(g.at(static_cast<double>(g.spins), 0).x(), g.plot.right() - 10);
+    EXPECT_LT(g.at(static_cast<double>(g.spins), 0).x(), g.plot.right());
+    EXPECT_EQ(g.bankroll.front(), g.at(0, curve.start));
+    const qsizetype last = g.band.size() - 1;
+    for (std::size_t i = 0; i < curve.points.size(); ++i) {
+        const systems::CurvePoint& point = curve.points[i];
+        const auto at = static_cast<qsizetype>(i) + 1;
+        SCOPED_TRACE(testing::Message() << "point " << i);
+        EXPECT_EQ(g.bankroll[at], g.at(static_cast<double>(point.spin), point.bankroll));
+        EXPECT_EQ(g.expected[at], g.at(static_cast<double>(point.spin), point.expected));
+        EXPECT_EQ(g.band[at], g.at(static_cast<double>(point.spin), point.expected + 1.96 * point.deviation));
+        EXPECT_EQ(g.band[last - at],
+                  g.at(static_cast<double>(point.spin), point.expected - 1.96 * point.deviation));
+        for (const QPointF& shown : {g.bankroll[at], g.band[at], g.band[last - at]})
+            EXPECT_TRUE(g.plot.contains(shown)) << shown.x() << "," << shown.y();
+    }
+}
+
+TEST(SystemTestWindow, TestsTwoSystemsDefinedInTheEditorOnThreeFilesAsTheCoreDoes) {
+    SystemTestFixture f;
+    window::SystemTestWindow* tester = f.open();
+    ASSERT_TRUE(tester);
+    EXPECT_EQ(tester->windowTitle(), "Systemtest");
+    EXPECT_FALSE(tester->isModal());
+    SystemTestFixture::define(*tester, kFollowing);
+    SystemTestFixture::define(*tester, kBreaking);
+    EXPECT_TRUE(f.messages.shown.empty()) << f.messages.shown.front().prompt;
+    EXPECT_EQ(SystemTestFixture::listed(*tester),
+              (std::vector<std::pair<std::string, bool>>{{"Nachsetzen mit Martingale", true},
+                                                         {"Serie brechen mit Liste", true}}));
+    const std::vector<systems::SystemDefinition> defined = {followingSystem(), breakingSystem()};
+    EXPECT_EQ(tester->checkedSystems(), defined);
+
+    const std::vector<files::DialogChoice> chosen = writePermanenceFiles(f.files);
+    f.dialogs.severalAnswers.push_back(chosen);
+    QTest::mouseClick(tester->permanenceChoice()->filesOption(), Qt::LeftButton);
+    ASSERT_TRUE(tester->permanenceChoice()->filesOption()->isChecked());
+    EXPECT_EQ(f.dialogs.requests.back().title, window::kPermanenceFilesTitle);
+    EXPECT_EQ(tester->permanenceChoice()->filesSummary()->text(), "3 Permanenzen, 570 Würfe");
+    EXPECT_TRUE(f.messages.shown.empty());
+
+    QTest::mouseClick(tester->runButton(), Qt::LeftButton);
+    std::vector<std::filesystem::path> paths;
+    for (const files::DialogChoice& file : chosen)
+        paths.push_back(file.path);
+    const systems::ReadPermanences read = systems::permanencesFromFiles(paths, false);
+    ASSERT_TRUE(read.refusals.empty());
+    ASSERT_EQ(read.set.permanences()[0].info.wheel, files::Wheel::SingleZero);
+    const std::vector<systems::TestedSystem> expected = runByCore(defined, read.set);
+    ASSERT_EQ(tester->tested().size(), 2u);
+    EXPECT_EQ(tester->tested()[0].result, expected[0].result);
+    EXPECT_EQ(tester->tested()[1].result, expected[1].result);
+    EXPECT_GT(expected[0].result.bets, 100);
+    EXPECT_GT(expected[1].result.bets, 10);
+
+    const QAbstractItemModel& results = *tester->resultView()->model();
+    std::vector<std::string> headings = testing_support::headingsShown(results);
+    for (std::string& heading : headings)
+        std::replace(heading.begin(), heading.end(), '\n', ' ');
+    EXPECT_EQ(headings, systems::resultTable(expected).headings) << "on two lines, in the core's words";
+    EXPECT_EQ(cellsShown(results), cellsOf(systems::resultTable(expected)));
+    EXPECT_EQ(tester->summaryLabel()->text(), "Getestet über 3 Permanenzen, 570 Würfe");
+    EXPECT_FALSE(tester->noteLabel()->isHidden());
+    EXPECT_EQ(tester->noteLabel()->text().toStdString(), systems::selectionNote(2));
+
+    // The first system is shown after the run; the second once its row is
+    // selected, also with the table sorted otherwise.
+    ASSERT_EQ(tester->shownSystem(), std::optional<std::size_t>(0));
+    expectChartOf(*tester->chart(), expected[0].result.curve);
+    tester->resultView()->sortByColumn(0, Qt::DescendingOrder);
+    const int secondRow = results.index(0, 0).data().toString() == "Serie brechen mit Liste" ? 0 : 1;
+    selectResultRow(*tester, secondRow);
+    ASSERT_EQ(tester->shownSystem(), std::optional<std::size_t>(1));
+    EXPECT_EQ(cellsShown(*tester->dayView()->model()), cellsOf(systems::dayTable(expected[1])));
+    EXPECT_EQ(tester->dayView()->model()->index(0, 1).data().toString(), "Hamburg Tisch 1 2026-12-15");
+    expectChartOf(*tester->chart(), expected[1].result.curve);
+
+    // The exports: the CSV file's bytes and a picture of the chart's size.
+    f.dialogs.answers.push_back({f.files / "test.csv", "test.csv"});
+    QTest::mouseClick(tester->csvButton(), Qt::LeftButton);
+    EXPECT_EQ(f.dialogs.requests.back().title, window::kSystemTestCsvTitle);
+    EXPECT_EQ(f.dialogs.requests.back().flags, files::kDialogFlags | files::kDialogAddsExtension);
+    EXPECT_EQ(testing_support::readBytes(f.files / "test.csv"),
+              systems::systemTestCsv(expected, 3, read.set.spinCount()));
+    f.dialogs.answers.push_back({f.files / "kapital.png", "kapital.png"});
+    QTest::mouseClick(tester->chartButton(), Qt::LeftButton);
+    EXPECT_EQ(f.dialogs.requests.back().title, window::kChartExportTitle);
+    const QImage picture(QString::fromStdU16String((f.files / "kapital.png").u16string()));
+    EXPECT_EQ(picture.size(), tester->chart()->size());
+    EXPECT_TRUE(f.messages.shown.empty());
+
+    // A save that fails says so as every failed save does.
+    f.dialogs.answers.push_back({f.files.path(), ""});
+    QTest::mouseClick(tester->csvButton(), Qt::LeftButton);
+    ASSERT_EQ(f.messages.shown.size(), 1u);
+    EXPECT_EQ(f.messages.shown[0], testing_support::errorMessage(files::kSaveFailedText));
+}
+
+TEST(SystemTestWindow, SaysWhyItDoesNotRunAndNamesTheFilesItCannotRead) {
+    SystemTestFixture f;
+    window::SystemTestWindow* tester = f.open();
+    ASSERT_TRUE(tester);
+    auto lastMessage = [&f] {
+        return f.messages.shown.empty() ? testing_support::ShownMessage{} : f.messages.shown.back();
+    };
+    auto told = [](const std::string& text) {
+        return testing_support::ShownMessage{text, window::kSystemTestTitle, analysis::MessageButtons::Ok,
+                                             analysis::MessageIcon::Exclamation};
+    };
+
+    QTest::mouseClick(tester->runButton(), Qt::LeftButton);
+    EXPECT_EQ(lastMessage(), told("Es gibt noch kein System: Legen Sie mit „Neu …“ eines an."));
+    SystemTestFixture::define(*tester, kFollowing);
+    tester->setChecked(kFollowing.name, false);
+    QTest::mouseClick(tester->runButton(), Qt::LeftButton);
+    EXPECT_EQ(lastMessage(), told("Kein System ist angehakt: Haken Sie in der Liste die Systeme an, die "
+                                  "getestet werden sollen."));
+    tester->setChecked(kFollowing.name, true);
+    QTest::mouseClick(tester->runButton(), Qt::LeftButton);
+    EXPECT_EQ(lastMessage(), told("Das Hauptfenster hat noch keinen Wurf ausgewertet."));
+
+    // Cancelled with no file chosen: the main window stays the source.
+    QTest::mouseClick(tester->permanenceChoice()->filesOption(), Qt::LeftButton);
+    EXPECT_TRUE(tester->permanenceChoice()->mainWindowOption()->isChecked());
+
+    testing_support::writeBytes(f.files / "leer.txt", "Hier stehen keine Zahlen.\n");
+    testing_support::writeBytes(f.files / "gut.txt", "5 17 32 8\n");
+    f.dialogs.severalAnswers.push_back(
+        {{f.files / "leer.txt", "leer.txt"}, {f.files / "gut.txt", "gut.txt"}});
+    QTest::mouseClick(tester->permanenceChoice()->filesOption(), Qt::LeftButton);
+    const systems::ReadPermanences read = systems::permanencesFromFiles({f.files / "leer.txt"}, false);
+    ASSERT_EQ(read.refusals.size(), 1u);
+    EXPECT_EQ(lastMessage(), told("Diese Dateien konnten nicht gelesen werden:\n" + read.refusals[0]));
+    EXPECT_EQ(tester->permanenceChoice()->filesSummary()->text(), "1 Permanenz, 4 Würfe");
+    QTest::mouseClick(tester->runButton(), Qt::LeftButton);
+    ASSERT_EQ(tester->tested().size(), 1u);
+    EXPECT_EQ(tester->tested()[0].result.days.size(), 1u);
+    EXPECT_TRUE(tester->noteLabel()->isHidden()) << "one system needs no note on choosing";
+}
+
+TEST(SystemTestWindow, TestsTheMainWindowsSpinsAndLeavesTheMainWindowAsItWas) {
+    SystemTestFixture f;
+    f.startManual(QStringLiteral("5"));
+    const std::vector<int> typed = {7, 20, 3, 15, 22, 31, 18, 5, 26, 12, 36, 9, 14};
+    for (int spin : typed)
+        f.enterSpins({spin});
+    const std::size_t events = f.window->journal().size();
+
+    // F3 opens the window as the context menu's entry does.
+    QMenu* menu = f.window->createContextMenu();
+    QAction* entry = testing_support::menuEntry(menu, QStringLiteral("Systemtest …"));
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->shortcut(), QKeySequence(Qt::Key_F3));
+    const QList<QAction*> actions = menu->actions();
+    const auto place = [&actions](const QString& text) {
+        return std::find_if(actions.begin(), actions.end(), [&](QAction* a) { return a->text() == text; }) -
+               actions.begin();
+    };
+    EXPECT_EQ(place(QStringLiteral("Systemtest …")), place(QStringLiteral("Permanenzen …")) + 1);
+    delete menu;
+    ASSERT_TRUE(f.activate());
+    QTest::keyClick(f.window.get(), Qt::Key_F3);
+    window::SystemTestWindow* tester = f.window->systemTest().systemTestWindow();
+    ASSERT_TRUE(tester && tester->isVisible());
+    EXPECT_TRUE(tester->permanenceChoice()->mainWindowOption()->isChecked());
+
+    SystemTestFixture::define(*tester, kFollowing);
+    SystemTestFixture::define(*tester, kBreaking);
+    QTest::mouseClick(tester->runButton(), Qt::LeftButton);
+
+    std::vector<std::uint8_t> spins(typed.begin(), typed.end());
+    const systems::TestedPermanence permanence{window::kMainWindowPermanence, spins,
+                                               analysis::ZeroPockets::None};
+    ASSERT_EQ(tester->tested().size(), 2u);
+    EXPECT_EQ(tester->tested()[0].result, systems::runSystem(followingSystem(), std::span(&permanence, 1),
+                                                             {.curvePoints = window::kChartPoints}));
+    EXPECT_EQ(
+        cellsShown(*tester->dayView()->model()),
+        (std::vector<std::vector<std::string>>{cellsOf(systems::dayTable(tester->tested()[0])).front()}));
+    EXPECT_EQ(tester->dayView()->model()->index(0, 1).data().toString(), window::kMainWindowPermanence);
+    EXPECT_EQ(tester->dayView()->model()->index(0, 2).data().toString(), "13");
+
+    // Nothing new in the journal, and the form is what its journal makes.
+    EXPECT_EQ(f.window->journal().size(), events);
+    analysis::RebuiltForm rebuilt;
+    rebuilt.apply(f.window->journal().events());
+    EXPECT_EQ(testing_support::formDifference(f.window->form(), rebuilt.form()), "");
+    EXPECT_EQ(testing_support::committedSpins(f.window->form()), typed);
+}
+
+// A library of three days in the data folder, as the main window keeps it.
+struct LibraryTestFixture : SystemTestFixture {
+    LibraryTestFixture() {
+        files::PermanenceLibrary library(files::defaultLibraryFolder(data.path()));
+        EXPECT_TRUE(library.add(
+            {testing_support::somePermanence("Hamburg", "1", "2026-12-15", 90),
+             testing_support::somePermanence("Wiesbaden", "4", "2026-12-16", 70, files::Wheel::SingleZero),
+             testing_support::somePermanence("Hamburg", "2", "2026-12-17", 110, files::Wheel::WithoutZero)}));
+    }
+};
+
+TEST(SystemTestWindow, TestsTheLibrarysPermanencesThatItsFieldsLetThrough) {
+    LibraryTestFixture f;
+    window::SystemTestWindow* tester = f.open();
+    ASSERT_TRUE(tester);
+    SystemTestFixture::define(*tester, kBreaking);
+    window::PermanenceChoice& choice = *tester->permanenceChoice();
+    choice.casinoFilter()->setFocus();
+    QTest::keyClicks(choice.casinoFilter(), QStringLiteral("hamb"));
+    EXPECT_TRUE(choice.libraryOption()->isChecked()) << "a filter filled in chooses the library";
+    choice.toFilter()->setDate(QDate(2026, 12, 16));
+    QTest::mouseClick(tester->runButton(), Qt::LeftButton);
+
+    const files::PermanenceLibrary library(files::defaultLibraryFolder(f.data.path()));
+    const systems::ReadPermanences read = systems::permanencesFromLibrary(
+        library, files::LibraryFilter{.casino = "hamb", .table = "", .fromDate = "", .toDate = "2026-12-16"});
+    ASSERT_EQ(read.set.permanences().size(), 1u);
+    const std::vector<systems::TestedSystem> expected = runByCore({breakingSystem()}, read.set);
+    EXPECT_EQ(cellsShown(*tester->resultView()->model()), cellsOf(systems::resultTable(expected)));
+    EXPECT_EQ(cellsShown(*tester->dayView()->model()), cellsOf(systems::dayTable(expected[0])));
+    EXPECT_EQ(tester->summaryLabel()->text(), "Getestet über 1 Permanenz, 90 Würfe");
+
+    // Fields that let nothing through say so.
+    choice.tableFilter()->setText(QStringLiteral("9"));
+    QTest::mouseClick(tester->runButton(), Qt::LeftButton);
+    EXPECT_EQ(f.messages.shown.back().prompt,
+              "Die Bibliothek hat keine Permanenz, die zu Casino, Tisch und Datum passt.");
+}
+
+TEST(SystemTestWindow, TheLibraryWindowTestsTheEntriesSelectedThere) {
+    LibraryTestFixture f;
+    QMenu* menu = f.window->createContextMenu();
+    testing_support::menuEntry(menu, QStringLiteral("Permanenzen …"))->trigger();
+    delete menu;
+    window::LibraryWindow* libraryWindow = f.window->library().libraryWindow();
+    ASSERT_TRUE(libraryWindow);
+    EXPECT_FALSE(libraryWindow->systemTestButton()->isEnabled()) << "nothing selected yet";
+    QItemSelectionModel* selection = libraryWindow->table()->selectionModel();
+    for (int row : {0, 2})
+        selection->select(libraryWindow->shownEntries()->index(row, 0),
+                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const std::vector<files::LibraryEntry> selected = libraryWindow->selectedEntries();
+    ASSERT_EQ(selected.size(), 2u);
+    ASSERT_TRUE(libraryWindow->systemTestButton()->isEnabled());
+    EXPECT_EQ(libraryWindow->systemTestButton()->text(), "Systemtest …");
+    QTest::mouseClick(libraryWindow->systemTestButton(), Qt::LeftButton);
+
+    window::SystemTestWindow* tester = f.window->systemTest().systemTestWindow();
+    ASSERT_TRUE(tester && tester->isVisible());
+    QRadioButton* option = tester->permanenceChoice()->selectionOption();
+    EXPECT_FALSE(option->isHidden());
+    EXPECT_TRUE(option->isChecked());
+    EXPECT_EQ(option->text(), "Auswahl der Bibliothek (2 Permanenzen)");
+
+    SystemTestFixture::define(*tester, kFollowing);
+    QTest::mouseClick(tester->runButton(), Qt::LeftButton);
+    const files::PermanenceLibrary library(files::defaultLibraryFolder(f.data.path()));
+    const systems::ReadPermanences read =
+        systems::permanencesFromLibrary(library, {selected[0].id, selected[1].id});
+    const std::vector<systems::TestedSystem> expected = runByCore({followingSystem()}, read.set);
+    EXPECT_EQ(cellsShown(*tester->dayView()->model()), cellsOf(systems::dayTable(expected[0])));
+    EXPECT_EQ(tester->dayView()->model()->index(0, 1).data().toString().toStdString(),
+              files::permanenceTitle(selected[0].info));
+    EXPECT_EQ(cellsShown(*tester->resultView()->model()), cellsOf(systems::resultTable(expected)));
+}
+
+TEST(BankrollChart, AStrokeForEachPointOfSeveralSpinsAndABandAroundTheExpectation) {
+    // Four spins a point: the lowest and highest of each show as a stroke.
+    systems::BankrollCurve curve{.spinsPerPoint = 4, .start = 100, .points = {}};
+    curve.points.push_back(
+        {.spin = 4, .bankroll = 102, .lowest = 99, .highest = 103, .expected = 99.9, .deviation = 2});
+    curve.points.push_back(
+        {.spin = 8, .bankroll = 96, .lowest = 95, .highest = 102, .expected = 99.8, .deviation = 2.8});
+    curve.points.push_back(
+        {.spin = 10, .bankroll = 97, .lowest = 96, .highest = 97, .expected = 99.7, .deviation = 3.1});
+    const QSize size(400, 240);
+    const window::BankrollChartGeometry g = window::bankrollChartGeometry(curve, size);
+    ASSERT_EQ(g.spreads.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const systems::CurvePoint& point = curve.points[i];
+        EXPECT_EQ(g.spreads[i].p1(), g.at(static_cast<double>(point.spin), point.lowest));
+        EXPECT_EQ(g.spreads[i].p2(), g.at(static_cast<double>(point.spin), point.highest));
+        // The band holds the expectation between its edges.
+        const qsizetype at = static_cast<qsizetype>(i) + 1;
+        EXPECT_LT(g.band[at].y(), g.expected[at].y());
+        EXPECT_GT(g.band[g.band.size() - 1 - at].y(), g.expected[at].y());
+    }
+    // Everything drawn lies inside the plot, which lies inside the picture.
+    EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(size)).contains(g.plot));
+    EXPECT_LE(g.lowest, 95 - 0.1);
+    EXPECT_GE(g.highest, 99.7 + 1.96 * 3.1);
+
+    // One spin a point: no strokes; an empty curve draws nothing but the
+    // frame, without failing.
+    curve.spinsPerPoint = 1;
+    EXPECT_TRUE(window::bankrollChartGeometry(curve, size).spreads.empty());
+    const window::BankrollChartGeometry empty = window::bankrollChartGeometry({}, size);
+    EXPECT_EQ(empty.bankroll.size(), 1);
+    EXPECT_EQ(window::bankrollChartImage({}, size).size(), size);
+    EXPECT_EQ(window::bankrollChartImage(curve, QSize(50, 30)).size(), QSize(50, 30));
+}
+
+} // namespace
