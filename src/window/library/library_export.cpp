@@ -9,46 +9,20 @@
 
 namespace window {
 
-namespace {
-
-// Writes `bytes` to `path`; false, with the message shown and the reason
-// noted, when it fails.
-bool write(const std::filesystem::path& path, const std::string& bytes,
-           const LibraryExportServices& services) {
-    std::string systemText;
-    if (const std::optional<files::SaveError> error = services.writer.write(path, bytes, &systemText)) {
-        services.diagnostics.failure(analysis::DiagnosticTopic::Save,
-                                     files::saveFailureText(path, *error, systemText));
-        analysis::showError(services.messages, files::kSaveFailedText);
-        return false;
-    }
-    return true;
-}
-
-void saveAs(const char* title, const char* filter, const std::string& bytes,
-            const LibraryExportServices& services) {
-    const files::DialogChoice choice = services.dialogs.show(
-        files::DialogMode::Save, title, filter, files::kDialogFlags | files::kDialogAddsExtension);
-    if (!choice.cancelled())
-        write(choice.path, bytes, services);
-}
-
-} // namespace
-
 void exportPermanences(const std::vector<ChosenPermanence>& chosen, ExportFormat format,
-                       const std::string& today, const LibraryExportServices& services) {
+                       const std::string& today, const FileSaving& services) {
     if (chosen.empty())
         return;
     if (format == ExportFormat::Csv) {
         std::vector<files::NumberedPermanence> numbered;
         for (const ChosenPermanence& one : chosen)
             numbered.push_back({one.entry.id, one.permanence});
-        saveAs(kCsvExportDialogTitle, kCsvFilter, files::permanenceCsvBytes(numbered), services);
+        saveUnderChosenName(services, kCsvExportDialogTitle, kCsvFilter, files::permanenceCsvBytes(numbered));
         return;
     }
     if (chosen.size() == 1) {
-        saveAs(kFileExportDialogTitle, files::kFileFilter,
-               files::permanenceFileBytes(chosen[0].permanence, today), services);
+        saveUnderChosenName(services, kFileExportDialogTitle, files::kFileFilter,
+                            files::permanenceFileBytes(chosen[0].permanence, today));
         return;
     }
     const std::filesystem::path folder = services.dialogs.chooseFolder(kFolderExportDialogTitle);
@@ -64,7 +38,7 @@ void exportPermanences(const std::vector<ChosenPermanence>& chosen, ExportFormat
             taken += "\n" + name;
             continue;
         }
-        if (!write(path, files::permanenceFileBytes(one.permanence, today), services))
+        if (!writeOrTell(services, path, files::permanenceFileBytes(one.permanence, today)))
             return;
         ++written;
     }

@@ -4,11 +4,8 @@
 // through the library's export (files/library/permanence_export.h), as the
 // program's own permanence files or as one CSV file.
 
-#include "analysis/diagnostics.h"
-#include "analysis/platform.h"
 #include "files/library/permanence_library.h"
-#include "files/permanence_commands.h"
-#include "files/safe_file_writer.h"
+#include "window/services/file_saving.h"
 
 #include <string>
 #include <vector>
@@ -27,13 +24,6 @@ struct ChosenPermanence {
     files::Permanence permanence;
 };
 
-struct LibraryExportServices {
-    files::FileDialogService& dialogs;
-    const files::SafeFileWriter& writer;
-    analysis::MessageBoxService& messages;
-    analysis::Diagnostics& diagnostics;
-};
-
 // CSV: one file for all, named in the save dialog. Permanence files: one
 // permanence is named in the save dialog; several go into a folder chosen,
 // each under files::exportFileName, a name already taken there left as it
@@ -41,6 +31,6 @@ struct LibraryExportServices {
 // into a permanence whose day played is not known. A failed save shows the
 // message of a failed "Speichern".
 void exportPermanences(const std::vector<ChosenPermanence>& chosen, ExportFormat format,
-                       const std::string& today, const LibraryExportServices& services);
+                       const std::string& today, const FileSaving& services);
 
 } // namespace window

@@ -285,8 +285,7 @@ void LibraryWindow::showStatistics() {
     }
     m_statistics = new PermanenceStatisticsWindow(
         std::move(statistics),
-        StatisticsSaving{m_services.dialogs, m_services.writer, m_services.messages, m_services.diagnostics},
-        this);
+        FileSaving{m_services.dialogs, m_services.writer, m_services.messages, m_services.diagnostics}, this);
     m_statistics->setAttribute(Qt::WA_DeleteOnClose);
     if (placed.isValid())
         m_statistics->setGeometry(placed);
@@ -301,9 +300,9 @@ void LibraryWindow::exportChosen(ExportFormat format) {
     if (!m_library)
         return;
     const std::string today = germanDate(m_services.today()).toStdString();
-    exportPermanences(loadAll(selectedEntries()), format, today,
-                      LibraryExportServices{m_services.dialogs, m_services.writer, m_services.messages,
-                                            m_services.diagnostics});
+    exportPermanences(
+        loadAll(selectedEntries()), format, today,
+        FileSaving{m_services.dialogs, m_services.writer, m_services.messages, m_services.diagnostics});
 }
 
 void LibraryWindow::deleteChosen() {

@@ -63,7 +63,7 @@ QString permanenceSummary(const analysis::PermanenceStatistics& statistics) {
 }
 
 PermanenceStatisticsWindow::PermanenceStatisticsWindow(analysis::PermanenceStatistics statistics,
-                                                       StatisticsSaving saving, QWidget* parent)
+                                                       FileSaving saving, QWidget* parent)
     : QWidget(parent, Qt::Window), m_statistics(std::move(statistics)), m_saving(std::move(saving)) {
     setObjectName(QStringLiteral("permanenceStatisticsWindow"));
     setWindowTitle(QStringLiteral("Statistik der Permanenzen"));
@@ -99,18 +99,7 @@ PermanenceStatisticsWindow::PermanenceStatisticsWindow(analysis::PermanenceStati
 }
 
 void PermanenceStatisticsWindow::saveCsv() {
-    const files::DialogChoice choice =
-        m_saving.dialogs.show(files::DialogMode::Save, kPermanenceExportTitle, kCsvFilter,
-                              files::kDialogFlags | files::kDialogAddsExtension);
-    if (choice.cancelled())
-        return;
-    std::string systemText;
-    if (const std::optional<files::SaveError> error =
-            m_saving.writer.write(choice.path, permanenceStatisticsCsv(m_statistics), &systemText)) {
-        m_saving.diagnostics.failure(analysis::DiagnosticTopic::Save,
-                                     files::saveFailureText(choice.path, *error, systemText));
-        analysis::showError(m_saving.messages, files::kSaveFailedText);
-    }
+    saveUnderChosenName(m_saving, kPermanenceExportTitle, kCsvFilter, permanenceStatisticsCsv(m_statistics));
 }
 
 } // namespace window

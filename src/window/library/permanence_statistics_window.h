@@ -5,11 +5,8 @@
 // wheel and the sides of the even chances, each sortable by any column, and
 // both as one CSV file.
 
-#include "analysis/diagnostics.h"
 #include "analysis/permanence_statistics.h"
-#include "analysis/platform.h"
-#include "files/permanence_commands.h"
-#include "files/safe_file_writer.h"
+#include "window/services/file_saving.h"
 
 #include <QWidget>
 
@@ -23,13 +20,6 @@ class StatisticsTableModel;
 
 inline constexpr const char* kPermanenceExportTitle = "Statistik der Permanenzen als CSV speichern";
 
-struct StatisticsSaving {
-    files::FileDialogService& dialogs;
-    files::SafeFileWriter writer;
-    analysis::MessageBoxService& messages;
-    analysis::Diagnostics& diagnostics;
-};
-
 // The CSV file of the export: the permanences, spins and zeros, then the
 // table of the pockets and the table of the sides.
 std::string permanenceStatisticsCsv(const analysis::PermanenceStatistics& statistics);
@@ -40,7 +30,7 @@ QString permanenceSummary(const analysis::PermanenceStatistics& statistics);
 class PermanenceStatisticsWindow : public QWidget {
     Q_OBJECT
 public:
-    PermanenceStatisticsWindow(analysis::PermanenceStatistics statistics, StatisticsSaving saving,
+    PermanenceStatisticsWindow(analysis::PermanenceStatistics statistics, FileSaving saving,
                                QWidget* parent = nullptr);
 
     const analysis::PermanenceStatistics& statistics() const { return m_statistics; }
@@ -56,7 +46,7 @@ public:
 
 private:
     const analysis::PermanenceStatistics m_statistics;
-    StatisticsSaving m_saving;
+    FileSaving m_saving;
     QLabel* m_summary;
     QTableView* m_pocketView;
     QTableView* m_sideView;

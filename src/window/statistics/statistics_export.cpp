@@ -1,9 +1,9 @@
 #include "statistics_export.h"
 
-#include "analysis/messages.h"
 #include "analysis/statistics_tables.h"
 #include "files/csv_table.h"
 #include "surplus_chart.h"
+#include "window/services/file_saving.h"
 
 #include <QBuffer>
 
@@ -37,16 +37,7 @@ void StatisticsExport::saveChart(QSize size) {
 }
 
 void StatisticsExport::save(const char* title, const char* filter, const std::string& bytes) {
-    const files::DialogChoice choice = m_dialogs.show(files::DialogMode::Save, title, filter,
-                                                      files::kDialogFlags | files::kDialogAddsExtension);
-    if (choice.cancelled())
-        return;
-    std::string systemText;
-    if (const std::optional<files::SaveError> error = m_writer.write(choice.path, bytes, &systemText)) {
-        m_diagnostics.failure(analysis::DiagnosticTopic::Save,
-                              files::saveFailureText(choice.path, *error, systemText));
-        analysis::showError(m_messages, files::kSaveFailedText);
-    }
+    saveUnderChosenName({m_dialogs, m_writer, m_messages, m_diagnostics}, title, filter, bytes);
 }
 
 } // namespace window

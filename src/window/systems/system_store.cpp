@@ -4,6 +4,7 @@
 #include "files/path_text.h"
 #include "files/regular_file.h"
 #include "systems/system_file.h"
+#include "window/services/file_saving.h"
 
 #include <algorithm>
 #include <array>
@@ -74,15 +75,9 @@ StoredSystems SystemStore::list() const {
 }
 
 bool SystemStore::write(const std::filesystem::path& path, const std::string& bytes) const {
-    std::string systemText;
     std::error_code ignored;
     std::filesystem::create_directories(path.parent_path(), ignored);
-    if (const std::optional<files::SaveError> error = m_writer.write(path, bytes, &systemText)) {
-        m_diagnostics.failure(analysis::DiagnosticTopic::Save,
-                              files::saveFailureText(path, *error, systemText));
-        return false;
-    }
-    return true;
+    return writeNotingFailure(m_writer, m_diagnostics, path, bytes);
 }
 
 bool SystemStore::save(const systems::SystemDefinition& system,

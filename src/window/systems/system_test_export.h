@@ -6,11 +6,8 @@
 // an extension gets ".csv" or ".png") and the safe save; a failed save shows
 // the message of a failed "Speichern". A cancelled dialog writes nothing.
 
-#include "analysis/diagnostics.h"
-#include "analysis/platform.h"
-#include "files/permanence_commands.h"
-#include "files/safe_file_writer.h"
 #include "systems/system_tables.h"
+#include "window/services/file_saving.h"
 
 #include <QSize>
 
@@ -23,9 +20,7 @@ inline constexpr const char* kSystemTestCsvTitle = "Systemtest als CSV speichern
 
 class SystemTestExport {
 public:
-    SystemTestExport(files::FileDialogService& dialogs, files::SafeFileWriter writer,
-                     analysis::MessageBoxService& messages, analysis::Diagnostics& diagnostics)
-        : m_dialogs(dialogs), m_writer(std::move(writer)), m_messages(messages), m_diagnostics(diagnostics) {}
+    explicit SystemTestExport(FileSaving saving) : m_saving(std::move(saving)) {}
 
     void saveCsv(std::span<const systems::TestedSystem> tested, std::size_t permanences,
                  std::size_t spins) const;
@@ -35,10 +30,7 @@ public:
 private:
     void save(const char* title, const char* filter, const std::string& bytes) const;
 
-    files::FileDialogService& m_dialogs;
-    files::SafeFileWriter m_writer;
-    analysis::MessageBoxService& m_messages;
-    analysis::Diagnostics& m_diagnostics;
+    FileSaving m_saving;
 };
 
 } // namespace window

@@ -111,7 +111,7 @@ SystemTestWindow::SystemTestWindow(SystemTestServices services, QWidget* parent)
     : QWidget(parent, Qt::Window), m_services(std::move(services)),
       m_store(m_services.dataFolder, m_services.messages, m_services.dialogs, m_services.writer,
               m_services.diagnostics),
-      m_export(m_services.dialogs, m_services.writer, m_services.messages, m_services.diagnostics) {
+      m_export({m_services.dialogs, m_services.writer, m_services.messages, m_services.diagnostics}) {
     setObjectName(QStringLiteral("systemTestWindow"));
     setWindowTitle(QStringLiteral("Systemtest"));
 

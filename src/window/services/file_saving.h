@@ -1,0 +1,39 @@
+#pragma once
+
+// Saving a file the player asked for: the name from the file dialog, the
+// bytes through the safe save, and, when that fails, the message of a failed
+// "Speichern", with the reason noted for whoever looks after the program.
+
+#include "analysis/diagnostics.h"
+#include "analysis/platform.h"
+#include "files/permanence_commands.h"
+#include "files/safe_file_writer.h"
+
+#include <filesystem>
+#include <string_view>
+
+namespace window {
+
+struct FileSaving {
+    files::FileDialogService& dialogs;
+    files::SafeFileWriter writer;
+    analysis::MessageBoxService& messages;
+    analysis::Diagnostics& diagnostics;
+};
+
+// Writes `bytes` to `path` through `writer`; false, with the reason noted
+// (zintu.save), when it fails.
+bool writeNotingFailure(const files::SafeFileWriter& writer, analysis::Diagnostics& diagnostics,
+                        const std::filesystem::path& path, std::string_view bytes);
+
+// As writeNotingFailure, and a failure is shown to the player as a failed
+// "Speichern" is.
+bool writeOrTell(const FileSaving& saving, const std::filesystem::path& path, std::string_view bytes);
+
+// Asks the file dialog for a name to save under (the filter's extension
+// added to a name without one, before the dialog asks about replacing a
+// file), then writes as writeOrTell. False when the dialog was cancelled or
+// the save failed.
+bool saveUnderChosenName(const FileSaving& saving, const char* title, const char* filter, std::string_view bytes);
+
+} // namespace window
