@@ -155,28 +155,23 @@ ImportResult importPermanenceFile(const std::filesystem::path& path, const Impor
         result.refusal = std::move(refusal);
         return result;
     };
-    const std::unique_ptr<FileByteSource> file = openRegularFile(path);
-    if (!file)
+    const WholeFile file = readWholeRegularFile(path, kMaxImportFileBytes);
+    switch (file.outcome) {
+    case WholeFile::Outcome::Read:
+        break;
+    case WholeFile::Outcome::CannotOpen:
         return refused(
             "Die Datei l\u00E4sst sich nicht \u00F6ffnen. Erwartet wird eine gew\u00F6hnliche Datei, "
             "die gelesen werden darf.");
-    const std::uint64_t size = file->size();
-    if (size > kMaxImportFileBytes)
-        return refused("Die Datei ist mit " + std::to_string(size / (1024 * 1024)) +
+    case WholeFile::Outcome::TooLarge:
+        return refused("Die Datei ist mit " +
+                       std::to_string(std::max(file.size, kMaxImportFileBytes + 1) / (1024 * 1024)) +
                        " MB zu gro\u00DF. Erwartet wird eine Permanenz bis 512 MB.");
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    std::size_t filled = 0;
-    while (filled < bytes.size()) {
-        const std::size_t read = file->read(bytes.data() + filled, bytes.size() - filled);
-        if (read == 0)
-            break;
-        filled += read;
-    }
-    if (file->failed())
+    case WholeFile::Outcome::CannotRead:
         return refused("Die Datei l\u00E4sst sich nicht lesen. Erwartet wird eine gew\u00F6hnliche Datei, "
                        "die gelesen werden darf.");
-    bytes.resize(filled); // a file that shrank while it was read
-    return importPermanence(bytes, fileName, choices);
+    }
+    return importPermanence(file.bytes, fileName, choices);
 }
 
 std::string importReportText(const ImportReport& report) {

@@ -2,34 +2,26 @@
 
 #include "files/regular_file.h"
 
-#include <memory>
 #include <string>
 
 namespace systems {
 
 SystemReading readSystemFile(const std::filesystem::path& path) {
     const auto refused = [](std::string problem) { return SystemReading{std::nullopt, std::move(problem)}; };
-    const std::unique_ptr<files::FileByteSource> file = files::openRegularFile(path);
-    if (!file)
+    const files::WholeFile file = files::readWholeRegularFile(path, kLargestSystemFile);
+    switch (file.outcome) {
+    case files::WholeFile::Outcome::Read:
+        break;
+    case files::WholeFile::Outcome::CannotOpen:
         return refused("Die Datei lässt sich nicht öffnen. Erwartet wird eine gewöhnliche Datei, die gelesen "
                        "werden darf.");
-    if (file->size() > kLargestSystemFile)
+    case files::WholeFile::Outcome::TooLarge:
         return refused(tooLargeForASystem());
-    // One byte more than a system may have, so that a file that grew since
-    // its size was taken is refused as too large, not cut.
-    std::string bytes(kLargestSystemFile + 1, '\0');
-    std::size_t filled = 0;
-    while (filled < bytes.size()) {
-        const std::size_t read = file->read(bytes.data() + filled, bytes.size() - filled);
-        if (read == 0)
-            break;
-        filled += read;
-    }
-    if (file->failed())
+    case files::WholeFile::Outcome::CannotRead:
         return refused("Die Datei lässt sich nicht lesen. Erwartet wird eine gewöhnliche Datei, die gelesen "
                        "werden darf.");
-    bytes.resize(filled);
-    return readSystemText(bytes);
+    }
+    return readSystemText(file.bytes);
 }
 
 } // namespace systems

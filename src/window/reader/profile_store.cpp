@@ -6,7 +6,6 @@
 #include "window/services/file_saving.h"
 
 #include <algorithm>
-#include <array>
 #include <system_error>
 
 namespace window {
@@ -64,21 +63,17 @@ std::optional<StoredProfile> ProfileStore::find(const std::string& name) const {
 
 ProfileStore::FileReading ProfileStore::readFile(const std::filesystem::path& path) const {
     const std::string file = quoted(files::utf8TextOf(path));
-    const std::unique_ptr<files::FileByteSource> source = files::openRegularFile(path);
-    if (!source)
+    const files::WholeFile whole = files::readWholeRegularFile(path, kLargestProfileFile);
+    switch (whole.outcome) {
+    case files::WholeFile::Outcome::Read:
+        break;
+    case files::WholeFile::Outcome::CannotOpen:
+    case files::WholeFile::Outcome::CannotRead:
         return {std::nullopt, "Die Datei " + file + " kann nicht gelesen werden."};
-    if (source->size() > kLargestProfileFile)
+    case files::WholeFile::Outcome::TooLarge:
         return {std::nullopt, "Die Datei " + file + " ist zu groß für ein Tischprofil."};
-    std::string bytes;
-    std::array<char, 65536> buffer{};
-    while (const std::size_t n = source->read(buffer.data(), buffer.size())) {
-        bytes.append(buffer.data(), n);
-        if (bytes.size() > kLargestProfileFile)
-            return {std::nullopt, "Die Datei " + file + " ist zu groß für ein Tischprofil."};
     }
-    if (source->failed())
-        return {std::nullopt, "Die Datei " + file + " kann nicht gelesen werden."};
-    sources::ProfileReading reading = sources::readProfileText(bytes);
+    sources::ProfileReading reading = sources::readProfileText(whole.bytes);
     if (!reading.profile)
         return {std::nullopt, "Die Datei " + file + " ist kein brauchbares Tischprofil:\n" + reading.problem};
     return {std::move(reading.profile), {}};

@@ -10,7 +10,8 @@ bool writeNotingFailure(const files::SafeFileWriter& writer, analysis::Diagnosti
                         const std::filesystem::path& path, std::string_view bytes) {
     std::string systemText;
     if (const std::optional<files::SaveError> error = writer.write(path, bytes, &systemText)) {
-        diagnostics.failure(analysis::DiagnosticTopic::Save, files::saveFailureText(path, *error, systemText));
+        diagnostics.failure(analysis::DiagnosticTopic::Save,
+                            files::saveFailureText(path, *error, systemText));
         return false;
     }
     return true;
@@ -23,7 +24,8 @@ bool writeOrTell(const FileSaving& saving, const std::filesystem::path& path, st
     return false;
 }
 
-bool saveUnderChosenName(const FileSaving& saving, const char* title, const char* filter, std::string_view bytes) {
+bool saveUnderChosenName(const FileSaving& saving, const char* title, const char* filter,
+                         std::string_view bytes) {
     const files::DialogChoice choice = saving.dialogs.show(files::DialogMode::Save, title, filter,
                                                            files::kDialogFlags | files::kDialogAddsExtension);
     if (choice.cancelled())

@@ -34,6 +34,7 @@ bool writeOrTell(const FileSaving& saving, const std::filesystem::path& path, st
 // added to a name without one, before the dialog asks about replacing a
 // file), then writes as writeOrTell. False when the dialog was cancelled or
 // the save failed.
-bool saveUnderChosenName(const FileSaving& saving, const char* title, const char* filter, std::string_view bytes);
+bool saveUnderChosenName(const FileSaving& saving, const char* title, const char* filter,
+                         std::string_view bytes);
 
 } // namespace window

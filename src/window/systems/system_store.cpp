@@ -2,12 +2,11 @@
 
 #include "analysis/messages.h"
 #include "files/path_text.h"
-#include "files/regular_file.h"
+#include "systems/command/system_file_reading.h"
 #include "systems/system_file.h"
 #include "window/services/file_saving.h"
 
 #include <algorithm>
-#include <array>
 #include <system_error>
 
 namespace window {
@@ -32,26 +31,6 @@ SystemStore::SystemStore(std::optional<std::filesystem::path> dataFolder,
     : m_folder(dataFolder ? std::optional(*dataFolder / "systeme") : std::nullopt), m_messages(messages),
       m_dialogs(dialogs), m_writer(std::move(writer)), m_diagnostics(diagnostics) {}
 
-SystemStore::FileReading SystemStore::readFile(const std::filesystem::path& path) {
-    const std::unique_ptr<files::FileByteSource> source = files::openRegularFile(path);
-    if (!source)
-        return {std::nullopt, "Die Datei kann nicht gelesen werden."};
-    constexpr const char* kTooLarge = "Die Datei ist zu groß für ein System.";
-    if (source->size() > systems::kLargestSystemFile)
-        return {std::nullopt, kTooLarge};
-    std::string bytes;
-    std::array<char, 16384> buffer{};
-    while (const std::size_t n = source->read(buffer.data(), buffer.size())) {
-        bytes.append(buffer.data(), n);
-        if (bytes.size() > systems::kLargestSystemFile)
-            return {std::nullopt, kTooLarge};
-    }
-    if (source->failed())
-        return {std::nullopt, "Die Datei kann nicht gelesen werden."};
-    systems::SystemReading reading = systems::readSystemText(bytes);
-    return {std::move(reading.system), std::move(reading.problem)};
-}
-
 StoredSystems SystemStore::list() const {
     StoredSystems stored;
     if (!m_folder)
@@ -61,7 +40,7 @@ StoredSystems SystemStore::list() const {
         const std::filesystem::path& path = entry.path();
         if (path.extension() != systems::kSystemFileExtension || !entry.is_regular_file(error))
             continue;
-        FileReading reading = readFile(path);
+        systems::SystemReading reading = systems::readSystemFile(path);
         if (reading.system)
             stored.systems.push_back({path, std::move(*reading.system)});
         else
@@ -96,7 +75,7 @@ bool SystemStore::save(const systems::SystemDefinition& system,
     if (!sameFile && std::filesystem::exists(path, error)) {
         // Two names may share a file name ("A/B" and "A_B"): the question
         // names the system it would replace.
-        const FileReading there = readFile(path);
+        const systems::SystemReading there = systems::readSystemFile(path);
         const std::string question =
             there.system && there.system->name != system.name
                 ? "Das System " + quoted(there.system->name) +
@@ -158,7 +137,7 @@ std::optional<std::string> SystemStore::importSystem() const {
         m_dialogs.show(files::DialogMode::Open, kSystemImportTitle, kSystemFilter, files::kDialogFlags);
     if (choice.cancelled())
         return std::nullopt;
-    FileReading reading = readFile(choice.path);
+    systems::SystemReading reading = systems::readSystemFile(choice.path);
     if (!reading.system) {
         analysis::showError(m_messages, "Die Datei " + quoted(files::utf8TextOf(choice.path)) +
                                             " ist kein brauchbares System:\n" + reading.problem);

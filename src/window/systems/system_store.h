@@ -80,12 +80,6 @@ public:
     std::optional<std::string> importSystem() const;
 
 private:
-    // The system in the file at `path`, or why the file holds none.
-    struct FileReading {
-        std::optional<systems::SystemDefinition> system;
-        std::string problem;
-    };
-    static FileReading readFile(const std::filesystem::path& path);
     bool write(const std::filesystem::path& path, const std::string& bytes) const;
 
     std::optional<std::filesystem::path> m_folder;
