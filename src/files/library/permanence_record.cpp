@@ -2,6 +2,18 @@
 
 namespace files {
 
+analysis::ZeroPockets zeroPocketsOf(Wheel wheel) {
+    switch (wheel) {
+    case Wheel::WithoutZero:
+        return analysis::ZeroPockets::None;
+    case Wheel::SingleZero:
+        return analysis::ZeroPockets::Zero;
+    case Wheel::DoubleZero:
+        return analysis::ZeroPockets::ZeroAndDoubleZero;
+    }
+    return analysis::ZeroPockets::None;
+}
+
 std::string permanenceTitle(const files::PermanenceInfo& info) {
     // A table known only by its number is named as a table: "Tisch 3".
     const bool numbered =

@@ -4,6 +4,8 @@
 // the order they fell, with what is known of where they come from. Unlike the
 // window, the library keeps zero (and the American double zero).
 
+#include "analysis/permanence_statistics.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,6 +38,9 @@ struct Permanence {
     std::vector<std::uint8_t> spins;
     bool operator==(const Permanence&) const = default;
 };
+
+// The wheel as the statistics and the system tester count its pockets.
+analysis::ZeroPockets zeroPocketsOf(Wheel wheel);
 
 // A permanence's name as the windows show it: casino, table and day played,
 // as far as known ("Hamburg Tisch 3 2026-12-17", a table's bare number after

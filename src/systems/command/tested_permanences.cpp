@@ -20,20 +20,8 @@ std::vector<TestedPermanence> PermanenceSet::tested() const {
     tested.reserve(m_permanences.size());
     for (const files::Permanence& permanence : m_permanences)
         tested.push_back({files::permanenceTitle(permanence.info), permanence.spins,
-                          zeroPocketsOf(permanence.info.wheel)});
+                          files::zeroPocketsOf(permanence.info.wheel)});
     return tested;
-}
-
-analysis::ZeroPockets zeroPocketsOf(files::Wheel wheel) {
-    switch (wheel) {
-    case files::Wheel::WithoutZero:
-        return analysis::ZeroPockets::None;
-    case files::Wheel::SingleZero:
-        return analysis::ZeroPockets::Zero;
-    case files::Wheel::DoubleZero:
-        return analysis::ZeroPockets::ZeroAndDoubleZero;
-    }
-    return analysis::ZeroPockets::None;
 }
 
 ReadPermanences permanencesFromFiles(const std::vector<std::filesystem::path>& paths, bool reverseUnstated) {

@@ -31,9 +31,6 @@ private:
     std::vector<files::Permanence> m_permanences;
 };
 
-// The wheel of a permanence as the tester's odds know it.
-analysis::ZeroPockets zeroPocketsOf(files::Wheel wheel);
-
 // Permanences read, and the German sentence for each that could not be,
 // "liste.txt: …".
 struct ReadPermanences {

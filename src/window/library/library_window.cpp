@@ -24,18 +24,6 @@ namespace window {
 
 namespace {
 
-analysis::ZeroPockets pocketsOf(files::Wheel wheel) {
-    switch (wheel) {
-    case files::Wheel::WithoutZero:
-        return analysis::ZeroPockets::None;
-    case files::Wheel::SingleZero:
-        return analysis::ZeroPockets::Zero;
-    case files::Wheel::DoubleZero:
-        return analysis::ZeroPockets::ZeroAndDoubleZero;
-    }
-    return analysis::ZeroPockets::None;
-}
-
 QString germanCount(std::size_t count) {
     return QLocale(QLocale::German).toString(static_cast<qulonglong>(count));
 }
@@ -276,7 +264,7 @@ void LibraryWindow::showStatistics() {
         chosen = m_shown->shownEntries();
     analysis::PermanenceStatistics statistics;
     for (const ChosenPermanence& one : loadAll(chosen))
-        statistics.add(one.permanence.spins, pocketsOf(one.permanence.info.wheel));
+        statistics.add(one.permanence.spins, files::zeroPocketsOf(one.permanence.info.wheel));
 
     QRect placed;
     if (m_statistics) {
