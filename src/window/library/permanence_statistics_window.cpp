@@ -1,10 +1,10 @@
 #include "permanence_statistics_window.h"
 
-#include "analysis/messages.h"
 #include "analysis/permanence_statistics_tables.h"
 #include "files/csv_table.h"
 #include "window/statistics/statistics_export.h"
 #include "window/statistics/statistics_table_model.h"
+#include "window/statistics/window_parts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,19 +33,6 @@ QTableView* makeSortedView(StatisticsTableModel* model, QWidget* parent) {
     view->setSortingEnabled(true);
     view->sortByColumn(-1, Qt::AscendingOrder); // the core's order until a heading is clicked
     return view;
-}
-
-QWidget* titled(const QString& title, QWidget* content, QWidget* parent) {
-    auto* box = new QWidget(parent);
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(title, box);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    layout->addWidget(label);
-    layout->addWidget(content, 1);
-    return box;
 }
 
 } // namespace
@@ -84,13 +71,13 @@ PermanenceStatisticsWindow::PermanenceStatisticsWindow(analysis::PermanenceStati
     heading->addStretch();
     heading->addWidget(m_save);
     // The sides keep the height they ask for, at the top.
-    QWidget* sideBox = titled(QStringLiteral("Einfache Chancen"), m_sideView, this);
+    QWidget* sideBox = titledPart(QStringLiteral("Einfache Chancen"), m_sideView, nullptr, this);
     sideBox->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* right = new QVBoxLayout;
     right->addWidget(sideBox);
     right->addStretch(1);
     auto* tables = new QHBoxLayout;
-    tables->addWidget(titled(QStringLiteral("Zahlen"), m_pocketView, this));
+    tables->addWidget(titledPart(QStringLiteral("Zahlen"), m_pocketView, nullptr, this));
     tables->addLayout(right);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);

@@ -3,6 +3,7 @@
 #include "statistics_table_model.h"
 #include "surplus_chart.h"
 #include "window_beside.h"
+#include "window_parts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,30 +22,6 @@ QTableView* makeTableView(const char* name, QAbstractItemModel* model, QWidget* 
     QTableView* view = makeStatisticsTableView(model, parent);
     view->setObjectName(QString::fromLatin1(name));
     return view;
-}
-
-QPushButton* makeButton(const char* name, const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
-}
-
-QWidget* titled(const QString& title, QWidget* content, QPushButton* button, QWidget* parent) {
-    auto* box = new QWidget(parent);
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* heading = new QHBoxLayout;
-    auto* label = new QLabel(title, box);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    heading->addWidget(label);
-    heading->addStretch();
-    if (button)
-        heading->addWidget(button);
-    layout->addLayout(heading);
-    layout->addWidget(content, 1);
-    return box;
 }
 
 // The numbers' table with the wrapped line under it. The line's height
@@ -115,21 +92,21 @@ StatisticsWindow::StatisticsWindow(const analysis::Statistics& statistics,
     // and on the right each chance's surplus over its chart.
     auto* right = new QVBoxLayout;
     right->addWidget(
-        keptToItsHeight(titled(QStringLiteral("Überschuss je Chance"), m_surplusView, nullptr, this)));
-    right->addWidget(titled(QStringLiteral("Überschuss im Verlauf (gestrichelt: Ende einer Rotation)"),
-                            m_chart, saveChart, this),
+        keptToItsHeight(titledPart(QStringLiteral("Überschuss je Chance"), m_surplusView, nullptr, this)));
+    right->addWidget(titledPart(QStringLiteral("Überschuss im Verlauf (gestrichelt: Ende einer Rotation)"),
+                                m_chart, saveChart, this),
                      1);
     auto* below = new QHBoxLayout;
-    below->addWidget(titled(QStringLiteral("Zahlen"),
-                            new NumbersWithTheirTest(m_numberView, m_chiSquaredLabel, this), saveNumbers,
-                            this));
+    below->addWidget(titledPart(QStringLiteral("Zahlen"),
+                                new NumbersWithTheirTest(m_numberView, m_chiSquaredLabel, this), saveNumbers,
+                                this));
     below->addLayout(right, 1);
     auto* layout = new QVBoxLayout(this);
     // A narrow edge leaves the tables their room on a 1280 x 1024 screen,
     // also with a font a point larger than usual.
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(
-        keptToItsHeight(titled(QStringLiteral("Einfache Chancen"), m_chanceView, saveChances, this)));
+        keptToItsHeight(titledPart(QStringLiteral("Einfache Chancen"), m_chanceView, saveChances, this)));
     layout->addLayout(below, 1);
     addShortcuts();
 }

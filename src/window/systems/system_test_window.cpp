@@ -5,6 +5,7 @@
 #include "system_editor.h"
 #include "systems/chance_verdict.h"
 #include "window/statistics/statistics_table_model.h"
+#include "window/statistics/window_parts.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -24,35 +25,6 @@
 namespace window {
 
 namespace {
-
-QPushButton* makeButton(const char* name, const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
-}
-
-QLabel* boldLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    return label;
-}
-
-// A heading with a button at its right end, over its content.
-QWidget* titled(QLabel* title, QWidget* content, QPushButton* button, QWidget* parent) {
-    auto* box = new QWidget(parent);
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* heading = new QHBoxLayout;
-    heading->addWidget(title);
-    heading->addStretch();
-    if (button)
-        heading->addWidget(button);
-    layout->addLayout(heading);
-    layout->addWidget(content, 1);
-    return box;
-}
 
 // The results' headings on two lines where they have two words or more
 // ("Netto\n(Stück)"), so that the sixteen columns take less room side by
@@ -168,24 +140,24 @@ SystemTestWindow::SystemTestWindow(SystemTestServices services, QWidget* parent)
     m_note->hide();
     m_csvButton = makeButton("saveCsv", QStringLiteral("Als CSV speichern …"), this);
     auto* resultsHeading = new QHBoxLayout;
-    resultsHeading->addWidget(boldLabel(QStringLiteral("Ergebnisse"), this));
+    resultsHeading->addWidget(headingLabel(QStringLiteral("Ergebnisse"), this));
     resultsHeading->addSpacing(12);
     resultsHeading->addWidget(m_summary);
     resultsHeading->addStretch();
     resultsHeading->addWidget(m_csvButton);
 
     // The system selected: its bankroll and its days.
-    m_chartTitle = boldLabel(QStringLiteral("Kapital im Verlauf (in Stück)"), this);
+    m_chartTitle = headingLabel(QStringLiteral("Kapital im Verlauf (in Stück)"), this);
     m_chart = new BankrollChart(this);
     m_chartButton = makeButton("saveChart", QStringLiteral("Grafik als PNG speichern …"), this);
-    m_dayTitle = boldLabel(QStringLiteral("Je Permanenz"), this);
+    m_dayTitle = headingLabel(QStringLiteral("Je Permanenz"), this);
     m_days = new StatisticsTableModel(
         [this] { return systems::dayTable(m_shown ? m_tested[*m_shown] : systems::TestedSystem{}); }, this);
     m_dayView = makeSortedView("dayTable", new QSortFilterProxyModel(this), m_days, this);
     // The days take the width their columns ask for, the chart the rest.
     auto* shown = new QHBoxLayout;
-    shown->addWidget(titled(m_chartTitle, m_chart, m_chartButton, this), 1);
-    shown->addWidget(titled(m_dayTitle, m_dayView, nullptr, this));
+    shown->addWidget(titledPart(m_chartTitle, m_chart, m_chartButton, this), 1);
+    shown->addWidget(titledPart(m_dayTitle, m_dayView, nullptr, this));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
