@@ -14,6 +14,32 @@
 
 namespace testing_systems {
 
+// A line that always bets `side` of Rot/Schwarz.
+inline systems::BetLine always(systems::BetSide side) {
+    systems::BetLine line;
+    line.marsch.kind = systems::MarschKind::FixedSide;
+    line.marsch.side = side;
+    return line;
+}
+
+inline systems::Progression progressionOf(systems::ProgressionKind kind, int paroliWins = 3) {
+    systems::Progression progression;
+    progression.kind = kind;
+    progression.paroliWins = paroliWins;
+    return progression;
+}
+
+// "Immer Rot": one line always on red, one unit of 1 €, no table limits.
+inline systems::SystemDefinition alwaysRed(systems::Progression progression = {},
+                                           systems::ZeroRule zeroRule = systems::ZeroRule::Loses) {
+    systems::SystemDefinition system;
+    system.name = "Immer Rot";
+    system.lines.push_back(always(systems::BetSide::First));
+    system.progression = std::move(progression);
+    system.zeroRule = zeroRule;
+    return system;
+}
+
 inline std::vector<std::uint8_t> spinsOf(const std::string& letters) {
     std::vector<std::uint8_t> spins;
     for (char letter : letters) {

@@ -13,19 +13,10 @@
 namespace {
 
 using namespace systems;
+using testing_systems::alwaysRed;
 using testing_systems::playDays;
+using testing_systems::progressionOf;
 using testing_systems::resultsBySpin;
-
-SystemDefinition alwaysRed(ProgressionKind kind = ProgressionKind::Flat) {
-    SystemDefinition system;
-    system.name = "Immer Rot";
-    BetLine line;
-    line.marsch.kind = MarschKind::FixedSide;
-    line.marsch.side = BetSide::First;
-    system.lines.push_back(line);
-    system.progression.kind = kind;
-    return system;
-}
 
 TEST(TableLimits, StakesInWholeUnitsWithinTheTable) {
     struct Row {
@@ -63,7 +54,7 @@ TEST(TableLimits, TheMinimumRaisesAStakeAndTheProgressionGoesOnByItsOwn) {
     EXPECT_EQ(resultsBySpin(flat, {"SR"}), (std::vector<double>{-3, 3}));
 
     // The Martingale wants 1, 2, 4, 8, 16: the table takes 3, 3, 4, 8, 16.
-    SystemDefinition martingale = alwaysRed(ProgressionKind::Martingale);
+    SystemDefinition martingale = alwaysRed(progressionOf(ProgressionKind::Martingale));
     martingale.limits.tableMinimum = 250;
     EXPECT_EQ(resultsBySpin(martingale, {"SSSSR"}), (std::vector<double>{-3, -3, -4, -8, 16}));
 }
@@ -144,7 +135,7 @@ TEST(Ruin, WhereTheCapitalRanOutAndNothingIsBetAfter) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        SystemDefinition system = alwaysRed(ProgressionKind::Martingale);
+        SystemDefinition system = alwaysRed(progressionOf(ProgressionKind::Martingale));
         system.limits.capital = row.capital;
         const SystemResult result = playDays(system, row.days);
         EXPECT_EQ(result.ruin, row.ruin);

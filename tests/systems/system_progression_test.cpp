@@ -11,26 +11,10 @@
 namespace {
 
 using namespace systems;
+using testing_systems::alwaysRed;
 using testing_systems::playDays;
+using testing_systems::progressionOf;
 using testing_systems::resultsBySpin;
-
-SystemDefinition alwaysRed(Progression progression, ZeroRule zeroRule = ZeroRule::Loses) {
-    SystemDefinition system;
-    system.name = "Immer Rot";
-    BetLine line;
-    line.marsch.kind = MarschKind::FixedSide;
-    line.marsch.side = BetSide::First;
-    system.lines.push_back(line);
-    system.progression = std::move(progression);
-    system.zeroRule = zeroRule;
-    return system;
-}
-
-Progression progressionOf(ProgressionKind kind) {
-    Progression progression;
-    progression.kind = kind;
-    return progression;
-}
 
 Progression stakeList(std::vector<long long> stakes, ListStep onWin, ListStep onLoss) {
     Progression progression;

@@ -1,3 +1,4 @@
+#include "spin_by_spin.h"
 #include "systems/bet_odds.h"
 #include "systems/chance_verdict.h"
 #include "systems/system_run.h"
@@ -10,32 +11,13 @@ namespace {
 
 using namespace systems;
 using analysis::ZeroPockets;
+using testing_systems::always;
+using testing_systems::alwaysRed;
+using testing_systems::progressionOf;
 
 constexpr std::uint8_t kRed = 1;
 constexpr std::uint8_t kBlack = 2;
 constexpr std::uint8_t kZero = 0;
-
-BetLine always(BetSide side) {
-    BetLine line;
-    line.marsch.kind = MarschKind::FixedSide;
-    line.marsch.side = side;
-    return line;
-}
-
-Progression progressionOf(ProgressionKind kind, int paroliWins = 3) {
-    Progression progression;
-    progression.kind = kind;
-    progression.paroliWins = paroliWins;
-    return progression;
-}
-
-SystemDefinition alwaysRed(Progression progression = {}) {
-    SystemDefinition system;
-    system.name = "Immer Rot";
-    system.lines.push_back(always(BetSide::First));
-    system.progression = std::move(progression);
-    return system;
-}
 
 SystemResult playOne(const SystemDefinition& system, const std::vector<std::uint8_t>& spins,
                      ZeroPockets wheel = ZeroPockets::Zero) {
