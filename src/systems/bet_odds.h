@@ -11,17 +11,14 @@
 
 namespace systems {
 
-// A side bet as an index 0 to 5: chance * 2 + side.
-constexpr int betIndex(Chance chance, BetSide side) {
-    return static_cast<int>(chance) * 2 + static_cast<int>(side);
-}
-
 struct BetOdds {
     // The mean result of one unit staked: 0 without zero, -1/37 on a
     // single-zero wheel where zero loses, -1/74 with partage.
     double mean = 0;
     // The covariance of the results of one unit on side bet i and one on
-    // side bet j placed on the same spin (a prison's next spin included).
+    // side bet j placed on the same spin (a prison's next spin included); a
+    // side bet's index is its chance times 2 plus its side (0 first, 1
+    // second), 0 to 5.
     std::array<std::array<double, 6>, 6> covariance{};
 };
 

@@ -114,8 +114,8 @@ std::string marschText(const BetLine& line) {
     case MarschKind::AgainstLast:
         return text + "Gegensetzen";
     case MarschKind::AfterSeries:
-        return text + (marsch.continueSeries ? "Serie fortsetzen ab " : "Serie brechen ab ") +
-               whole(marsch.length) + "er-Serie";
+        return text + "Serie ab " + whole(marsch.length) +
+               (marsch.continueSeries ? " fortsetzen" : " brechen");
     case MarschKind::RotationWinner:
         return text + "Sieger der letzten Rotation von " + whole(marsch.length);
     case MarschKind::SideBehind:
