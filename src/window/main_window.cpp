@@ -13,6 +13,7 @@
 #include "window/keyboard/button_enter_key.h"
 #include "window/keyboard/covered_controls.h"
 #include "window/keyboard/entry_key_filter.h"
+#include "window/keyboard/next_step_focus.h"
 #include "window/keyboard/text_box_undo.h"
 #include "window/layout/colour_mapping.h"
 #include "window/layout/control_binding.h"
@@ -103,9 +104,15 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     connect(systemTestKey, &QShortcut::activated, this, [this] { m_systemTest->showSystemTest(); });
 
     // Covered controls take no keys at all: their filter is installed last,
-    // so it sees each key before the one for Enter does.
+    // so it sees each key before the ones for Enter and typed digits do.
     pressButtonsOnEnter(surface);
-    new CoveredControls(surface);
+    auto* entryBox = qobject_cast<QLineEdit*>(m_builder.controlShowing(&analysis::FormModel::entryBox));
+    m_nextStepFocus = new NextStepFocus(
+        surface, entryBox,
+        qobject_cast<QLineEdit*>(m_builder.controlShowing(&analysis::FormModel::rotationLengthBox)),
+        {[this, entryBox] { return m_coveredControls->frameOver(entryBox) != nullptr; },
+         [this] { return analysis::rotationLengthWanted(m_form); }});
+    m_coveredControls = new CoveredControls(surface);
 }
 
 MainWindow::~MainWindow() {
@@ -220,6 +227,9 @@ void MainWindow::SessionEndingExit::quit() {
 
 void MainWindow::run(Command command) {
     runBatch([this, command] { perform(command); });
+    // The widgets show what the command left: the keys go where the
+    // player's next step is.
+    m_nextStepFocus->afterCommand(command);
 }
 
 void MainWindow::runBatch(const std::function<void()>& work) {
