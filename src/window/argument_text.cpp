@@ -53,9 +53,7 @@ QString textOfArgumentBytes(std::string_view bytes) {
 std::string bytesOfArgumentText(const QString& text) {
     std::string bytes;
     qsizetype start = 0; // of the text not yet written
-    const auto flush = [&](qsizetype end) {
-        bytes += text.sliced(start, end - start).toStdString();
-    };
+    const auto flush = [&](qsizetype end) { bytes += text.sliced(start, end - start).toStdString(); };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i].unicode();
         if (unit >= kEscapeBase + 0x80 && unit <= kEscapeBase + 0xFF) {

@@ -100,7 +100,8 @@ TEST(CommandLineBytes, EveryArgumentKeepsItsBytes) {
         {"an overlong slash", "\xC0\xAF", {}},
         {"a surrogate in UTF-8", "\xED\xB3\xA9", {}},
         {"beyond Unicode", "\xF4\x90\x80\x80", {}},
-        {"every high byte", [] {
+        {"every high byte",
+         [] {
              std::string all;
              for (int byte = 0x80; byte <= 0xFF; ++byte)
                  all.push_back(static_cast<char>(byte));
