@@ -275,15 +275,16 @@ std::optional<SaveError> SafeFileWriter::rewriteInPlace(const fs::path& target, 
     // 1. The copy of the old content, on the disk before the file changes.
     std::FILE* copy = nullptr;
     fs::path copyPath;
-    const std::string copyName = utf8TextOf(target.filename()) + kInPlaceCopySuffix;
-    if (const std::optional<SaveError> error =
-            createInFolder(folder, pathOfUtf8(copyName), copy, copyPath, systemText)) {
+    fs::path copyName = target.filename();
+    copyName += kInPlaceCopySuffix;
+    if (const std::optional<SaveError> error = createInFolder(folder, copyName, copy, copyPath, systemText)) {
         std::fclose(file);
         return error;
     }
-    // Readable by no one the old file was not readable by.
+    // Readable by no group and no other user the old file was not readable
+    // by; its owner, this process, may read it back and write it.
     ReplacedFile copyMode = replaced;
-    copyMode.permissions &= 0777u;
+    copyMode.permissions = (replaced.permissions & 0077u) | 0600u;
     takeOverFrom(copyMode, copy);
     const auto removeCopy = [&] {
         std::error_code ec;
