@@ -200,7 +200,8 @@ void MainWindow::connectCommands() {
 void MainWindow::keepSessionIn(files::SessionKeeping& keeping, const std::string& stamp) {
     m_keeping = &keeping;
     std::vector<analysis::JournalEvent> restored = keeping.start(stamp);
-    if (!restored.empty()) {
+    const bool anyRestored = !restored.empty();
+    if (anyRestored) {
         const ViewUpdates::CommandScope scope(m_viewUpdates);
         analysis::rebuildFromJournal(m_form, restored);
         m_journal.restore(std::move(restored));
@@ -210,6 +211,9 @@ void MainWindow::keepSessionIn(files::SessionKeeping& keeping, const std::string
             m_reader.resume();
     }
     chainEventLogs(keeping.journal());
+    // The widgets show the restored session: the keys go where it goes on.
+    if (anyRestored)
+        m_nextStepFocus->toNextStep();
 }
 
 void MainWindow::chainEventLogs(analysis::EventLog* file) {

@@ -38,12 +38,15 @@ public:
 
     // Called once `command` has run and the widgets show what it left.
     void afterCommand(Command command);
+    // The rotation box while a rotation length is wanted, else the entry
+    // box (a restored session goes on there); nothing while a frame covers
+    // the entry box.
+    void toNextStep();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void toNextStep();
     void focusWithTextSelected(QLineEdit* box);
     bool entryBoxUncovered() const;
 
