@@ -1,5 +1,6 @@
-// Reading and writing a permanence file of 999 spins, and reading a large
-// file whose items are all 0 (read to its end, since none is a spin). The
+// Reading and writing a permanence file of 999 spins, reading a large file
+// whose items are all 0 (read to its end, since none is a spin), and a file
+// too large for a permanence, refused by its size. The
 // replay of a file is measured in bench/window, beside the replay through the
 // window.
 #include "files/permanence_reader.h"
@@ -78,3 +79,13 @@ static void ReadLargeFileOfZeroItems(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * size);
 }
 BENCHMARK(ReadLargeFileOfZeroItems)->Unit(benchmark::kMillisecond);
+
+// A 2 GB file (sparse: it costs no disk) that begins as a permanence: the
+// window refuses it by its size, unread, as the importer does.
+static void RefuseFileTooLargeForAPermanence(benchmark::State& state) {
+    const TempPermanence file;
+    std::filesystem::resize_file(file.path, 2'000'000'000ull);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(files::readPermanenceFile(file.path));
+}
+BENCHMARK(RefuseFileTooLargeForAPermanence)->Unit(benchmark::kMicrosecond);

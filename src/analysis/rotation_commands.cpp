@@ -65,4 +65,8 @@ void toggleTempCounter(FormModel& form) {
     }
 }
 
+bool rotationLengthWanted(const FormModel& form) {
+    return form.rotationLengthBox.text().empty() || form.state.rotationLength == 0;
+}
+
 } // namespace analysis

@@ -23,4 +23,9 @@ void resetAnalysis(FormModel& form);
 // Switches the temporary spin counter on or off. Off, it forgets its count.
 void toggleTempCounter(FormModel& form);
 
+// True while the player has a rotation length still to give: the rotation
+// box is empty (every commit would be refused), or no length was applied
+// since the start.
+bool rotationLengthWanted(const FormModel& form);
+
 } // namespace analysis

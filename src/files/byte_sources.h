@@ -25,6 +25,11 @@ public:
 class FileByteSource : public ByteSource {
 public:
     virtual std::uint64_t size() const = 0;
+    // True when the file is no longer as it was when it was opened: it ended
+    // before the size it had then or ran past it, or its size or time of
+    // change differ now (another program writes it). Asked once the reading
+    // is done; what was read may then be a part of two versions.
+    virtual bool changed() const { return false; }
 };
 
 // The bytes of a block of memory, which must outlive the source.

@@ -118,9 +118,10 @@ bool JournalWriter::replaceEvents(std::span<const analysis::JournalEvent> events
     std::string systemText;
     const std::optional<SaveError> error =
         SafeFileWriter(m_write).write(m_path, journalText(events), &systemText);
-    if (error)
+    if (error) {
         m_lastFailure = saveFailureText(m_path, *error, systemText);
-    else
+        m_diskFull = *error == SaveError::DiskFull;
+    } else
         m_events = events.size();
     clearSystemError();
     m_file = openForAppending(m_path);
@@ -151,6 +152,7 @@ void JournalWriter::writePending() {
 }
 
 void JournalWriter::noteFailure(std::string what) {
+    m_diskFull = lastSystemErrorIsDiskFull();
     const std::string systemText = lastSystemErrorText();
     m_lastFailure = systemText.empty() ? std::move(what) : what + " (" + systemText + ")";
 }

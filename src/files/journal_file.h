@@ -91,6 +91,8 @@ public:
     // What failed last (a write, a rewrite), with the system's words for it
     // where it gave any, for the diagnostics; empty while nothing did.
     const std::string& lastFailure() const { return m_lastFailure; }
+    // Whether that failure was a full disk (or the user's share of it).
+    bool failedForAFullDisk() const { return m_diskFull; }
 
 private:
     JournalWriter(std::FILE* file, std::filesystem::path path, std::size_t eventsBefore, WriteFunction write);
@@ -106,6 +108,7 @@ private:
     int m_batchDepth = 0;
     bool m_failed = false;
     std::string m_lastFailure;
+    bool m_diskFull = false;
 };
 
 } // namespace files

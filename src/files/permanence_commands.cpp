@@ -24,7 +24,10 @@ const char* saveFailedText(SaveError error) {
     case SaveError::FolderNotWritable:
     case SaveError::NoTemporaryName:
     case SaveError::WriteFailed:
+    case SaveError::DiskFull:
     case SaveError::ReplaceFailed:
+    case SaveError::TargetNotReadable:
+    case SaveError::RewriteFailed:
         break;
     }
     return kSaveFailedText;

@@ -1,6 +1,7 @@
 #include "permanence_reader.h"
 
 #include "analysis/number_scanner.h"
+#include "import/permanence_import.h"
 #include "permanence_file.h"
 #include "regular_file.h"
 
@@ -8,6 +9,9 @@
 #include <utility>
 
 namespace files {
+
+static_assert(kLargestPermanenceFile == kMaxImportFileBytes,
+              "the window loads no file the importer refuses for its size, and refuses none it takes");
 
 namespace {
 
@@ -183,11 +187,45 @@ ReadResult readPermanence(std::string_view bytes) {
     return readPermanence(source);
 }
 
+std::optional<ReadResult> refusedForItsSize(std::uint64_t size) {
+    if (size <= kLargestPermanenceFile)
+        return std::nullopt;
+    ReadResult result;
+    result.status = ReadStatus::InvalidFormat;
+    return result;
+}
+
+ReadResult readSteadyPermanence(std::unique_ptr<FileByteSource> file, const FileOpener& reopen,
+                                ReadingProgress* progress) {
+    for (int read = 1;; ++read) {
+        ReadResult result;
+        if (progress) {
+            progress->bytesRead = 0;
+            ProgressSource source(*file, *progress);
+            result = readPermanence(source);
+            if (progress->cancelled.load())
+                return result;
+        } else {
+            result = readPermanence(*file);
+        }
+        if (!file->changed())
+            return result;
+        file.reset(); // closed before it is opened again
+        if (read == kReadsOfAChangingFile)
+            return ReadResult{};
+        file = reopen();
+        if (!file)
+            return ReadResult{};
+    }
+}
+
 ReadResult readPermanenceFile(const std::filesystem::path& path) {
-    const std::unique_ptr<FileByteSource> file = openRegularFile(path);
+    std::unique_ptr<FileByteSource> file = openRegularFile(path);
     if (!file)
         return ReadResult{};
-    return readPermanence(*file);
+    if (std::optional<ReadResult> refused = refusedForItsSize(file->size()))
+        return std::move(*refused);
+    return readSteadyPermanence(std::move(file), [&path] { return openRegularFile(path); });
 }
 
 } // namespace files

@@ -21,31 +21,32 @@ public:
     std::size_t read(char* buffer, std::size_t capacity) override {
         const std::optional<std::size_t> n = readFromDescriptor(m_file.descriptor, buffer, capacity);
         m_failed = m_failed || !n;
-        return n.value_or(0);
+        const std::size_t got = n.value_or(0);
+        m_read += got;
+        if (n && got == 0 && capacity > 0)
+            m_ended = true;
+        return got;
+    }
+
+    bool changed() const override {
+        // Its end where the size said it is not; or past it.
+        if (m_read > m_file.size || (m_ended && m_read != m_file.size))
+            return true;
+        const std::optional<FileStamp> now = stampOf(m_file.descriptor);
+        return !now || *now != m_file.stamp;
     }
 
 private:
     OpenedFile m_file;
+    std::uint64_t m_read = 0;
+    bool m_ended = false;
     bool m_failed = false;
 };
 
-} // namespace
-
-std::unique_ptr<FileByteSource> openRegularFile(const std::filesystem::path& path) {
-    const std::optional<OpenedFile> file = openRegularFileDescriptor(path);
-    if (!file)
-        return nullptr;
-    return std::make_unique<RegularFile>(*file);
-}
-
-WholeFile readWholeRegularFile(const std::filesystem::path& path, std::uint64_t largest) {
+// One read of the whole file, up to its end.
+WholeFile readOnce(FileByteSource& file, std::uint64_t largest) {
     WholeFile whole;
-    const std::unique_ptr<FileByteSource> file = openRegularFile(path);
-    if (!file) {
-        whole.outcome = WholeFile::Outcome::CannotOpen;
-        return whole;
-    }
-    whole.size = file->size();
+    whole.size = file.size();
     if (whole.size > largest) {
         whole.outcome = WholeFile::Outcome::TooLarge;
         return whole;
@@ -58,7 +59,7 @@ WholeFile readWholeRegularFile(const std::filesystem::path& path, std::uint64_t 
     while (true) {
         if (filled == bytes.size())
             bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(largest + 1, bytes.size() * 2)));
-        const std::size_t read = file->read(bytes.data() + filled, bytes.size() - filled);
+        const std::size_t read = file.read(bytes.data() + filled, bytes.size() - filled);
         if (read == 0)
             break;
         filled += read;
@@ -68,13 +69,45 @@ WholeFile readWholeRegularFile(const std::filesystem::path& path, std::uint64_t 
             return whole;
         }
     }
-    if (file->failed()) {
+    if (file.failed()) {
         whole.outcome = WholeFile::Outcome::CannotRead;
         bytes.clear();
         return whole;
     }
     bytes.resize(filled);
     return whole;
+}
+
+} // namespace
+
+std::unique_ptr<FileByteSource> openRegularFile(const std::filesystem::path& path) {
+    const std::optional<OpenedFile> file = openRegularFileDescriptor(path);
+    if (!file)
+        return nullptr;
+    return std::make_unique<RegularFile>(*file);
+}
+
+WholeFile readWholeFile(const FileOpener& open, std::uint64_t largest) {
+    WholeFile whole;
+    for (int read = 1; read <= kReadsOfAChangingFile; ++read) {
+        const std::unique_ptr<FileByteSource> file = open();
+        if (!file) {
+            whole = {};
+            whole.outcome = WholeFile::Outcome::CannotOpen;
+            return whole;
+        }
+        whole = readOnce(*file, largest);
+        // A file too large, or grown too large, stays refused for its size.
+        if (whole.outcome != WholeFile::Outcome::Read || !file->changed())
+            return whole;
+    }
+    whole.outcome = WholeFile::Outcome::Changing;
+    whole.bytes.clear();
+    return whole;
+}
+
+WholeFile readWholeRegularFile(const std::filesystem::path& path, std::uint64_t largest) {
+    return readWholeFile([&path] { return openRegularFile(path); }, largest);
 }
 
 } // namespace files

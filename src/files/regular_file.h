@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,15 +22,32 @@ struct WholeFile {
         CannotOpen, // no regular file that can be opened for reading
         TooLarge,   // more than the bytes asked for at most
         CannotRead, // a read failed
+        Changing,   // it changed while it was read, at every read (another program writes it)
     };
     Outcome outcome = Outcome::Read;
     std::string bytes;
     std::uint64_t size = 0; // as the file said when it was opened
 };
 
-// Reads the regular file at `path` whole, when it holds at most `largest`
-// bytes, up to its end: a file that grew while it was read is read as it is
-// now, or refused as too large.
+// How often a file that changes while it is read is read before it is
+// refused: another program that writes it in one go is done by then.
+inline constexpr int kReadsOfAChangingFile = 3;
+
+// What the player is told of a file refused as Changing.
+inline constexpr const char* kFileChangingText =
+    "Die Datei hat sich bei jedem Lesen ge\u00E4ndert; vermutlich schreibt ein anderes Programm sie "
+    "noch. Bitte warten, bis es fertig ist, und dann noch einmal versuchen.";
+
+// Opens a file for reading; null when it cannot be opened.
+using FileOpener = std::function<std::unique_ptr<FileByteSource>()>;
+
+// Reads the file `open` gives whole, when it holds at most `largest` bytes.
+// A file that changed while it was read (FileByteSource::changed: cut
+// short, grown or rewritten) is opened and read again, as it is now, up to
+// kReadsOfAChangingFile reads in all; it is never taken as a part.
+WholeFile readWholeFile(const FileOpener& open, std::uint64_t largest);
+
+// readWholeFile of the regular file at `path` (a link followed).
 WholeFile readWholeRegularFile(const std::filesystem::path& path, std::uint64_t largest);
 
 } // namespace files

@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace files {
 
@@ -85,6 +86,64 @@ std::string temporaryName() {
     return name;
 }
 
+// Writes `bytes` in blocks of kBlockSize through `write`.
+bool writeBlocks(const SafeFileWriter::WriteFunction& write, std::FILE* file, std::string_view bytes) {
+    for (std::size_t pos = 0; pos < bytes.size(); pos += SafeFileWriter::kBlockSize) {
+        if (!write(file, bytes.substr(pos, SafeFileWriter::kBlockSize)))
+            return false;
+    }
+    return true;
+}
+
+// Why a write that failed failed, as far as the player can act on it.
+SaveError writeError() {
+    return lastSystemErrorIsDiskFull() ? SaveError::DiskFull : SaveError::WriteFailed;
+}
+
+// Copies the rest of `from` to `to`, counting the bytes in `size`: whether
+// every byte read was written; nothing when reading failed.
+std::optional<bool> copyStream(std::FILE* from, std::FILE* to, std::uint64_t& size) {
+    std::vector<char> buffer(SafeFileWriter::kBlockSize * 16);
+    while (true) {
+        const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), from);
+        if (n > 0 && std::fwrite(buffer.data(), 1, n, to) != n)
+            return false;
+        size += n;
+        if (n < buffer.size())
+            break;
+    }
+    if (std::ferror(from))
+        return std::nullopt;
+    return true;
+}
+
+// Creates a new file in `folder`: `first` when it is given and free, else
+// the first free of short hidden names. Why not, on failure.
+std::optional<SaveError> createInFolder(const fs::path& folder, const fs::path& first, std::FILE*& file,
+                                        fs::path& path, std::string& systemText) {
+    file = nullptr;
+    if (!first.empty()) {
+        path = folder / first;
+        bool nameTaken = false;
+        file = createNewFile(path, nameTaken);
+        if (file)
+            return std::nullopt;
+    }
+    for (int attempt = 0; attempt < kMaxNameAttempts && !file; ++attempt) {
+        path = folder / temporaryName();
+        bool nameTaken = false;
+        clearSystemError();
+        file = createNewFile(path, nameTaken);
+        if (!file && !nameTaken) {
+            systemText = lastSystemErrorText();
+            return lastSystemErrorIsDiskFull() ? SaveError::DiskFull : SaveError::FolderNotWritable;
+        }
+    }
+    if (!file)
+        return SaveError::NoTemporaryName;
+    return std::nullopt;
+}
+
 } // namespace
 
 SafeFileWriter::SafeFileWriter() : m_write(writeWithStdio) {}
@@ -118,11 +177,19 @@ std::optional<SaveError> SafeFileWriter::writeTo(const fs::path& chosen, std::st
         return error;
     }
 
+    // A rename would split a file of several names, or give another user's
+    // file to this one: such a file is written in place.
+    const bool replacing = check.kind == TargetKind::WritableFile;
+    if (replacing && (check.replaced.links > 1 || !check.replaced.ownerCanBeHandedOn))
+        return rewriteInPlace(target, bytes, check.replaced, systemText);
     const fs::path folder = target.parent_path();
     fs::path temporary;
-    if (const std::optional<SaveError> error = writeTemporary(
-            folder, bytes, check.kind == TargetKind::WritableFile ? &check : nullptr, temporary, systemText))
+    bool ownerKept = true;
+    if (const std::optional<SaveError> error =
+            writeTemporary(folder, bytes, replacing ? &check : nullptr, temporary, systemText, ownerKept))
         return error;
+    if (!ownerKept)
+        return rewriteInPlace(target, bytes, check.replaced, systemText);
     clearSystemError();
     if (!replaceFile(temporary, target)) {
         systemText = lastSystemErrorText();
@@ -142,7 +209,8 @@ std::optional<fs::path> SafeFileWriter::writeNew(std::span<const fs::path> names
     const fs::path folder = names.front().parent_path();
     fs::path temporary;
     std::string systemText;
-    if (writeTemporary(folder, bytes, nullptr, temporary, systemText))
+    bool ownerKept = true;
+    if (writeTemporary(folder, bytes, nullptr, temporary, systemText, ownerKept))
         return std::nullopt;
     const std::optional<fs::path> name = renameToFreeName(temporary, names);
     if (!name) {
@@ -167,36 +235,104 @@ std::optional<fs::path> renameToFreeName(const fs::path& from, std::span<const f
 
 std::optional<SaveError> SafeFileWriter::writeTemporary(const fs::path& folder, std::string_view bytes,
                                                         const TargetCheck* takeOver, fs::path& temporary,
-                                                        std::string& systemText) const {
+                                                        std::string& systemText, bool& ownerKept) const {
     std::FILE* file = nullptr;
-    for (int attempt = 0; attempt < kMaxNameAttempts && !file; ++attempt) {
-        temporary = folder / temporaryName();
-        bool nameTaken = false;
-        clearSystemError();
-        file = createNewFile(temporary, nameTaken);
-        if (!file && !nameTaken) {
-            systemText = lastSystemErrorText();
-            return SaveError::FolderNotWritable;
-        }
+    if (const std::optional<SaveError> error = createInFolder(folder, {}, file, temporary, systemText))
+        return error;
+    ownerKept = !takeOver || takeOverFrom(takeOver->replaced, file);
+    if (!ownerKept) {
+        std::fclose(file);
+        std::error_code ec;
+        fs::remove(temporary, ec);
+        return std::nullopt;
     }
-    if (!file)
-        return SaveError::NoTemporaryName;
-    if (takeOver)
-        takeOverFrom(takeOver->replaced, file);
 
     clearSystemError();
-    bool written = true;
-    for (std::size_t pos = 0; written && pos < bytes.size(); pos += kBlockSize)
-        written = m_write(file, bytes.substr(pos, kBlockSize));
+    bool written = writeBlocks(m_write, file, bytes);
     written = written && flushToDisk(file);
     written = (std::fclose(file) == 0) && written;
     if (!written) {
+        const SaveError error = writeError();
         systemText = lastSystemErrorText();
         std::error_code ec;
         fs::remove(temporary, ec);
-        return SaveError::WriteFailed;
+        return error;
     }
     return std::nullopt;
+}
+
+std::optional<SaveError> SafeFileWriter::rewriteInPlace(const fs::path& target, std::string_view bytes,
+                                                        const ReplacedFile& replaced,
+                                                        std::string& systemText) const {
+    clearSystemError();
+    std::FILE* file = openInPlace(target);
+    if (!file) {
+        systemText = lastSystemErrorText();
+        return SaveError::TargetNotReadable;
+    }
+    const fs::path folder = target.parent_path();
+
+    // 1. The copy of the old content, on the disk before the file changes.
+    std::FILE* copy = nullptr;
+    fs::path copyPath;
+    fs::path copyName = target.filename();
+    copyName += kInPlaceCopySuffix;
+    if (const std::optional<SaveError> error = createInFolder(folder, copyName, copy, copyPath, systemText)) {
+        std::fclose(file);
+        return error;
+    }
+    // Readable by no group and no other user the old file was not readable
+    // by; its owner, this process, may read it back and write it.
+    ReplacedFile copyMode = replaced;
+    copyMode.permissions = (replaced.permissions & 0077u) | 0600u;
+    takeOverFrom(copyMode, copy);
+    const auto removeCopy = [&] {
+        std::error_code ec;
+        fs::remove(copyPath, ec);
+        syncFolder(folder);
+    };
+    clearSystemError();
+    std::uint64_t oldSize = 0;
+    const std::optional<bool> readWhole = copyStream(file, copy, oldSize);
+    bool copied = readWhole.value_or(false) && flushToDisk(copy);
+    copied = (std::fclose(copy) == 0) && copied;
+    if (!copied) {
+        const SaveError error = !readWhole ? SaveError::TargetNotReadable : writeError();
+        systemText = lastSystemErrorText();
+        std::fclose(file);
+        removeCopy();
+        return error;
+    }
+    syncFolder(folder);
+
+    // 2. The file itself, from its start.
+    clearSystemError();
+    bool written = std::fseek(file, 0, SEEK_SET) == 0 && writeBlocks(m_write, file, bytes) &&
+                   cutTo(file, bytes.size()) && flushToDisk(file);
+    if (written) {
+        std::fclose(file);
+        removeCopy();
+        return std::nullopt;
+    }
+    const SaveError error = writeError();
+    systemText = lastSystemErrorText();
+
+    // 3. Failed: the old content back, from the copy.
+    bool restored = false;
+    if (std::FILE* from = openInPlace(copyPath)) {
+        std::uint64_t size = 0;
+        restored = std::fseek(file, 0, SEEK_SET) == 0 && copyStream(from, file, size).value_or(false) &&
+                   size == oldSize && cutTo(file, oldSize) && flushToDisk(file);
+        std::fclose(from);
+    }
+    restored = (std::fclose(file) == 0) && restored;
+    if (!restored) {
+        systemText += (systemText.empty() ? "" : "; ") + std::string("the old content is kept in \"") +
+                      utf8TextOf(copyPath) + "\"";
+        return SaveError::RewriteFailed;
+    }
+    removeCopy();
+    return error;
 }
 
 const char* saveErrorText(SaveError error) {
@@ -217,11 +353,54 @@ const char* saveErrorText(SaveError error) {
     case SaveError::NoTemporaryName:
         return "every name tried for the temporary file was taken";
     case SaveError::WriteFailed:
-        return "writing the temporary file or putting it on the disk failed";
+        return "writing the temporary file (or the file in place) or putting it on the disk failed";
+    case SaveError::DiskFull:
+        return "the disk, or the user's share of it, is full";
     case SaveError::ReplaceFailed:
         return "the temporary file could not be renamed to the target";
+    case SaveError::TargetNotReadable:
+        return "the file must be written in place (it has a second name, or an owner or group a new file "
+               "could not have) but may not be read, so no copy of it can be kept first";
+    case SaveError::RewriteFailed:
+        return "writing the file in place failed and its old content could not be written back";
     }
     return "an unknown reason";
+}
+
+const char* saveErrorSentence(SaveError error) {
+    switch (error) {
+    case SaveError::NoFileName:
+        return "Der Name nennt einen Ordner, keine Datei.";
+    case SaveError::PathUnusable:
+        return "Der Pfad l\u00E4sst sich nicht verwenden: ein Name ist zu lang, oder ein Ordner auf dem Weg "
+               "darf nicht ge\u00F6ffnet werden oder ist eine Datei.";
+    case SaveError::LinkLoop:
+        return "Die Verkn\u00FCpfungen auf dem Weg dorthin f\u00FChren im Kreis.";
+    case SaveError::TargetNotRegularFile:
+        return "Dort liegt keine gew\u00F6hnliche Datei, sondern ein Ordner, eine Pipe oder ein Ger\u00E4t.";
+    case SaveError::TargetNotWritable:
+        return "Die Datei dort darf nicht geschrieben werden (schreibgesch\u00FCtzt, oder sie geh\u00F6rt "
+               "einem anderen Benutzer, oder ein anderes Programm h\u00E4lt sie offen).";
+    case SaveError::FolderNotWritable:
+        return "Der Ordner fehlt, oder in ihm darf keine neue Datei angelegt werden.";
+    case SaveError::NoTemporaryName:
+        return "Im Ordner war kein Name f\u00FCr die Zwischendatei frei.";
+    case SaveError::WriteFailed:
+        return "Das Schreiben auf den Datentr\u00E4ger ist fehlgeschlagen.";
+    case SaveError::DiskFull:
+        return "Der Datentr\u00E4ger ist voll. Bitte Platz schaffen oder einen anderen Ordner w\u00E4hlen.";
+    case SaveError::ReplaceFailed:
+        return "Die neue Datei konnte nicht an die Stelle der alten treten; die alte ist unver\u00E4ndert.";
+    case SaveError::TargetNotReadable:
+        return "Die Datei hat einen zweiten Namen oder geh\u00F6rt einem anderen Benutzer und kann darum nur "
+               "an Ort und Stelle \u00FCberschrieben werden; dazu muss sie vorher kopiert werden, aber sie "
+               "darf nicht gelesen werden.";
+    case SaveError::RewriteFailed:
+        return "Die Datei konnte nicht ganz geschrieben werden, und ihr alter Inhalt lie\u00DF sich nicht "
+               "zur\u00FCckschreiben. Er liegt unver\u00E4ndert in der Kopie daneben, deren Name auf "
+               "\u201E.zintu-sicherung\u201C endet.";
+    }
+    return "Der Grund ist unbekannt.";
 }
 
 std::string saveFailureText(const std::filesystem::path& target, SaveError error,

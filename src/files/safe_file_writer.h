@@ -13,7 +13,8 @@
 
 namespace files {
 
-// Why a save did not happen. In every case the target is as it was before.
+// Why a save did not happen. In every case but RewriteFailed the target is
+// as it was before.
 enum class SaveError {
     NoFileName,           // the chosen path, or the path a link there holds, ends in a folder
     PathUnusable,         // the system cannot look at the path: a name longer than it takes, a
@@ -24,12 +25,24 @@ enum class SaveError {
     FolderNotWritable,    // the target's folder is missing or takes no new file
     NoTemporaryName,      // every name tried for the temporary file was taken
     WriteFailed,          // writing the temporary file, or putting it on the disk, failed
+    DiskFull,             // the disk, or the user's share of it, is full
     ReplaceFailed,        // the temporary file could not be renamed to the target
+    TargetNotReadable,    // the file must be written in place (a second name, or an owner a new file
+                          // could not have) but may not be read, so no copy of it can be kept first
+    RewriteFailed,        // writing in place failed and the old content could not be written back:
+                          // it is kept in the copy beside the file (kInPlaceCopySuffix)
 };
 
-// The reason in words for a maintainer (English); the user is told only to
-// check the name and folder.
+// The name of the copy of a file's old content kept beside it while the
+// file is written in place: the file's name and this.
+inline constexpr const char* kInPlaceCopySuffix = ".zintu-sicherung";
+
+// The reason in words for a maintainer (English).
 const char* saveErrorText(SaveError error);
+
+// The reason in German for the player, one sentence: what lies in the way
+// and, where it helps, what to do.
+const char* saveErrorSentence(SaveError error);
 
 // The line the diagnostics note for a save of `target` that failed: the
 // path, the reason, and the system's own words for it when there are any.
@@ -52,8 +65,18 @@ std::optional<std::filesystem::path> renameToFreeName(const std::filesystem::pat
 // A link is followed to the file it names, also when that does not exist
 // yet; a loop of links is refused. What is there must be a regular file that
 // the user may write, else the save is refused without touching it. The new
-// file keeps the permissions of the old one and, as far as the process may
-// set them, its owner and group.
+// file keeps the permissions, the owner and the group of the old one.
+//
+// A file that a new one cannot stand in for is written in place instead, as
+// careful editors do: one with a second name (a hard link), which a rename
+// would split, and one whose owner or group the process may not give a new
+// file (another user's file that this user may write). First a copy of its
+// old content is written beside it (its name and kInPlaceCopySuffix, or a
+// short hidden name) and put on the disk, then the file itself is written,
+// cut to its new length and put on the disk, and the copy is removed. On a
+// failure the old content is written back from the copy; only when that
+// fails too does the copy stay (RewriteFailed). A file that may not be read
+// cannot be copied and is refused (TargetNotReadable).
 class SafeFileWriter {
 public:
     // Writes one block of bytes to an open file; false when not every byte
@@ -87,9 +110,15 @@ private:
     // Writes `bytes` into a new temporary file in `folder`, put on the disk
     // and closed; sets `temporary` to its name. Why not, on failure (the
     // temporary file then removed, the system's words in `systemText`).
+    // With `takeOver`, the new file takes over the old one's owner and
+    // mode; where its owner cannot be handed on, nothing is written and
+    // `ownerKept` is false.
     std::optional<SaveError> writeTemporary(const std::filesystem::path& folder, std::string_view bytes,
                                             const TargetCheck* takeOver, std::filesystem::path& temporary,
-                                            std::string& systemText) const;
+                                            std::string& systemText, bool& ownerKept) const;
+    // Writes `bytes` into the file at `target` itself, after a copy of it.
+    std::optional<SaveError> rewriteInPlace(const std::filesystem::path& target, std::string_view bytes,
+                                            const ReplacedFile& replaced, std::string& systemText) const;
 
     WriteFunction m_write;
 };

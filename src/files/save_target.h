@@ -3,7 +3,8 @@
 // What the safe save asks of the system, one implementation per platform
 // (save_target_posix.cpp, save_target_win32.cpp): a look at the file a save
 // replaces, a new file that no other has the name of, the owner and
-// permissions handed on to it, and the replacement in one step.
+// permissions handed on to it, the replacement in one step, and a file
+// opened to be written in place.
 
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +17,13 @@ struct ReplacedFile {
     std::uint32_t permissions = 0; // the mode bits
     std::int64_t owner = -1;       // user id; -1 where the system has none
     std::int64_t group = -1;       // group id; -1 where the system has none
+    // The names the file has (hard links): a file put in its place would
+    // take only the one saved to, and the others would keep the old file.
+    std::uint64_t links = 1;
+    // Whether a new file of this process can have the file's owner and
+    // group: not when another user owns it (and the process may not give
+    // a file away) or its group is none of the process's.
+    bool ownerCanBeHandedOn = true;
 };
 
 enum class TargetKind {
@@ -40,8 +48,16 @@ TargetCheck checkSaveTarget(const std::filesystem::path& path);
 std::FILE* createNewFile(const std::filesystem::path& path, bool& nameTaken);
 
 // Gives a new file the permissions of the file it replaces and, as far as
-// the process may set them, its owner and group.
-void takeOverFrom(const ReplacedFile& replaced, std::FILE* file);
+// the process may set them, its owner and group. False when the owner or
+// the group could not be handed on.
+bool takeOverFrom(const ReplacedFile& replaced, std::FILE* file);
+
+// Opens the regular file at `path` for reading and writing in place, from
+// its start, without cutting it. Null on failure.
+std::FILE* openInPlace(const std::filesystem::path& path);
+
+// Cuts the open file (flushed) to `size` bytes, or lengthens it to them.
+bool cutTo(std::FILE* file, std::uint64_t size);
 
 // Puts the closed file `written` in the place of `target` in one step, in the
 // same folder: whoever looks finds either the old file or the new one, never

@@ -1,12 +1,35 @@
 #include "save_target.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace files {
+
+namespace {
+
+// Only root may give a file away; any user may pass a file of their own to
+// a group they are in.
+bool canHandOn(uid_t owner, gid_t group) {
+    if (::geteuid() == 0)
+        return true;
+    if (owner != ::geteuid())
+        return false;
+    if (group == ::getegid())
+        return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0)
+        return false;
+    std::vector<gid_t> groups(static_cast<std::size_t>(count));
+    const int got = ::getgroups(count, groups.data());
+    return got > 0 && std::find(groups.begin(), groups.begin() + got, group) != groups.begin() + got;
+}
+
+} // namespace
 
 TargetCheck checkSaveTarget(const std::filesystem::path& path) {
     struct stat st {};
@@ -27,7 +50,9 @@ TargetCheck checkSaveTarget(const std::filesystem::path& path) {
     ::close(fd);
     if (!regular)
         return {TargetKind::NotRegularFile, {}};
-    return {TargetKind::WritableFile, {opened.st_mode & 07777u, opened.st_uid, opened.st_gid}};
+    return {TargetKind::WritableFile,
+            {opened.st_mode & 07777u, opened.st_uid, opened.st_gid, opened.st_nlink,
+             canHandOn(opened.st_uid, opened.st_gid)}};
 }
 
 std::FILE* createNewFile(const std::filesystem::path& path, bool& nameTaken) {
@@ -46,17 +71,31 @@ std::FILE* createNewFile(const std::filesystem::path& path, bool& nameTaken) {
     return file;
 }
 
-void takeOverFrom(const ReplacedFile& replaced, std::FILE* file) {
+bool takeOverFrom(const ReplacedFile& replaced, std::FILE* file) {
     const int fd = ::fileno(file);
     const auto owner = static_cast<uid_t>(replaced.owner);
     const auto group = static_cast<gid_t>(replaced.group);
     // Only root may give a file away; any user may pass it to a group of
-    // their own. Whatever is refused stays this process's.
-    if (::fchown(fd, owner, group) != 0 && ::fchown(fd, static_cast<uid_t>(-1), group) != 0) {
-        // neither could be set
-    }
+    // their own.
+    const bool handedOn = ::fchown(fd, owner, group) == 0;
     // After the owner: a change of owner clears the set-id bits.
     ::fchmod(fd, static_cast<mode_t>(replaced.permissions));
+    return handedOn;
+}
+
+std::FILE* openInPlace(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat st {};
+    std::FILE* file = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::fdopen(fd, "r+b") : nullptr;
+    if (file == nullptr)
+        ::close(fd);
+    return file;
+}
+
+bool cutTo(std::FILE* file, std::uint64_t size) {
+    return std::fflush(file) == 0 && ::ftruncate(::fileno(file), static_cast<off_t>(size)) == 0;
 }
 
 bool replaceFile(const std::filesystem::path& written, const std::filesystem::path& target) {

@@ -125,7 +125,9 @@ std::vector<analysis::JournalEvent> SessionKeeping::startJournal(const std::stri
     }
     std::error_code ec;
     std::filesystem::create_directories(*m_folder, ec);
+    clearSystemError();
     if (!claimJournal(Choice::PreferUnfinished, 0)) {
+        const bool diskFull = lastSystemErrorIsDiskFull();
         // No lock to be had at all (a folder that cannot be written): the
         // journal of the last session is offered all the same, as nothing
         // can rename or append to it; only one that a running program holds
@@ -138,8 +140,10 @@ std::vector<analysis::JournalEvent> SessionKeeping::startJournal(const std::stri
                 return restoreWithoutJournal(*first.file);
             }
         }
-        warnWithoutJournal(false, "no journal in the folder could be locked (its lock file cannot be "
-                                  "made, or every journal is held by another running program)");
+        warnWithoutJournal(false,
+                           "no journal in the folder could be locked (its lock file cannot be "
+                           "made, or every journal is held by another running program)",
+                           diskFull);
         return {};
     }
     // As the claim found it: a long journal is read once.
@@ -206,8 +210,10 @@ std::vector<analysis::JournalEvent> SessionKeeping::restoreOrKeepAside(const Jou
     const analysis::MessageAnswer answer = askToRestore(contents, spins);
 
     switch (answer) {
-    case analysis::MessageAnswer::Yes:
+    case analysis::MessageAnswer::Yes: {
         m_spinsKept = spins;
+        clearSystemError();
+        bool diskFull = false;
         if (intact || m_store->keepCopyAside(stamp, m_write)) {
             m_writer = m_store->openJournal(contents.events.size(), m_write);
             // Only now is a damaged journal rewritten, and one that was read
@@ -215,12 +221,16 @@ std::vector<analysis::JournalEvent> SessionKeeping::restoreOrKeepAside(const Jou
             // leaves the spins in the journal. A whole journal that could
             // not be written shorter is appended to as it is.
             const bool rewrite = !intact || contents.events.size() < contents.eventLines;
-            if (m_writer && rewrite && !m_writer->replaceEvents(contents.events) && !intact)
+            if (m_writer && rewrite && !m_writer->replaceEvents(contents.events) && !intact) {
+                diskFull = m_writer->failedForAFullDisk();
                 m_writer.reset();
+            }
         }
         if (!m_writer)
-            warnWithoutJournal(true, "the restored journal could not be kept aside, opened or rewritten");
+            warnWithoutJournal(true, "the restored journal could not be kept aside, opened or rewritten",
+                               diskFull || lastSystemErrorIsDiskFull());
         return contents.events;
+    }
     case analysis::MessageAnswer::No:
         if (!m_store->keepAside(stamp)) {
             warnWithoutJournal(true, keepAsideFailure());
@@ -247,10 +257,10 @@ void SessionKeeping::beginNewJournal() {
     m_writer = m_store->openJournal(0, m_write);
     if (!m_writer) {
         const std::string systemText = lastSystemErrorText();
-        warnWithoutJournal(false, "\"" + utf8TextOf(m_store->journalPath()) +
-                                      "\" could not be opened for "
-                                      "writing" +
-                                      (systemText.empty() ? "" : " (" + systemText + ")"));
+        warnWithoutJournal(false,
+                           "\"" + utf8TextOf(m_store->journalPath()) + "\" could not be opened for writing" +
+                               (systemText.empty() ? "" : " (" + systemText + ")"),
+                           lastSystemErrorIsDiskFull());
     }
 }
 
@@ -330,7 +340,7 @@ std::string SessionKeeping::keepAsideFailure() const {
            "\" could not be kept aside under a dated name in its folder";
 }
 
-void SessionKeeping::warnWithoutJournal(bool lastJournalKept, const std::string& why) {
+void SessionKeeping::warnWithoutJournal(bool lastJournalKept, const std::string& why, bool diskFull) {
     m_warned = true;
     m_diagnostics.failure(analysis::DiagnosticTopic::Journal,
                           "the session goes on without a journal" +
@@ -344,10 +354,10 @@ void SessionKeeping::warnWithoutJournal(bool lastJournalKept, const std::string&
                                                "unverändert erhalten und wird beim nächsten Start wieder "
                                                "angeboten."
                                              : std::string();
-    analysis::showError(m_messages, "Das Sitzungsprotokoll kann" + where +
-                                        "nicht angelegt werden.\nDas Programm arbeitet ohne "
-                                        "Sitzungsprotokoll weiter: nach einem Absturz kann diese "
-                                        "Sitzung nicht wiederhergestellt werden." +
+    const std::string cause = diskFull ? ", denn der Datenträger ist voll" : "";
+    analysis::showError(m_messages, "Das Sitzungsprotokoll kann" + where + "nicht angelegt werden" + cause +
+                                        ".\nDas Programm arbeitet ohne Sitzungsprotokoll weiter: nach einem "
+                                        "Absturz kann diese Sitzung nicht wiederhergestellt werden." +
                                         last);
 }
 

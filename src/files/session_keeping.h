@@ -86,8 +86,8 @@ private:
     std::vector<analysis::JournalEvent> restoreWithoutJournal(const JournalFile& last);
     void beginNewJournal();
     // The one warning that the session goes on without a journal; `why`
-    // goes to the diagnostics.
-    void warnWithoutJournal(bool lastJournalKept, const std::string& why);
+    // goes to the diagnostics. A full disk is named in the warning.
+    void warnWithoutJournal(bool lastJournalKept, const std::string& why, bool diskFull = false);
     // Notes the damage, or the torn last line, of the journal read at `path`.
     void noteDamage(const std::filesystem::path& path, const JournalFile& file);
     std::string keepAsideFailure() const;

@@ -16,4 +16,8 @@ void clearSystemError();
 // reported none since clearSystemError().
 std::string lastSystemErrorText();
 
+// Whether that last failure was a full disk, or the user's share of it used
+// up (ENOSPC, EDQUOT; on Windows ERROR_DISK_FULL, ERROR_HANDLE_DISK_FULL).
+bool lastSystemErrorIsDiskFull();
+
 } // namespace files

@@ -14,4 +14,8 @@ std::string lastSystemErrorText() {
     return error == 0 ? std::string() : std::generic_category().message(error);
 }
 
+bool lastSystemErrorIsDiskFull() {
+    return errno == ENOSPC || errno == EDQUOT;
+}
+
 } // namespace files

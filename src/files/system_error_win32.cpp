@@ -20,4 +20,9 @@ std::string lastSystemErrorText() {
     return error == 0 ? std::string() : std::generic_category().message(error);
 }
 
+bool lastSystemErrorIsDiskFull() {
+    const DWORD win32Error = GetLastError();
+    return win32Error == ERROR_DISK_FULL || win32Error == ERROR_HANDLE_DISK_FULL || errno == ENOSPC;
+}
+
 } // namespace files

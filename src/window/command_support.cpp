@@ -1,7 +1,7 @@
 #include "command_support.h"
 
+#include "argument_text.h"
 #include "files/library/permanence_library.h"
-#include "files/path_text.h"
 #include "window/application_setup.h"
 #include "window/services/remembered_places.h"
 
@@ -27,7 +27,7 @@ CommandLineAnswer answerOf(const files::CommandResult& result) {
 }
 
 std::filesystem::path pathOf(const QString& text) {
-    return files::pathOfUtf8(text.toStdString());
+    return pathOfArgument(text);
 }
 
 std::optional<std::filesystem::path> libraryFolder(const std::optional<QString>& named) {

@@ -21,7 +21,8 @@ CommandLineAnswer wrongCall(const QString& command, const QString& reason);
 // What the plain C++ command answered, for the program to print.
 CommandLineAnswer answerOf(const files::CommandResult& result);
 
-// An argument as a path: the same on every system.
+// An argument as a path, every byte or UTF-16 unit of it kept
+// (argument_text.h): a name that is not UTF-8 still names its file.
 std::filesystem::path pathOf(const QString& text);
 
 // The library named on the command line, else the one the window uses: the

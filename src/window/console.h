@@ -17,8 +17,9 @@ namespace window {
 void writeToStandardOutput(const QString& text);
 void writeToStandardError(const QString& text);
 
-// The program's command line, its own name first: on Linux `argv` decoded
-// from the locale's encoding; on Windows the command line as Windows keeps
+// The program's command line, its own name first: on Linux `argv` as UTF-8,
+// a byte that is none kept as argument_text.h says, so that a file name in
+// Latin-1 still names its file; on Windows the command line as Windows keeps
 // it, in UTF-16, so that a name outside the system's code page stays whole.
 QStringList programArguments(int argc, char* argv[]);
 

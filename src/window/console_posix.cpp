@@ -1,4 +1,5 @@
 // The console on Linux and the like: the bytes of the locale's encoding.
+#include "argument_text.h"
 #include "console.h"
 
 #include <cstdio>
@@ -16,7 +17,7 @@ void writeToStandardError(const QString& text) {
 QStringList programArguments(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << textOfArgumentBytes(argv[i]);
     return arguments;
 }
 

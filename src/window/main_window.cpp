@@ -13,6 +13,7 @@
 #include "window/keyboard/button_enter_key.h"
 #include "window/keyboard/covered_controls.h"
 #include "window/keyboard/entry_key_filter.h"
+#include "window/keyboard/next_step_focus.h"
 #include "window/keyboard/text_box_undo.h"
 #include "window/layout/colour_mapping.h"
 #include "window/layout/control_binding.h"
@@ -103,9 +104,15 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     connect(systemTestKey, &QShortcut::activated, this, [this] { m_systemTest->showSystemTest(); });
 
     // Covered controls take no keys at all: their filter is installed last,
-    // so it sees each key before the one for Enter does.
+    // so it sees each key before the ones for Enter and typed digits do.
     pressButtonsOnEnter(surface);
-    new CoveredControls(surface);
+    auto* entryBox = qobject_cast<QLineEdit*>(m_builder.controlShowing(&analysis::FormModel::entryBox));
+    m_nextStepFocus = new NextStepFocus(
+        surface, entryBox,
+        qobject_cast<QLineEdit*>(m_builder.controlShowing(&analysis::FormModel::rotationLengthBox)),
+        {[this, entryBox] { return m_coveredControls->frameOver(entryBox) != nullptr; },
+         [this] { return analysis::rotationLengthWanted(m_form); }});
+    m_coveredControls = new CoveredControls(surface);
 }
 
 MainWindow::~MainWindow() {
@@ -193,7 +200,8 @@ void MainWindow::connectCommands() {
 void MainWindow::keepSessionIn(files::SessionKeeping& keeping, const std::string& stamp) {
     m_keeping = &keeping;
     std::vector<analysis::JournalEvent> restored = keeping.start(stamp);
-    if (!restored.empty()) {
+    const bool anyRestored = !restored.empty();
+    if (anyRestored) {
         const ViewUpdates::CommandScope scope(m_viewUpdates);
         analysis::rebuildFromJournal(m_form, restored);
         m_journal.restore(std::move(restored));
@@ -203,6 +211,9 @@ void MainWindow::keepSessionIn(files::SessionKeeping& keeping, const std::string
             m_reader.resume();
     }
     chainEventLogs(keeping.journal());
+    // The widgets show the restored session: the keys go where it goes on.
+    if (anyRestored)
+        m_nextStepFocus->toNextStep();
 }
 
 void MainWindow::chainEventLogs(analysis::EventLog* file) {
@@ -220,6 +231,9 @@ void MainWindow::SessionEndingExit::quit() {
 
 void MainWindow::run(Command command) {
     runBatch([this, command] { perform(command); });
+    // The widgets show what the command left: the keys go where the
+    // player's next step is.
+    m_nextStepFocus->afterCommand(command);
 }
 
 void MainWindow::runBatch(const std::function<void()>& work) {

@@ -22,7 +22,9 @@
 
 namespace window {
 
+class CoveredControls;
 class LibraryAccess;
+class NextStepFocus;
 class StatisticsWindow;
 class SystemTestAccess;
 class TaughtTables;
@@ -160,6 +162,9 @@ private:
     std::unique_ptr<LibraryAccess> m_library;
     std::unique_ptr<SystemTestAccess> m_systemTest;
     files::PermanenceCommands m_files;
+    // Children of the layout's surface, made last.
+    NextStepFocus* m_nextStepFocus = nullptr;
+    CoveredControls* m_coveredControls = nullptr;
     bool m_placed = false;
 };
 

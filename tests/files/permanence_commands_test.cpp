@@ -521,7 +521,7 @@ TEST(SaveFile, AFailedSaveNotesItsRealReasonAndPathForTheMaintainer) {
          false},
         {"a name ending in a folder", "a folder/", false, "the path names a folder, not a file", false},
         {"the write breaks off", "perm.txt", true,
-         "writing the temporary file or putting it on the disk failed", false},
+         "writing the temporary file (or the file in place) or putting it on the disk failed", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -268,3 +268,67 @@ TEST(SafeFileWriter, NamesWhyAUserCannotSaveOnTheWayThere) {
         }
     }
 }
+
+// A writable file of another user, or of a group the saver is not in, keeps
+// its owner, its group and its mode: a file put in its place could have
+// neither, so it is written in place, after a copy beside it.
+TEST(SafeFileWriter, AFileOfAnotherOwnerKeepsItsOwnerGroupAndMode) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another user";
+    struct Case {
+        const char* name;
+        uid_t owner;
+        gid_t group;
+    };
+    constexpr uid_t kOtherUser = 4321;
+    constexpr gid_t kOtherGroup = 4321;
+    const Case cases[] = {
+        {"another user's file", kOtherUser, testing_support::kUnprivilegedGroup},
+        {"the saver's file in another group", testing_support::kUnprivilegedUser, kOtherGroup},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        std::filesystem::permissions(folder.path(), std::filesystem::perms::all);
+        const auto target = folder / "perm.txt";
+        writeBytes(target, "old");
+        ASSERT_EQ(::chown(target.c_str(), c.owner, c.group), 0);
+        ASSERT_EQ(::chmod(target.c_str(), 0666), 0);
+
+        const testing_support::ChildOutcome outcome = testing_support::runInChild([&] {
+            if (testing_support::dropRootPrivileges()) {
+                EXPECT_EQ(SafeFileWriter().write(target, kShortContent), std::nullopt);
+            }
+        });
+        EXPECT_TRUE(outcome.ended && outcome.exitCode == 0) << "the save in the child failed, see above";
+        struct stat st {};
+        ASSERT_EQ(::stat(target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, c.owner);
+        EXPECT_EQ(st.st_gid, c.group);
+        EXPECT_EQ(st.st_mode & 07777, 0666u);
+        EXPECT_EQ(readBytes(target), kShortContent);
+        EXPECT_EQ(folder.names(), std::set<std::string>{"perm.txt"}) << "no copy left";
+    }
+}
+
+// Where the copy that writing in place needs cannot be made, the save is
+// refused and changes nothing: a file with a second name that the saver may
+// write but not read, in a folder that takes new files.
+TEST(SafeFileWriter, AFileThatCanOnlyBeWrittenInPlaceWithoutACopyIsRefused) {
+    TempFolder folder;
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::all);
+    const testing_support::ChildOutcome outcome = testing_support::runInChild([&] {
+        if (!testing_support::dropRootPrivileges())
+            return;
+        const auto target = folder / "perm.txt";
+        writeBytes(target, "old");
+        std::filesystem::create_hard_link(target, folder / "zweiter Name.txt");
+        ASSERT_EQ(::chmod(target.c_str(), 0200), 0);
+        EXPECT_EQ(SafeFileWriter().write(target, kShortContent), SaveError::TargetNotReadable);
+        ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+        EXPECT_EQ(readBytes(target), "old");
+        EXPECT_EQ(std::filesystem::hard_link_count(target), 2u);
+        EXPECT_EQ(folder.names(), (std::set<std::string>{"perm.txt", "zweiter Name.txt"}));
+    });
+    EXPECT_TRUE(outcome.ended && outcome.exitCode == 0) << "see the failures of the child above";
+}

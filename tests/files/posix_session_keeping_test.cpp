@@ -1,16 +1,23 @@
 // The session journal against processes: a program killed at any moment of
 // its start, of a rewrite of its journal, or while it asks; a second program
-// running beside the first; a named pipe where the journal belongs.
+// running beside the first; a named pipe where the journal belongs; a disk
+// that is full when the program starts.
 #include "child_process.h"
 #include "file_test_doubles.h"
 #include "files/journal_file.h"
+#include "files/safe_file_writer.h"
 #include "files/session_keeping.h"
 #include "test_doubles.h"
 
+#include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sched.h>
 #include <string>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using analysis::MessageAnswer;
 using analysis::MessageButtons;
@@ -398,4 +405,60 @@ TEST(SessionKeepingKilled, AFullDiskWarningNeedsNoReadOfTheJournal) {
     });
     EXPECT_TRUE(outcome.ended);
     EXPECT_EQ(outcome.exitCode, 0);
+}
+
+namespace {
+
+// The exit code of a child that could not make a full disk of its own.
+constexpr int kNoFullDisk = 77;
+
+// Runs `body` in a child, on a file system of 64 KB that is full already:
+// a tmpfs mounted over `folder` in a mount namespace of the child's own, so
+// that nothing outside sees it. Only root may do that; false when it cannot
+// be had here.
+bool onAFullDisk(const std::filesystem::path& folder, const std::function<void()>& body) {
+    const testing_support::ChildOutcome outcome = runInChild([&] {
+        if (::geteuid() != 0 || ::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("zintu-voll", folder.c_str(), "tmpfs", 0, "size=64k") != 0)
+            ::_exit(kNoFullDisk);
+        writeBytes(folder / "alt.txt", "old permanence");
+        std::FILE* filler = std::fopen((folder / "fuellung").c_str(), "wb");
+        const std::string block(4096, 'f');
+        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() &&
+               std::fflush(filler) == 0) {
+        }
+        std::fclose(filler);
+        body();
+    });
+    EXPECT_TRUE(outcome.ended);
+    if (outcome.exitCode == kNoFullDisk)
+        return false;
+    EXPECT_EQ(outcome.exitCode, 0) << "see the failures of the child above";
+    return true;
+}
+
+} // namespace
+
+// A real full disk: a save says so and keeps the old file, and a program
+// that starts on it names it in the warning about its journal.
+TEST(FullDisk, IsNamedBySavesAndByTheJournalAtStart) {
+    TempFolder folder;
+    const bool ran = onAFullDisk(folder.path(), [&] {
+        const std::string bytes(16 * 1024, 'n');
+        EXPECT_EQ(files::SafeFileWriter().write(folder / "neu.txt", bytes), files::SaveError::DiskFull);
+        EXPECT_EQ(files::SafeFileWriter().write(folder / "alt.txt", bytes), files::SaveError::DiskFull);
+        EXPECT_EQ(readBytes(folder / "alt.txt"), "old permanence");
+
+        RecordingMessageBoxes messages;
+        SessionKeeping keeping(folder.path(), messages);
+        EXPECT_TRUE(keeping.start(kStamp).empty());
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_NE(
+            messages.shown[0].prompt.find("nicht angelegt werden, denn der Datentr\u00E4ger ist voll.\n"),
+            std::string::npos)
+            << messages.shown[0];
+    });
+    if (!ran)
+        GTEST_SKIP() << "no file system of its own to fill (needs root and mount namespaces)";
 }

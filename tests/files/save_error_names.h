@@ -33,8 +33,17 @@ inline void PrintTo(SaveError error, std::ostream* out) {
     case SaveError::WriteFailed:
         *out << "WriteFailed";
         return;
+    case SaveError::DiskFull:
+        *out << "DiskFull";
+        return;
     case SaveError::ReplaceFailed:
         *out << "ReplaceFailed";
+        return;
+    case SaveError::TargetNotReadable:
+        *out << "TargetNotReadable";
+        return;
+    case SaveError::RewriteFailed:
+        *out << "RewriteFailed";
         return;
     }
     *out << "SaveError " << static_cast<int>(error);

@@ -4,6 +4,7 @@
 #include "files/session_keeping.h"
 #include "test_doubles.h"
 
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
@@ -476,6 +477,46 @@ TEST(SessionKeeping, AFullDiskBeforeTheFirstSpinSaysThatOnlyTheBeginningIsKept) 
                                       "Spätere kann nach einem Absturz nicht wiederhergestellt werden.\n"),
         std::string::npos)
         << messages.shown[0];
+}
+
+// A disk that is full already when the program starts: the journal's first
+// line cannot be written, and the warning says why, as the one during a
+// session does. A restored session whose journal cannot be written anew
+// says it too.
+TEST(SessionKeeping, ADiskFullAtStartIsNamedInTheWarning) {
+    const auto diskFull = [](std::FILE*, std::string_view) {
+        errno = ENOSPC; // as the system says it when the write reaches the disk
+        return false;
+    };
+    {
+        SCOPED_TRACE("a new session");
+        TempFolder folder;
+        RecordingMessageBoxes messages;
+        SessionKeeping keeping(folder.path(), messages, diskFull);
+        EXPECT_TRUE(keeping.start(kStamp).empty());
+        EXPECT_FALSE(keeping.journal());
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].prompt,
+                  "Das Sitzungsprotokoll kann im Ordner\n" + utf8TextOf(folder.path()) +
+                      "\nnicht angelegt werden, denn der Datentr\u00E4ger ist voll.\nDas Programm arbeitet "
+                      "ohne Sitzungsprotokoll weiter: nach einem Absturz kann diese Sitzung nicht "
+                      "wiederhergestellt werden.");
+    }
+    {
+        SCOPED_TRACE("a session restored");
+        TempFolder folder;
+        writeBytes(folder / "sitzung.journal", kTwoSpins + "spin te"); // torn: written anew when restored
+        RecordingMessageBoxes messages;
+        messages.answers = {MessageAnswer::Yes};
+        SessionKeeping keeping(folder.path(), messages, diskFull);
+        EXPECT_EQ(keeping.start(kStamp).size(), 4u);
+        ASSERT_EQ(messages.shown.size(), 2u);
+        EXPECT_NE(
+            messages.shown[1].prompt.find("nicht angelegt werden, denn der Datentr\u00E4ger ist voll.\n"),
+            std::string::npos)
+            << messages.shown[1];
+        EXPECT_EQ(readBytes(folder / "sitzung.journal"), kTwoSpins + "spin te") << "kept as it was";
+    }
 }
 
 // No exception leaves the start, whatever the journal or the system throws:

@@ -312,3 +312,35 @@ TEST(JournalWindow, TheRestoreQuestionClosedWithEscHasNoAnswer) {
                   c.expected);
     }
 }
+
+// A restored session goes on where it stood, the keys too: in the entry box
+// with the last spin selected, or in the rotation box while a rotation length
+// is still wanted, never on a button that the next digits pass by.
+TEST(JournalWindow, TheKeysGoWhereTheRestoredSessionsNextStepIs) {
+    struct Case {
+        const char* name;
+        Action before;
+        const char* focus;
+    };
+    const Case cases[] = {
+        {"spins entered",
+         [](WindowFixture& f) {
+             f.startManual("3");
+             f.enterSpins({5, 17});
+         },
+         control::entryBox},
+        {"no rotation length yet", click(control::startManualEntryButton), control::rotationLengthBox},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        {
+            KeptWindow first(folder, MessageAnswer::No);
+            c.before(first);
+        }
+        KeptWindow next(folder, MessageAnswer::Yes);
+        ASSERT_TRUE(next.activate());
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), c.focus);
+    }
+}

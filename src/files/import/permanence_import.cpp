@@ -170,6 +170,8 @@ ImportResult importPermanenceFile(const std::filesystem::path& path, const Impor
     case WholeFile::Outcome::CannotRead:
         return refused("Die Datei l\u00E4sst sich nicht lesen. Erwartet wird eine gew\u00F6hnliche Datei, "
                        "die gelesen werden darf.");
+    case WholeFile::Outcome::Changing:
+        return refused(kFileChangingText);
     }
     return importPermanence(file.bytes, fileName, choices);
 }

@@ -20,6 +20,8 @@ SystemReading readSystemFile(const std::filesystem::path& path) {
     case files::WholeFile::Outcome::CannotRead:
         return refused("Die Datei lässt sich nicht lesen. Erwartet wird eine gewöhnliche Datei, die gelesen "
                        "werden darf.");
+    case files::WholeFile::Outcome::Changing:
+        return refused(files::kFileChangingText);
     }
     return readSystemText(file.bytes);
 }

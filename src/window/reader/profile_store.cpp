@@ -72,6 +72,8 @@ ProfileStore::FileReading ProfileStore::readFile(const std::filesystem::path& pa
         return {std::nullopt, "Die Datei " + file + " kann nicht gelesen werden."};
     case files::WholeFile::Outcome::TooLarge:
         return {std::nullopt, "Die Datei " + file + " ist zu groß für ein Tischprofil."};
+    case files::WholeFile::Outcome::Changing:
+        return {std::nullopt, "Die Datei " + file + ":\n" + files::kFileChangingText};
     }
     sources::ProfileReading reading = sources::readProfileText(whole.bytes);
     if (!reading.profile)

@@ -1,26 +1,44 @@
 #include "file_saving.h"
 
 #include "analysis/messages.h"
+#include "files/path_text.h"
 
+#include <optional>
 #include <string>
 
 namespace window {
 
-bool writeNotingFailure(const files::SafeFileWriter& writer, analysis::Diagnostics& diagnostics,
-                        const std::filesystem::path& path, std::string_view bytes) {
+namespace {
+
+// Why the save failed, noted; nothing when it did not.
+std::optional<files::SaveError> writeNoting(const files::SafeFileWriter& writer,
+                                            analysis::Diagnostics& diagnostics,
+                                            const std::filesystem::path& path, std::string_view bytes) {
     std::string systemText;
-    if (const std::optional<files::SaveError> error = writer.write(path, bytes, &systemText)) {
+    const std::optional<files::SaveError> error = writer.write(path, bytes, &systemText);
+    if (error)
         diagnostics.failure(analysis::DiagnosticTopic::Save,
                             files::saveFailureText(path, *error, systemText));
-        return false;
-    }
-    return true;
+    return error;
+}
+
+} // namespace
+
+bool writeNotingFailure(const files::SafeFileWriter& writer, analysis::Diagnostics& diagnostics,
+                        const std::filesystem::path& path, std::string_view bytes) {
+    return !writeNoting(writer, diagnostics, path, bytes);
+}
+
+std::string saveFailedMessage(const std::filesystem::path& path, files::SaveError error) {
+    return "Die Datei \u201E" + files::utf8TextOf(path) + "\u201C konnte nicht gespeichert werden.\n" +
+           files::saveErrorSentence(error);
 }
 
 bool writeOrTell(const FileSaving& saving, const std::filesystem::path& path, std::string_view bytes) {
-    if (writeNotingFailure(saving.writer, saving.diagnostics, path, bytes))
+    const std::optional<files::SaveError> error = writeNoting(saving.writer, saving.diagnostics, path, bytes);
+    if (!error)
         return true;
-    analysis::showError(saving.messages, files::kSaveFailedText);
+    analysis::showError(saving.messages, saveFailedMessage(path, *error));
     return false;
 }
 

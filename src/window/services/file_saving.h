@@ -1,8 +1,9 @@
 #pragma once
 
 // Saving a file the player asked for: the name from the file dialog, the
-// bytes through the safe save, and, when that fails, the message of a failed
-// "Speichern", with the reason noted for whoever looks after the program.
+// bytes through the safe save, and, when that fails, a message that names
+// the file and why (a full disk as a full disk), with the system's own words
+// noted for whoever looks after the program.
 
 #include "analysis/diagnostics.h"
 #include "analysis/platform.h"
@@ -10,6 +11,7 @@
 #include "files/safe_file_writer.h"
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace window {
@@ -26,8 +28,12 @@ struct FileSaving {
 bool writeNotingFailure(const files::SafeFileWriter& writer, analysis::Diagnostics& diagnostics,
                         const std::filesystem::path& path, std::string_view bytes);
 
-// As writeNotingFailure, and a failure is shown to the player as a failed
-// "Speichern" is.
+// The message of a save of `path` that failed for `error`: the file, and
+// the reason in the player's words (files::saveErrorSentence).
+std::string saveFailedMessage(const std::filesystem::path& path, files::SaveError error);
+
+// As writeNotingFailure, and a failure is shown to the player with
+// saveFailedMessage.
 bool writeOrTell(const FileSaving& saving, const std::filesystem::path& path, std::string_view bytes);
 
 // Asks the file dialog for a name to save under (the filter's extension

@@ -102,7 +102,7 @@ std::optional<files::ReadResult> QtPermanenceReading::read(const std::filesystem
     using analysis::DiagnosticTopic;
     const std::string name = "\"" + files::utf8TextOf(path) + "\"";
     files::clearSystemError();
-    const std::unique_ptr<files::FileByteSource> file = m_open(path);
+    std::unique_ptr<files::FileByteSource> file = m_open(path);
     if (!file) {
         const std::string systemText = files::lastSystemErrorText();
         m_diagnostics.failure(DiagnosticTopic::Reading,
@@ -111,12 +111,17 @@ std::optional<files::ReadResult> QtPermanenceReading::read(const std::filesystem
         return files::ReadResult{}; // unusable
     }
     const std::uint64_t size = file->size();
+    if (std::optional<files::ReadResult> refused = files::refusedForItsSize(size)) {
+        m_diagnostics.progress(DiagnosticTopic::Reading, "refused " + name +
+                                                             " unread: " + std::to_string(size) +
+                                                             " bytes is more than any permanence has");
+        return refused;
+    }
     m_diagnostics.progress(DiagnosticTopic::Reading,
                            "reading " + name + ", " + std::to_string(size) + " bytes");
     QElapsedTimer clock;
     clock.start();
     files::ReadingProgress progress;
-    files::ProgressSource source(*file, progress);
 
     QProgressDialog dialog(QStringLiteral("Die Datei wird gelesen ..."), QStringLiteral("Abbrechen"), 0,
                            kProgressSteps, m_parent);
@@ -130,7 +135,7 @@ std::optional<files::ReadResult> QtPermanenceReading::read(const std::filesystem
 
     QTimer progressTimer;
     QObject::connect(&progressTimer, &QTimer::timeout, &dialog,
-                     [&] { dialog.setValue(progressStep(progress.bytesRead.load(), file->size())); });
+                     [&] { dialog.setValue(progressStep(progress.bytesRead.load(), size)); });
     progressTimer.start(kProgressIntervalMs);
 
     // The window's events go on in this loop until the reader is done, but
@@ -139,8 +144,10 @@ std::optional<files::ReadResult> QtPermanenceReading::read(const std::filesystem
     const UserInputBlocker blocker(m_parent ? m_parent->window() : nullptr);
     QEventLoop loop;
     files::ReadResult result;
+    // A file that changes while it is read is read again, on this thread too.
     std::thread reader([&] {
-        result = files::readPermanence(source);
+        result = files::readSteadyPermanence(
+            std::move(file), [&] { return m_open(path); }, &progress);
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
     loop.exec();

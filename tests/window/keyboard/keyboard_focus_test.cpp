@@ -7,7 +7,9 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -235,4 +237,195 @@ TEST(Enter, EntersASpinWithTheKeyboardAlone) {
     EXPECT_TRUE(f.messages.shown.empty());
     EXPECT_EQ(f.window->form().state.runNumber, 1);
     EXPECT_EQ(f.window->form().state.spinList[1], 17);
+}
+
+namespace {
+
+// Keys typed on the keyboard: each goes to whatever control has the focus.
+void typeKeys(const QString& keys) {
+    for (const QChar c : keys)
+        QTest::keyClick(static_cast<QWidget*>(nullptr), c.toLatin1());
+}
+
+// A mouse click on a cell of the number tableau.
+void clickTableau(WindowFixture& f, int number) {
+    auto* tableau = f.get<QTableView>(control::numberTableau);
+    const QModelIndex cell = tableau->model()->index((number - 1) % 18, (number - 1) / 18);
+    tableau->scrollTo(cell);
+    QTest::mouseClick(tableau->viewport(), Qt::LeftButton, {}, tableau->visualRect(cell).center());
+}
+
+// "Datei öffnen" on a permanence of these spins, then its rotation length.
+void openSpins(WindowFixture& f, const testing_support::TempFolder& folder, const std::string& spins) {
+    const auto path = folder / "datei.txt";
+    testing_support::writeBytes(path, "Spielbank Betvoyager\r\nTisch unbekannt\r\n"
+                                      "Erzeugt von Zintu am: 01.02.2025\r\nW\xFCrfe:\r\n" +
+                                          spins);
+    f.dialogs.answers.push_back({path, "datei.txt"});
+    f.click(control::openPermanenceButton);
+    f.type(control::rotationLengthBox, "5");
+    f.click(control::applyRotationLengthButton);
+}
+
+} // namespace
+
+// The road of every number source: whatever put a number into the entry box
+// and wherever the focus is then, the digits the player types next replace
+// it, and "O K" records what the player typed, never the number before.
+TEST(Focus, TypedDigitsAfterEveryNumberSourceAreWhatOKRecords) {
+    struct Case {
+        const char* name;
+        std::function<void(WindowFixture&, const testing_support::TempFolder&)> before;
+        const char* focus; // where the focus is before the player types
+    };
+    const auto evaluateByMouse = [](WindowFixture& f) { f.click(control::evaluateButton); };
+    const auto evaluateByKey = [](Qt::Key key) {
+        return [key](WindowFixture& f) {
+            f.get(control::evaluateButton)->setFocus();
+            pressKey(key);
+        };
+    };
+    const auto afterSpin = [](std::function<void(WindowFixture&)> evaluate) {
+        return [evaluate](WindowFixture& f, const testing_support::TempFolder&) {
+            f.startManual("5");
+            f.type(control::entryBox, "17");
+            evaluate(f);
+            ASSERT_EQ(f.window->form().state.runNumber, 1);
+        };
+    };
+    const Case cases[] = {
+        {"O K clicked", afterSpin(evaluateByMouse), control::entryBox},
+        {"O K by Space", afterSpin(evaluateByKey(Qt::Key_Space)), control::entryBox},
+        {"O K by Return", afterSpin(evaluateByKey(Qt::Key_Return)), control::entryBox},
+        {"the tableau clicked",
+         [](WindowFixture& f, const testing_support::TempFolder&) {
+             f.startManual("5");
+             clickTableau(f, 17);
+             ASSERT_EQ(f.get<QLineEdit>(control::entryBox)->text(), "17");
+         },
+         control::numberTableau},
+        {"the random number's arrow clicked",
+         [](WindowFixture& f, const testing_support::TempFolder&) {
+             f.random.values = {0.5};
+             f.startManual("5");
+             f.click(control::copyRandomNumberButton);
+             ASSERT_EQ(f.get<QLineEdit>(control::entryBox)->text(), "18");
+         },
+         control::copyRandomNumberButton},
+        {"the rotation's OK clicked",
+         [](WindowFixture& f, const testing_support::TempFolder&) {
+             f.click(control::startManualEntryButton);
+             typeKeys("5");
+             f.click(control::applyRotationLengthButton);
+             ASSERT_EQ(f.window->form().state.rotationLength, 5);
+         },
+         control::entryBox},
+        {"a stepwise load's O K",
+         [](WindowFixture& f, const testing_support::TempFolder& folder) {
+             openSpins(f, folder, " 17 \r\n 30 \r\n 12 \r\n");
+             f.click(control::startReplayButton); // " Ab Anfang"
+             f.click(control::evaluateButton);
+             ASSERT_EQ(f.window->form().state.runNumber, 1);
+             ASSERT_EQ(f.get<QLineEdit>(control::entryBox)->text(), "30");
+         },
+         control::entryBox},
+        {"the file frame's O K, step by step",
+         [](WindowFixture& f, const testing_support::TempFolder& folder) {
+             openSpins(f, folder, " 17 \r\n 30 \r\n");
+             f.click(control::startReplayButton);
+             ASSERT_EQ(f.get<QLineEdit>(control::entryBox)->text(), "17");
+         },
+         control::entryBox},
+        {"the file frame's O K, all at once",
+         [](WindowFixture& f, const testing_support::TempFolder& folder) {
+             openSpins(f, folder, " 17 \r\n 30 \r\n");
+             f.click(control::allAtOnceOption);
+             f.click(control::startReplayButton);
+             ASSERT_EQ(f.window->form().state.runNumber, 2);
+         },
+         control::entryBox},
+    };
+    testing_support::TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowFixture f;
+        ASSERT_TRUE(f.activate());
+        c.before(f, folder);
+        EXPECT_EQ(focusName(), c.focus);
+        const int before = f.window->form().state.runNumber;
+
+        typeKeys("5");
+        pressKey(Qt::Key_Return);
+        EXPECT_EQ(f.window->form().state.runNumber, before) << "Enter commits nothing";
+        EXPECT_EQ(f.get<QLineEdit>(control::entryBox)->text(), "5");
+        f.click(control::evaluateButton);
+        EXPECT_EQ(f.window->form().state.runNumber, before + 1);
+        EXPECT_EQ(f.window->form().state.spinList[before + 1], 5);
+        EXPECT_TRUE(f.messages.shown.empty()) << f.messages.shown[0];
+    }
+}
+
+// After a start, the keys go to where the next step is: the rotation box
+// while no rotation length is applied, then the entry box with its number
+// selected, so that the next digits replace it.
+TEST(Focus, GoesWhereTheNextStepIs) {
+    testing_support::TempFolder folder;
+    {
+        SCOPED_TRACE("Neuanfang");
+        WindowFixture f;
+        ASSERT_TRUE(f.activate());
+        pressKey(Qt::Key_Space); // Neuanfang
+        EXPECT_EQ(focusName(), control::rotationLengthBox);
+        typeKeys("1");
+        pressKey(Qt::Key_Tab);
+        pressKey(Qt::Key_Space); // 1 is no rotation length
+        EXPECT_EQ(focusName(), control::rotationLengthBox) << "a length refused";
+        typeKeys("4");
+        EXPECT_EQ(f.get<QLineEdit>(control::rotationLengthBox)->text(), "4") << "the refused 1 was selected";
+        f.click(control::applyRotationLengthButton);
+        EXPECT_EQ(focusName(), control::entryBox);
+        EXPECT_EQ(f.get<QLineEdit>(control::stepLengthBox)->text(), "36");
+    }
+    {
+        SCOPED_TRACE("O K without a rotation length");
+        WindowFixture f;
+        ASSERT_TRUE(f.activate());
+        f.click(control::startManualEntryButton);
+        f.type(control::entryBox, "17");
+        f.click(control::evaluateButton);
+        ASSERT_EQ(f.messages.shown.size(), 1u);
+        EXPECT_EQ(focusName(), control::rotationLengthBox);
+        EXPECT_EQ(f.get<QLineEdit>(control::entryBox)->text(), "17") << "the entry stays";
+    }
+    {
+        SCOPED_TRACE("Neu");
+        WindowFixture f;
+        ASSERT_TRUE(f.activate());
+        f.startManual("5");
+        f.enterSpins({17});
+        f.click(control::resetButton);
+        EXPECT_EQ(focusName(), control::rotationLengthBox) << "the reset emptied the rotation box";
+    }
+    {
+        SCOPED_TRACE("O K selects the number it took");
+        WindowFixture f;
+        ASSERT_TRUE(f.activate());
+        f.startManual("5");
+        f.enterSpins({17});
+        EXPECT_EQ(focusName(), control::entryBox);
+        EXPECT_EQ(f.get<QLineEdit>(control::entryBox)->selectedText(), "17");
+    }
+    {
+        SCOPED_TRACE("the file frame's O K refused");
+        WindowFixture f;
+        ASSERT_TRUE(f.activate());
+        const auto path = folder / "eine.txt";
+        testing_support::writeBytes(path, "Spielbank Betvoyager\r\nTisch unbekannt\r\nam\r\nW\r\n 17 \r\n");
+        f.dialogs.answers.push_back({path, "eine.txt"});
+        f.click(control::openPermanenceButton);
+        f.click(control::startReplayButton); // no rotation length yet
+        ASSERT_EQ(f.messages.shown.size(), 1u);
+        EXPECT_TRUE(f.get(control::fileFrame)->isVisible());
+        EXPECT_EQ(focusName(), control::startReplayButton) << "the file frame stays in front";
+    }
 }

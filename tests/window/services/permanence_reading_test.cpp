@@ -1,7 +1,9 @@
 // Reading a permanence file off the window's thread, with the progress
 // dialog that a long read shows and its "Abbrechen".
+#include "files/permanence_commands.h"
 #include "files/permanence_reader.h"
 #include "files/permanence_writer.h"
+#include "files/regular_file.h"
 #include "window/layout/layout_table.h"
 #include "window/services/qt_permanence_reading.h"
 #include "window_doubles.h"
@@ -261,4 +263,100 @@ TEST(PermanenceReading, TheWindowTakesNoClicksOrKeysWhileAFileIsRead) {
     EXPECT_TRUE(window.control<QWidget>(control::fileFrame)->isVisible()) << "the file was read";
     EXPECT_TRUE(window.control<QWidget>(control::startFrame)->isVisible()) << "no start choice ran";
     EXPECT_EQ(window.form().state.fileSpinCount, 3);
+}
+
+namespace {
+
+// A file of `bytes` that says it is `size` long, counts what is read of it
+// and, when told so, says that it changed while it was read.
+class ClaimedFile : public files::FileByteSource {
+public:
+    ClaimedFile(std::string bytes, std::uint64_t size, bool changes, std::atomic<std::uint64_t>& read)
+        : m_bytes(std::move(bytes)), m_size(size), m_changes(changes), m_read(read) {}
+    std::uint64_t size() const override { return m_size; }
+    bool changed() const override { return m_changes; }
+    std::size_t read(char* buffer, std::size_t capacity) override {
+        const std::size_t n = std::min(capacity, m_bytes.size() - m_pos);
+        m_bytes.copy(buffer, n, m_pos);
+        m_pos += n;
+        m_read += n;
+        return n;
+    }
+
+private:
+    std::string m_bytes;
+    std::uint64_t m_size;
+    bool m_changes;
+    std::size_t m_pos = 0;
+    std::atomic<std::uint64_t>& m_read;
+};
+
+} // namespace
+
+// A file whose size alone shows that it is no permanence the window loads is
+// refused as a file of an invalid format is, before a byte of it is read; a
+// file of the largest size a permanence may have is read.
+TEST(PermanenceReading, AFileTooLargeForAPermanenceIsRefusedBeforeItIsRead) {
+    struct Case {
+        const char* name;
+        std::uint64_t size;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"2 GB", 2'000'000'000ull, true},
+        {"one byte over the bound", files::kLargestPermanenceFile + 1, true},
+        {"at the bound", files::kLargestPermanenceFile, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::atomic<std::uint64_t> read{0};
+        ReadingMainWindow w([&](const std::filesystem::path&) {
+            return std::make_unique<ClaimedFile>(kPermanence, c.size, false, read);
+        });
+        window::MainWindow& window = *w.window;
+        w.dialogs.answers.push_back({"/data/gross.txt", "gross.txt"});
+        QTest::mouseClick(window.control<QWidget>(control::openPermanenceButton), Qt::LeftButton);
+        if (c.refused) {
+            EXPECT_EQ(read.load(), 0u) << "nothing read";
+            ASSERT_EQ(w.messages.shown.size(), 1u);
+            EXPECT_EQ(w.messages.shown[0], testing_support::errorMessage(files::kInvalidFormatText));
+            EXPECT_TRUE(window.control<QWidget>(control::startFrame)->isVisible());
+            EXPECT_FALSE(window.control<QWidget>(control::fileFrame)->isVisible());
+            EXPECT_EQ(window.form().state.fileSpinCount, 0);
+        } else {
+            EXPECT_TRUE(w.messages.shown.empty());
+            EXPECT_TRUE(window.control<QWidget>(control::fileFrame)->isVisible());
+            EXPECT_EQ(window.form().state.fileSpinCount, 3);
+        }
+    }
+}
+
+// A file another program still writes is read again as it is now; one that
+// changes at every read is not used, never loaded as a part.
+TEST(PermanenceReading, AFileThatChangesWhileItIsReadIsReadAgainOrNotUsed) {
+    const std::string part = kPermanence.substr(0, kPermanence.size() - 5); // 17 and 5, not 32
+    for (const bool settles : {true, false}) {
+        SCOPED_TRACE(settles ? "settles" : "never holds still");
+        std::atomic<std::uint64_t> read{0};
+        int opened = 0;
+        ReadingMainWindow w([&](const std::filesystem::path&) {
+            ++opened;
+            const bool last = settles && opened == files::kReadsOfAChangingFile;
+            return std::make_unique<ClaimedFile>(last ? kPermanence : part, kPermanence.size(), !last, read);
+        });
+        window::MainWindow& window = *w.window;
+        w.dialogs.answers.push_back({"/data/halb.txt", "halb.txt"});
+        QTest::mouseClick(window.control<QWidget>(control::openPermanenceButton), Qt::LeftButton);
+        EXPECT_EQ(opened, files::kReadsOfAChangingFile);
+        if (settles) {
+            EXPECT_TRUE(w.messages.shown.empty());
+            EXPECT_EQ(window.form().state.fileSpinCount, 3);
+            EXPECT_TRUE(window.control<QWidget>(control::fileFrame)->isVisible());
+        } else {
+            ASSERT_EQ(w.messages.shown.size(), 1u);
+            EXPECT_EQ(w.messages.shown[0], testing_support::errorMessage(files::kUnusableFileText));
+            EXPECT_EQ(window.form().state.fileSpinCount, 0);
+            EXPECT_TRUE(window.control<QWidget>(control::startFrame)->isVisible());
+        }
+    }
 }

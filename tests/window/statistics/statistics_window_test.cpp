@@ -7,7 +7,9 @@
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QHeaderView>
 #include <QImage>
@@ -19,6 +21,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <gtest/gtest.h>
 
 using testing_support::menuEntry;
@@ -66,7 +69,7 @@ QByteArray fileBytes(const QString& path) {
 // first rotation. Red/black R B R B B, even/odd o e o o e, manque/passe
 // M P M M P.
 struct WorkedExample : WindowFixture {
-    WorkedExample() {
+    explicit WorkedExample(files::SafeFileWriter writer = {}) : WindowFixture(std::move(writer)) {
         startManual("4");
         enterSpins({7, 20, 3, 15, 22});
     }
@@ -321,14 +324,46 @@ TEST(StatisticsWindow, SavesTheTablesAsCsvAndTheChartAsPngOfItsSize) {
     EXPECT_EQ(chart.size(), statistics->chart()->size());
     EXPECT_TRUE(f.messages.shown.empty());
 
-    // A cancelled dialog writes nothing; a save that fails says so.
+    // A cancelled dialog writes nothing.
     const std::size_t files = QDir(folder.path()).entryList(QDir::Files).size();
     statistics->findChild<QPushButton*>("saveChart")->click();
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), files);
-    f.dialogs.answers.push_back({folder.path().toStdString(), ""});
-    statistics->findChild<QPushButton*>("saveNumberTable")->click();
-    ASSERT_EQ(f.messages.shown.size(), 1u);
-    EXPECT_EQ(f.messages.shown[0].prompt, files::kSaveFailedText);
+}
+
+// An export that fails says which file and why, a full disk as a full disk.
+TEST(StatisticsWindow, AnExportThatFailsSaysWhy) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string path = QDir(folder.path()).filePath("zahlen.csv").toStdString();
+    struct Case {
+        const char* name;
+        files::SafeFileWriter writer;
+        std::string chosen;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"a folder chosen",
+         {},
+         folder.path().toStdString(),
+         "Dort liegt keine gew\u00F6hnliche Datei, sondern ein Ordner, eine Pipe oder ein Ger\u00E4t."},
+        {"a full disk", files::SafeFileWriter([](std::FILE*, std::string_view) {
+             errno = ENOSPC; // as the system says it when the write reaches the disk
+             return false;
+         }),
+         path, "Der Datentr\u00E4ger ist voll. Bitte Platz schaffen oder einen anderen Ordner w\u00E4hlen."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkedExample f(c.writer);
+        f.window->showStatistics();
+        f.dialogs.answers.push_back({c.chosen, "zahlen.csv"});
+        f.window->statisticsWindow()->findChild<QPushButton*>("saveNumberTable")->click();
+        ASSERT_EQ(f.messages.shown.size(), 1u);
+        EXPECT_EQ(f.messages.shown[0],
+                  testing_support::errorMessage("Die Datei \u201E" + c.chosen +
+                                                "\u201C konnte nicht gespeichert werden.\n" + c.why));
+        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path)));
+    }
 }
 
 // On a 1280 x 1024 screen every column of every table shows whole, its

@@ -13,6 +13,7 @@
 #include "window/library/library_access.h"
 #include "window/library/library_filter_model.h"
 #include "window/library/library_window.h"
+#include "window/services/file_saving.h"
 #include "window/statistics/statistics_export.h"
 #include "window/systems/bankroll_chart.h"
 #include "window/systems/permanence_choice.h"
@@ -280,11 +281,12 @@ TEST(SystemTestWindow, TestsTwoSystemsDefinedInTheEditorOnThreeFilesAsTheCoreDoe
     EXPECT_EQ(picture.size(), tester->chart()->size());
     EXPECT_TRUE(f.messages.shown.empty());
 
-    // A save that fails says so as every failed save does.
+    // A save that fails says so as every failed export does: the file and why.
     f.dialogs.answers.push_back({f.files.path(), ""});
     QTest::mouseClick(tester->csvButton(), Qt::LeftButton);
     ASSERT_EQ(f.messages.shown.size(), 1u);
-    EXPECT_EQ(f.messages.shown[0], testing_support::errorMessage(files::kSaveFailedText));
+    EXPECT_EQ(f.messages.shown[0], testing_support::errorMessage(window::saveFailedMessage(
+                                       f.files.path(), files::SaveError::TargetNotRegularFile)));
 }
 
 TEST(SystemTestWindow, SaysWhyItDoesNotRunAndNamesTheFilesItCannotRead) {
