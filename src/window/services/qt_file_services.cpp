@@ -1,5 +1,7 @@
 #include "qt_file_services.h"
 
+#include "dialog_owner.h"
+
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
@@ -38,7 +40,8 @@ QString filterExtension(const std::string& filter) {
 
 files::DialogChoice QtFileDialogs::show(files::DialogMode mode, const std::string& title,
                                         const std::string& filter, int flags) {
-    QFileDialog dialog(m_parent, QString::fromStdString(title), QString(), qtFilter(filter));
+    const DialogOwner owner(m_parent);
+    QFileDialog dialog(owner.window(), QString::fromStdString(title), QString(), qtFilter(filter));
     dialog.setFileMode(mode == files::DialogMode::Open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setAcceptMode(mode == files::DialogMode::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(flags & files::kDialogFlags));
@@ -67,7 +70,8 @@ files::DialogChoice QtFileDialogs::show(files::DialogMode mode, const std::strin
 
 std::vector<files::DialogChoice> QtFileDialogs::showSeveral(const std::string& title,
                                                             const std::string& filter) {
-    QFileDialog dialog(m_parent, QString::fromStdString(title), QString(), qtFilter(filter));
+    const DialogOwner owner(m_parent);
+    QFileDialog dialog(owner.window(), QString::fromStdString(title), QString(), qtFilter(filter));
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setViewMode(QFileDialog::List);
@@ -88,7 +92,8 @@ std::vector<files::DialogChoice> QtFileDialogs::showSeveral(const std::string& t
 
 std::filesystem::path QtFileDialogs::chooseFolder(const std::string& title) {
     const QString start = m_places.fileFolder();
-    const QString folder = QFileDialog::getExistingDirectory(m_parent, QString::fromStdString(title),
+    const DialogOwner owner(m_parent);
+    const QString folder = QFileDialog::getExistingDirectory(owner.window(), QString::fromStdString(title),
                                                              start.isEmpty() ? QDir::currentPath() : start);
     if (folder.isEmpty())
         return {};

@@ -15,7 +15,9 @@ namespace window {
 // gets the pattern's ("*.csv" gives ".csv"), without it none is added. The
 // files are shown as a list. Opening and saving both start in the folder of
 // the file last chosen, in this run or an earlier one; without one, in the
-// current folder.
+// current folder. A dialog opens over the window the player is working in
+// (DialogOwner), which is active again once it closes; the parent widget is
+// the window for a dialog asked for while none of the program's is active.
 class QtFileDialogs : public files::FileDialogService {
 public:
     explicit QtFileDialogs(RememberedPlaces& places) : m_places(places) {}

@@ -1,8 +1,10 @@
-// The window's real file dialog, on the application set up as the program
-// sets it up, answered by a timer once it shows.
+// The window's real file dialog (and its message boxes, where they open),
+// on the application set up as the program sets it up, answered by a timer
+// once it shows.
 #include "file_test_doubles.h"
 #include "files/permanence_commands.h"
 #include "window/services/qt_file_services.h"
+#include "window/services/qt_services.h"
 #include "window/services/remembered_places.h"
 
 #include <QAbstractItemView>
@@ -17,9 +19,11 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -293,5 +297,95 @@ TEST(FileDialog, AddsTheFiltersExtensionOnlyWhenAskedAndAsksBeforeReplacingThatF
         EXPECT_EQ(qtPath(chosen.path), QDir(path).filePath(QString::fromLatin1(c.saved)));
         expectSystemSeparators(chosen.path);
         EXPECT_EQ(chosen.askedToReplace, c.asked);
+    }
+}
+
+namespace {
+
+// What one dialog of the service was opened over, and which window was
+// active once it had closed.
+struct DialogOver {
+    QWidget* parent = nullptr;
+    QWidget* activeAfter = nullptr;
+};
+
+// Asks `dialogs` for `ask` while `asking` is the active window; the dialog
+// is cancelled as soon as it shows.
+DialogOver dialogAskedFrom(QWidget& asking, const std::function<void()>& ask) {
+    asking.activateWindow();
+    // (A window counts as active while a window of its own is: wait for
+    // this one itself.)
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &asking; }));
+    DialogOver over;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll.stop();
+        over.parent = dialog->parentWidget();
+        dialog->reject();
+    });
+    poll.start();
+    ask();
+    // The activation that follows the dialog's closing comes as an event.
+    QTest::qWait(50);
+    over.activeAfter = QApplication::activeWindow();
+    return over;
+}
+
+} // namespace
+
+// The main window is the parent of every window beside it (the system
+// tester, the library, the statistics); a dialog that one of them asks for
+// opens over that window and leaves it active when it closes. Over the main
+// window, the window manager brought the main window in front of the window
+// the player was working in.
+TEST(FileDialog, OpensOverTheWindowThatAskedAndLeavesItInFront) {
+    testing_support::TempFolder folder;
+    QWidget main;
+    main.setWindowTitle(QStringLiteral("Hauptfenster"));
+    main.show();
+    QWidget side(&main, Qt::Window);
+    side.setWindowTitle(QStringLiteral("Systemtest"));
+    side.show();
+    window::RememberedPlaces places(qtPath(folder / "zintu.ini"));
+    window::QtFileDialogs dialogs(places);
+    dialogs.setParentWidget(&main);
+    window::QtMessageBoxes messages;
+    messages.setParentWidget(&main);
+    struct Case {
+        const char* name;
+        std::function<void()> ask;
+    };
+    const Case cases[] = {
+        {"open", [&] { dialogs.show(files::DialogMode::Open, files::kOpenTitle, files::kFileFilter, 0); }},
+        {"save",
+         [&] {
+             dialogs.show(files::DialogMode::Save, files::kSaveTitle, files::kFileFilter,
+                          files::kDialogFlags);
+         }},
+        {"several files", [&] { dialogs.showSeveral("Importieren", files::kFileFilter); }},
+        {"a folder", [&] { dialogs.chooseFolder("Ordner wählen"); }},
+        {"a message",
+         [&] {
+             messages.show("Ein Text", " Fehler! ", analysis::MessageButtons::Ok,
+                           analysis::MessageIcon::Exclamation);
+         }},
+        {"a question",
+         [&] {
+             messages.show("Ersetzen?", " System ersetzen ", analysis::MessageButtons::YesNo,
+                           analysis::MessageIcon::Question);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DialogOver fromSide = dialogAskedFrom(side, c.ask);
+        EXPECT_EQ(fromSide.parent, &side);
+        EXPECT_EQ(fromSide.activeAfter, &side);
+        const DialogOver fromMain = dialogAskedFrom(main, c.ask);
+        EXPECT_EQ(fromMain.parent, &main);
+        EXPECT_EQ(fromMain.activeAfter, &main);
     }
 }
