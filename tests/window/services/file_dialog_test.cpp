@@ -155,6 +155,24 @@ QString startFolder(window::QtFileDialogs& dialogs, files::DialogMode mode, cons
     return shown;
 }
 
+// The folder a dialog that `ask` opens shows first; the dialog is cancelled.
+QString folderShownBy(const std::function<void()>& ask) {
+    QString shown;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll.stop();
+        shown = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    poll.start();
+    ask();
+    return shown;
+}
+
 // What a save dialog gave for a name typed in `folder`, and whether it asked
 // before replacing a file (answered with "Ja").
 struct TypedName {
@@ -192,8 +210,9 @@ TypedName saveTyped(window::QtFileDialogs& dialogs, const char* filter, int flag
 } // namespace
 
 // The file last chosen, to open or to save, names the folder where both
-// dialogs start, in this run and the next; a folder removed since then is
-// passed over.
+// dialogs start, in this run and the next; before any, and when that folder
+// has been removed since, they start in the player's home folder, never in
+// the folder the program was started in.
 TEST(FileDialog, OpeningAndSavingStartInTheFolderOfTheFileLastChosen) {
     testing_support::TempFolder folder;
     std::filesystem::create_directory(folder / "heute");
@@ -203,12 +222,17 @@ TEST(FileDialog, OpeningAndSavingStartInTheFolderOfTheFileLastChosen) {
     const QString yesterday = qtPath(folder / "gestern");
     const QString settings = qtPath(folder / "zintu.ini");
     const CurrentFolder current(today);
+    const QString home = QDir::homePath();
+    ASSERT_NE(home, today);
     using files::DialogMode;
     {
         window::RememberedPlaces places(settings);
         window::QtFileDialogs dialogs(places);
         SCOPED_TRACE("first run");
-        EXPECT_EQ(startFolder(dialogs, DialogMode::Open, today + "/abend.txt"), today);
+        EXPECT_EQ(startFolder(dialogs, DialogMode::Save, {}), home);
+        EXPECT_EQ(folderShownBy([&] { dialogs.showSeveral("Importieren", files::kFileFilter); }), home);
+        EXPECT_EQ(folderShownBy([&] { dialogs.chooseFolder("Ordner wählen"); }), home);
+        EXPECT_EQ(startFolder(dialogs, DialogMode::Open, today + "/abend.txt"), home);
         EXPECT_EQ(startFolder(dialogs, DialogMode::Save, yesterday + "/nacht.txt"), today);
         EXPECT_EQ(startFolder(dialogs, DialogMode::Open, {}), yesterday);
         EXPECT_EQ(startFolder(dialogs, DialogMode::Save, {}), yesterday)
@@ -219,13 +243,15 @@ TEST(FileDialog, OpeningAndSavingStartInTheFolderOfTheFileLastChosen) {
         window::QtFileDialogs dialogs(places);
         SCOPED_TRACE("next run");
         EXPECT_EQ(startFolder(dialogs, DialogMode::Open, {}), yesterday);
+        EXPECT_EQ(folderShownBy([&] { dialogs.showSeveral("Importieren", files::kFileFilter); }), yesterday);
+        EXPECT_EQ(folderShownBy([&] { dialogs.chooseFolder("Ordner wählen"); }), yesterday);
     }
     std::filesystem::remove_all(folder / "gestern");
     {
         window::RememberedPlaces places(settings);
         window::QtFileDialogs dialogs(places);
         SCOPED_TRACE("the folder is gone");
-        EXPECT_EQ(startFolder(dialogs, DialogMode::Save, {}), today);
+        EXPECT_EQ(startFolder(dialogs, DialogMode::Save, {}), home);
     }
 }
 
@@ -238,7 +264,6 @@ TEST(FileDialog, EveryDialogShowsTheIconsOfTheFirstAndListsTheFiles) {
     testing_support::writeBytes(folder / "notiz.dat", "");
     std::filesystem::create_directory(folder / "Ordner");
     const QString path = qtPath(folder.path());
-    const CurrentFolder current(path);
     // Qt's dialogs keep their settings in a file of their own, the view last
     // used among them. The test's go to Qt's test folder, not the user's,
     // and start with the details view.
@@ -246,6 +271,7 @@ TEST(FileDialog, EveryDialogShowsTheIconsOfTheFirstAndListsTheFiles) {
     QSettings(QSettings::UserScope, QStringLiteral("QtProject"))
         .setValue(QStringLiteral("FileDialog/viewMode"), QStringLiteral("Detail"));
     window::RememberedPlaces places(qtPath(folder / "zintu.ini"));
+    places.rememberFileFolder(path); // where the dialogs open
     window::QtFileDialogs dialogs(places);
 
     // The folder and the file that the filter lets through.
