@@ -317,11 +317,12 @@ void SystemTestWindow::deleteSystem() {
 }
 
 void SystemTestWindow::importSystem() {
-    const std::optional<std::string> name = m_store.importSystem();
-    if (!name)
+    const std::vector<std::string> names = m_store.importSystems();
+    if (names.empty())
         return;
     reloadSystems();
-    setChecked(*name, true);
+    for (const std::string& name : names)
+        setChecked(name, true);
 }
 
 void SystemTestWindow::exportSystem() {
