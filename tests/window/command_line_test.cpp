@@ -318,11 +318,11 @@ TEST(CommandLine, TheSystemTestRunsWithoutAWindow) {
     EXPECT_FALSE(answer.startWindow);
     EXPECT_EQ(answer.exitCode, 0) << answer.errors.toStdString();
     EXPECT_EQ(answer.errors, QString());
-    EXPECT_TRUE(
-        answer.output.startsWith("System                Immer Rot                        Nachsetzen\n"))
+    EXPECT_TRUE(answer.output.startsWith("System" + QString(22, u' ') + "Immer Rot" + QString(25, u' ') +
+                                         "Nachsetzen\n"))
         << answer.output.toStdString();
     // The verdicts are the widest cells; the numbers end where they end.
-    EXPECT_TRUE(answer.output.contains("\nEinsätze" + QString(43, u' ') + "13" + QString(31, u' ') + "11\n"))
+    EXPECT_TRUE(answer.output.contains("\nEinsätze" + QString(50, u' ') + "13" + QString(32, u' ') + "11\n"))
         << answer.output.toStdString();
     EXPECT_TRUE(answer.output.contains("\n\nVon 2 Systemen sieht das beste"));
     EXPECT_TRUE(

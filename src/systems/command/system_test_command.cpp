@@ -8,11 +8,13 @@
 #include "system_file_reading.h"
 #include "system_test_csv.h"
 #include "systems/chance_verdict.h"
+#include "systems/same_names.h"
 #include "systems/system_tables.h"
 #include "tested_permanences.h"
 #include "text_table.h"
 
 #include <array>
+#include <map>
 #include <system_error>
 #include <utility>
 
@@ -146,6 +148,18 @@ ReadPermanences libraryPermanences(const SystemTestCommand& command) {
     return read;
 }
 
+// Where each system comes from, to tell apart systems of one name: its
+// file's name, or the path as given where two files share that name.
+std::vector<std::string> sourcesOf(const std::vector<fs::path>& paths) {
+    std::map<fs::path, int> named;
+    for (const fs::path& path : paths)
+        ++named[path.filename()];
+    std::vector<std::string> sources;
+    for (const fs::path& path : paths)
+        sources.push_back(files::utf8TextOf(named[path.filename()] > 1 ? path : path.filename()));
+    return sources;
+}
+
 std::string testedLine(const SystemTestCommand& command, const PermanenceSet& set) {
     std::string line = "Getestet über " + count(set.permanences().size(), "Permanenz", "Permanenzen") +
                        " mit " + count(set.spinCount(), "Wurf", "Würfen");
@@ -189,15 +203,18 @@ files::CommandResult runSystemTest(const SystemTestCommand& command) {
     const std::vector<TestedPermanence> permanences = read.set.tested();
     for (TestedSystem& tested : systems)
         tested.result = runSystem(tested.system, permanences);
+    const std::string sameNames = tellApartSameNames(systems, sourcesOf(command.systems));
 
     result.output = alignedText(columnsOfRows(resultTable(systems)));
-    const std::string note = selectionNote(static_cast<int>(systems.size()));
-    if (!note.empty())
-        result.output += "\n" + wrappedText(note, kNoteWidth);
+    for (const std::string& note : {sameNames, selectionNote(verdictScaleOf(systems))}) {
+        if (!note.empty())
+            result.output += "\n" + wrappedText(note, kNoteWidth);
+    }
     result.output += "\n" + testedLine(command, read.set);
 
     if (command.csv) {
-        const std::string csv = systemTestCsv(systems, read.set.permanences().size(), read.set.spinCount());
+        const std::string csv =
+            systemTestCsv(systems, read.set.permanences().size(), read.set.spinCount(), sameNames);
         if (files::SafeFileWriter().write(*command.csv, csv)) {
             result.exitCode = 1;
             result.errors = "Die Datei " + quoted(*command.csv) +

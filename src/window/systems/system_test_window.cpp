@@ -4,6 +4,7 @@
 #include "files/path_text.h"
 #include "system_editor.h"
 #include "systems/chance_verdict.h"
+#include "systems/same_names.h"
 #include "window/statistics/statistics_table_model.h"
 #include "window/statistics/window_parts.h"
 
@@ -176,7 +177,7 @@ SystemTestWindow::SystemTestWindow(SystemTestServices services, QWidget* parent)
     connect(m_systems, &QListWidget::currentRowChanged, this, &SystemTestWindow::enableButtons);
     connect(m_runButton, &QPushButton::clicked, this, &SystemTestWindow::runTest);
     connect(m_csvButton, &QPushButton::clicked, this,
-            [this] { m_export.saveCsv(m_tested, m_permanenceCount, m_spinCount); });
+            [this] { m_export.saveCsv(m_tested, m_permanenceCount, m_spinCount, m_sameNamesNote); });
     connect(m_chartButton, &QPushButton::clicked, this,
             [this] { m_export.saveChart(m_chart->curve(), m_chart->size()); });
     connect(m_resultView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -220,8 +221,18 @@ void SystemTestWindow::reloadSystems() {
     const std::string current = currentSystem() ? currentSystem()->system.name : std::string();
     m_stored = m_store.list();
     m_systems->clear();
+    // Systems of one name are listed with their file's name, as the results
+    // name them.
+    std::vector<systems::SystemDefinition> definitions;
+    std::vector<std::string> sources;
     for (const StoredSystem& stored : m_stored.systems) {
-        auto* item = new QListWidgetItem(QString::fromStdString(stored.system.name), m_systems);
+        definitions.push_back(stored.system);
+        sources.push_back(files::utf8TextOf(stored.path.filename()));
+    }
+    const std::vector<std::string> shownNames = systems::namesToldApart(definitions, sources);
+    for (std::size_t i = 0; i < m_stored.systems.size(); ++i) {
+        const StoredSystem& stored = m_stored.systems[i];
+        auto* item = new QListWidgetItem(QString::fromStdString(shownNames[i]), m_systems);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         const bool isNew = m_listed && !known.contains(stored.system.name);
         item->setCheckState(isNew || ticked.contains(stored.system.name) ? Qt::Checked : Qt::Unchecked);
@@ -354,6 +365,13 @@ void SystemTestWindow::runTest() {
         tested.push_back({system, systems::runSystem(system, permanences, {.curvePoints = kChartPoints})});
     QApplication::restoreOverrideCursor();
 
+    std::vector<std::string> sources;
+    for (int row = 0; row < m_systems->count(); ++row) {
+        if (m_systems->item(row)->checkState() == Qt::Checked)
+            sources.push_back(
+                files::utf8TextOf(m_stored.systems[static_cast<std::size_t>(row)].path.filename()));
+    }
+    m_sameNamesNote = systems::tellApartSameNames(tested, sources);
     m_tested = std::move(tested);
     m_permanenceCount = chosen.set.permanences().size();
     m_spinCount = chosen.set.spinCount();
@@ -361,9 +379,14 @@ void SystemTestWindow::runTest() {
     m_results->reset();
     m_summary->setText(
         QStringLiteral("Getestet über %1").arg(permanenceCount(m_permanenceCount, m_spinCount)));
-    const std::string note = systems::selectionNote(static_cast<int>(m_tested.size()));
-    m_note->setText(QString::fromStdString(note));
-    m_note->setVisible(!note.empty());
+    QStringList notes;
+    for (const std::string& note :
+         {m_sameNamesNote, systems::selectionNote(systems::verdictScaleOf(m_tested))}) {
+        if (!note.empty())
+            notes << QString::fromStdString(note);
+    }
+    m_note->setText(notes.join(QLatin1Char('\n')));
+    m_note->setVisible(!notes.isEmpty());
     m_resultView->selectRow(0);
     showSelectedSystem();
 }

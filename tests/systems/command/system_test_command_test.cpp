@@ -153,14 +153,20 @@ TEST_F(SystemTestCommandTest, TwoSystemsOverTwoFilesSideBySide) {
         (std::vector<std::string>{"Gewonnen", std::to_string(martingale.wins), std::to_string(red.wins)}));
     EXPECT_EQ(printedCells(result.output, "Netto (€)"),
               (std::vector<std::string>{"Netto (€)", money(martingale.net, 2.5), money(red.net, 1)}));
-    EXPECT_EQ(printedCells(result.output, "Größter Einsatz"),
-              (std::vector<std::string>{"Größter Einsatz", std::to_string(martingale.largestStake), "1"}));
+    EXPECT_EQ(
+        printedCells(result.output, "Größter Einsatz (Stück)"),
+        (std::vector<std::string>{"Größter Einsatz (Stück)", std::to_string(martingale.largestStake), "1"}));
+    // Every figure in units says so, as the capital is given in euros.
+    for (const char* inUnits :
+         {"Netto (Stück)", "Umsatz (Stück)", "Kapitalbedarf (Stück)", "Größter Rückgang (Stück)",
+          "Erwartung (Stück)", "Standardabweichung (Stück)"})
+        EXPECT_EQ(printedCells(result.output, inUnits).size(), 3u) << inUnits;
     EXPECT_EQ(printedCells(result.output, "Längste Verlustserie"),
               (std::vector<std::string>{"Längste Verlustserie", std::to_string(martingale.longestLosingRun),
                                         std::to_string(red.longestLosingRun)}));
     const std::vector<std::string> verdicts = printedCells(result.output, "Urteil");
     ASSERT_EQ(verdicts.size(), 3u);
-    EXPECT_EQ(verdicts[2], systems::verdictText(red, 2));
+    EXPECT_EQ(verdicts[2], systems::verdictText(red, systems::verdictScaleOf(expected)));
 
     // The columns line up, counted in characters: "ä", "ö", "€" and "−"
     // are one each. Texts start where the names above them start, numbers
@@ -186,7 +192,7 @@ TEST_F(SystemTestCommandTest, TwoSystemsOverTwoFilesSideBySide) {
     const std::string bets = lines[1].substr(0, lines[1].find(std::to_string(martingale.bets)));
     EXPECT_EQ(systems::characterCount(bets) + std::to_string(martingale.bets).size() + 2, columns[2]);
 
-    const std::string note = systems::selectionNote(2);
+    const std::string note = systems::selectionNote(systems::verdictScaleOf(expected));
     ASSERT_FALSE(note.empty());
     std::string printedNote = result.output.substr(table.size() + 1);
     printedNote = printedNote.substr(0, printedNote.find("\n\n") + 1);
@@ -200,6 +206,34 @@ TEST_F(SystemTestCommandTest, TwoSystemsOverTwoFilesSideBySide) {
         << result.output;
 
     EXPECT_EQ(readBytes(folder / "ergebnis.csv"), systems::systemTestCsv(expected, 2, 550));
+}
+
+// Two files of one system side by side: their columns are named with their
+// files and the output says they are the same system; two files of one
+// name in two folders are named by their paths.
+TEST_F(SystemTestCommandTest, SystemsOfOneNameAreToldApartAndSaidSo) {
+    fs::create_directory(folder / "alt");
+    SystemTestCommand command;
+    command.systems = {write("rot.zintu-system", kAlwaysRed), write("kopie.zintu-system", kAlwaysRed),
+                       write("alt/rot.zintu-system", kAlwaysRed)};
+    command.files = {write("tag.txt", spinList(120, 4))};
+    command.csv = folder / "ergebnis.csv";
+    const CommandResult result = systems::runSystemTest(command);
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    const std::string first = files::utf8TextOf(folder / "rot.zintu-system");
+    const std::string third = files::utf8TextOf(folder / "alt/rot.zintu-system");
+    EXPECT_EQ(printedCells(result.output, "System"),
+              (std::vector<std::string>{"System", "Immer Rot (" + first + ")",
+                                        "Immer Rot (kopie.zintu-system)", "Immer Rot (" + third + ")"}));
+    std::string said =
+        "Die Systeme aus „" + first + "“, „kopie.zintu-system“ und „" + third +
+        "“ heißen alle „Immer Rot“; die Tabelle nennt sie mit dem Namen ihrer Datei. Alle sind "
+        "dasselbe System und haben darum dieselben Ergebnisse; für die Schwelle des Urteils "
+        "zählt jedes als eigenes System.";
+    std::string printed = result.output;
+    std::replace(printed.begin(), printed.end(), '\n', ' ');
+    EXPECT_NE(printed.find(said), std::string::npos) << result.output;
+    EXPECT_NE(readBytes(folder / "ergebnis.csv").find(said), std::string::npos);
 }
 
 TEST_F(SystemTestCommandTest, TurnsRoundTheFilesThatDoNotStateTheirOrder) {

@@ -25,6 +25,7 @@
 #include <QTableView>
 
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -252,7 +253,8 @@ TEST(SystemTestWindow, TestsTwoSystemsDefinedInTheEditorOnThreeFilesAsTheCoreDoe
     EXPECT_EQ(cellsShown(results), cellsOf(systems::resultTable(expected)));
     EXPECT_EQ(tester->summaryLabel()->text(), "Getestet über 3 Permanenzen, 570 Würfe");
     EXPECT_FALSE(tester->noteLabel()->isHidden());
-    EXPECT_EQ(tester->noteLabel()->text().toStdString(), systems::selectionNote(2));
+    EXPECT_EQ(tester->noteLabel()->text().toStdString(),
+              systems::selectionNote(systems::verdictScaleOf(expected)));
 
     // The first system is shown after the run; the second once its row is
     // selected, also with the table sorted otherwise.
@@ -377,6 +379,43 @@ TEST(SystemTestWindow, TestsTheMainWindowsSpinsAndLeavesTheMainWindowAsItWas) {
     rebuilt.apply(f.window->journal().events());
     EXPECT_EQ(testing_support::formDifference(f.window->form(), rebuilt.form()), "");
     EXPECT_EQ(testing_support::committedSpins(f.window->form()), typed);
+}
+
+// A system file copied in the systems folder under another name: both are
+// listed and tested with their file's name, and the note says they are one
+// system.
+TEST(SystemTestWindow, SystemsOfOneNameAreListedAndTestedWithTheirFilesAndSaidSo) {
+    SystemTestFixture f;
+    f.startManual(QStringLiteral("5"));
+    for (int spin : {7, 20, 3, 15, 22, 31, 18, 5})
+        f.enterSpins({spin});
+    window::SystemTestWindow* tester = f.open();
+    ASSERT_TRUE(tester);
+    SystemTestFixture::define(*tester, kFollowing);
+    const std::filesystem::path folder = *tester->store().folder();
+    const std::string file = window::systemFileName(kFollowing.name);
+    std::filesystem::copy_file(folder / file, folder / "kopie.zintu-system");
+    tester->reloadSystems();
+    const std::string first = kFollowing.name + " (" + file + ")";
+    const std::string copy = kFollowing.name + " (kopie.zintu-system)";
+    const auto listed = SystemTestFixture::listed(*tester);
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ((std::set<std::string>{listed[0].first, listed[1].first}),
+              (std::set<std::string>{first, copy}));
+    for (const auto& [name, ticked] : listed)
+        EXPECT_TRUE(ticked) << name << ": ticked by its name, as the system copied";
+
+    QTest::mouseClick(tester->runButton(), Qt::LeftButton);
+    ASSERT_EQ(tester->tested().size(), 2u);
+    EXPECT_EQ(tester->tested()[0].system.name, listed[0].first);
+    EXPECT_EQ(tester->tested()[1].system.name, listed[1].first);
+    EXPECT_EQ(tester->resultView()->model()->index(0, 0).data().toString().toStdString(), listed[0].first);
+    const QString note = tester->noteLabel()->text();
+    EXPECT_FALSE(tester->noteLabel()->isHidden());
+    EXPECT_TRUE(note.startsWith(QString::fromStdString("Die Systeme aus „")));
+    EXPECT_TRUE(note.contains(QString::fromStdString("heißen beide „" + kFollowing.name + "“")));
+    EXPECT_TRUE(note.contains(QStringLiteral("Beide sind dasselbe System")));
+    EXPECT_TRUE(note.contains(QStringLiteral("Von 2 Systemen sieht das beste"))) << note.toStdString();
 }
 
 // A library of three days in the data folder, as the main window keeps it.
