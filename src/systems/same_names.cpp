@@ -76,8 +76,9 @@ std::string tellApartSameNames(std::vector<TestedSystem>& systems, std::span<con
         }
         if (!note.empty())
             note += " ";
-        note += "Die Systeme aus " + listed(from) + (places.size() == 2 ? " heißen beide " : " heißen alle ") +
-                quoted(name) + "; die Tabelle nennt sie mit dem Namen ihrer Datei.";
+        note += "Die Systeme aus " + listed(from) +
+                (places.size() == 2 ? " heißen beide " : " heißen alle ") + quoted(name) +
+                "; die Tabelle nennt sie mit dem Namen ihrer Datei.";
         if (same)
             note += places.size() == 2
                         ? " Beide sind dasselbe System und haben darum dieselben Ergebnisse; für die "

@@ -81,7 +81,7 @@ analysis::StatisticsTable resultTable(std::span<const TestedSystem> systems) {
                       "Erwartung (Stück)",
                       "Standardabweichung (Stück)",
                       "z",
-                      "Urteil"};
+                      kVerdictHeading};
     table.definitions = {
         "Der Name des Systems.",
         "Wie viele Einsätze das System setzte; ein Einsatz im Gefängnis (en prison) zählt einmal.",

@@ -18,6 +18,10 @@ struct TestedSystem {
     SystemResult result;
 };
 
+// The heading of the results' verdict column, which the window shows beside
+// the name.
+inline constexpr const char* kVerdictHeading = "Urteil";
+
 // How z and the threshold are shown for these systems judged together.
 VerdictScale verdictScaleOf(std::span<const TestedSystem> systems);
 

@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -27,9 +29,10 @@ namespace window {
 
 namespace {
 
-// The results' headings on two lines where they have two words or more
-// ("Netto\n(Stück)"), so that the sixteen columns take less room side by
-// side; the heading's words stay as the core names them.
+// The results' headings on two lines where they are long ("Größter Einsatz\n
+// (Stück)"), so that the sixteen columns take less room side by side: a
+// unit in brackets on a line of its own, else at the blank nearest the
+// middle; the heading's words stay as the core names them.
 class ResultSortModel : public QSortFilterProxyModel {
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
@@ -39,14 +42,17 @@ public:
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
             return heading;
         QString text = heading.toString();
-        // At the blank nearest the middle.
-        qsizetype best = -1;
-        for (qsizetype at = text.indexOf(QLatin1Char(' ')); at >= 0;
-             at = text.indexOf(QLatin1Char(' '), at + 1)) {
-            if (best < 0 || std::abs(text.size() / 2 - at) < std::abs(text.size() / 2 - best))
-                best = at;
+        if (text.size() <= 10)
+            return text;
+        qsizetype best = text.endsWith(QLatin1Char(')')) ? text.lastIndexOf(QLatin1String(" (")) : -1;
+        if (best < 0) {
+            for (qsizetype at = text.indexOf(QLatin1Char(' ')); at >= 0;
+                 at = text.indexOf(QLatin1Char(' '), at + 1)) {
+                if (best < 0 || std::abs(text.size() / 2 - at) < std::abs(text.size() / 2 - best))
+                    best = at;
+            }
         }
-        if (best > 0 && text.size() > 10)
+        if (best > 0)
             text[best] = QLatin1Char('\n');
         return text;
     }
@@ -133,8 +139,18 @@ SystemTestWindow::SystemTestWindow(SystemTestServices services, QWidget* parent)
     m_sortedResults = new ResultSortModel(this);
     m_resultView = makeSortedView("resultTable", m_sortedResults, m_results, this);
     m_resultView->setSelectionMode(QAbstractItemView::SingleSelection);
-    // As high as its rows ask for, so that the chart below has the rest.
-    m_resultView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    // The name and the verdict first, the figures after them: the verdict
+    // reads without scrolling sideways on a small screen. (The CSV file and
+    // the command line keep the core's order.)
+    QHeaderView* resultColumns = m_resultView->horizontalHeader();
+    for (int column = 0; column < m_sortedResults->columnCount(); ++column) {
+        if (m_sortedResults->headerData(column, Qt::Horizontal).toString() ==
+            QLatin1String(systems::kVerdictHeading))
+            resultColumns->moveSection(resultColumns->visualIndex(column), 1);
+    }
+    // As high as every row asks for (fitResultRows), whatever the chart and
+    // the days below would take.
+    m_resultView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_note = new QLabel(this);
     m_note->setObjectName(QStringLiteral("selectionNote"));
     m_note->setWordWrap(true);
@@ -183,6 +199,7 @@ SystemTestWindow::SystemTestWindow(SystemTestServices services, QWidget* parent)
     connect(m_resultView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &SystemTestWindow::showSelectedSystem);
 
+    fitResultRows();
     reloadSystems();
 }
 
@@ -377,6 +394,7 @@ void SystemTestWindow::runTest() {
     m_spinCount = chosen.set.spinCount();
     m_shown.reset();
     m_results->reset();
+    fitResultRows();
     m_summary->setText(
         QStringLiteral("Getestet über %1").arg(permanenceCount(m_permanenceCount, m_spinCount)));
     QStringList notes;
@@ -389,6 +407,18 @@ void SystemTestWindow::runTest() {
     m_note->setVisible(!notes.isEmpty());
     m_resultView->selectRow(0);
     showSelectedSystem();
+}
+
+void SystemTestWindow::fitResultRows() {
+    // Every row, with room for the scroll bar the sixteen columns may need;
+    // more systems than fit into two fifths of the screen scroll.
+    const int rowHeight = m_resultView->verticalHeader()->defaultSectionSize();
+    const int around = 2 * m_resultView->frameWidth() +
+                       m_resultView->horizontalHeader()->sizeHint().height() +
+                       m_resultView->horizontalScrollBar()->sizeHint().height();
+    const int highest = screen() ? screen()->availableGeometry().height() * 2 / 5 : 400;
+    const int rows = std::max(1, m_results->rowCount());
+    m_resultView->setFixedHeight(std::max(around + rowHeight, std::min(around + rows * rowHeight, highest)));
 }
 
 void SystemTestWindow::showSelectedSystem() {

@@ -112,6 +112,7 @@ private:
     void tellUnreadable(const std::vector<std::string>& unreadable);
     void showSelectedSystem();
     void enableButtons();
+    void fitResultRows();
 
     SystemTestServices m_services;
     SystemStore m_store;
