@@ -52,7 +52,8 @@ struct Days {
     fs::path library = folder / "bibliothek";
 
     explicit Days(std::size_t days) {
-        std::ofstream(system, std::ios::binary) << "Zintu-System 1\nname=Immer Rot\nline=red-black fixed red\n";
+        std::ofstream(system, std::ios::binary)
+            << "Zintu-System 1\nname=Immer Rot\nline=red-black fixed red\n";
         std::vector<files::Permanence> permanences;
         for (std::size_t day = 0; day < days; ++day) {
             const fs::path file = folder / ("tag-" + std::to_string(day) + ".txt");
@@ -109,7 +110,11 @@ static void SystemTestOverTheSameDaysFromTheLibrary(benchmark::State& state) {
     command.library = days.library;
     run(state, command, 0);
 }
-BENCHMARK(SystemTestOverTheSameDaysFromTheLibrary)->Arg(100)->Arg(1000)->Arg(3334)->Unit(benchmark::kMillisecond);
+BENCHMARK(SystemTestOverTheSameDaysFromTheLibrary)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(3334)
+    ->Unit(benchmark::kMillisecond);
 
 static void CheckOfTheFilesNamed(benchmark::State& state) {
     const Days& days = daysOf(static_cast<std::size_t>(state.range(0)));

@@ -17,7 +17,8 @@ std::optional<FileIdentity> fileIdentity(const std::filesystem::path& path) {
     if (!known)
         return std::nullopt;
     return FileIdentity{information.dwVolumeSerialNumber,
-                        (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow};
+                        (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) |
+                            information.nFileIndexLow};
 }
 
 } // namespace systems
