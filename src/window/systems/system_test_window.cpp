@@ -29,10 +29,11 @@ namespace window {
 
 namespace {
 
-// The results' headings on two lines where they are long ("Größter Einsatz\n
-// (Stück)"), so that the sixteen columns take less room side by side: a
-// unit in brackets on a line of its own, else at the blank nearest the
-// middle; the heading's words stay as the core names them.
+// The results' headings of more than ten characters on two lines, so that
+// the sixteen columns take less room side by side: a unit in brackets on a
+// line of its own ("Größter Einsatz" over "(Stück)"), else split at the
+// blank nearest the middle; the heading's words stay as the core names
+// them.
 class ResultSortModel : public QSortFilterProxyModel {
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;

@@ -557,7 +557,7 @@ TEST_F(SystemTestCommandTest, ACsvThatCannotBeWrittenIsRefusedBeforeTheTestRuns)
     const Row rows[] = {
         {"a folder that is missing", folder / "fehlt" / "aus.csv",
          "Den Ordner " + quoted(folder / "fehlt") + " gibt es nicht."},
-        {"a folder where the file would be", folder / "ordner", "Dort ist ein Ordner."},
+        {"a folder where the file would be", folder / "ordner", "Dort liegt ein Ordner."},
         {"a file where a folder would be", folder / "tag.txt" / "aus.csv",
          quoted(folder / "tag.txt") + " ist kein Ordner."},
         {"a folder on the way that is a file", folder / "tag.txt" / "unter" / "aus.csv",
