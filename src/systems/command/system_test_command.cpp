@@ -226,7 +226,8 @@ std::string csvTargetProblem(const fs::path& target) {
     case files::TargetKind::WritableFile:
         break;
     case files::TargetKind::NotRegularFile:
-        return fs::is_directory(looked, ec) ? "Dort liegt ein Ordner." : "Dort liegt keine gewöhnliche Datei.";
+        return fs::is_directory(looked, ec) ? "Dort liegt ein Ordner."
+                                            : "Dort liegt keine gewöhnliche Datei.";
     case files::TargetKind::NotWritable:
         return "Die Datei darf nicht geschrieben werden.";
     case files::TargetKind::Unusable:
