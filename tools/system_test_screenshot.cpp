@@ -66,8 +66,12 @@ systems::SystemDefinition systemOf(const std::string& name, systems::BetLine lin
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <picture.png>\n", argv[0]);
+    // A size "1366x768" shows the window as it opens on such a screen.
+    int givenWidth = 0;
+    int givenHeight = 0;
+    if ((argc != 2 && argc != 3) ||
+        (argc == 3 && std::sscanf(argv[2], "%dx%d", &givenWidth, &givenHeight) != 2)) {
+        std::fprintf(stderr, "usage: %s <picture.png> [WIDTHxHEIGHT]\n", argv[0]);
         return 2;
     }
     QApplication app(argc, argv);
@@ -115,9 +119,9 @@ int main(int argc, char* argv[]) {
     tester.permanenceChoice()->chooseFiles();
     tester.show();
     tester.runTest();
-    // Wide enough for every column of the results.
+    // Wide enough for every column of the results, or as given.
     const int width = std::max(tester.sizeHint().width(), tester.resultView()->sizeHint().width() + 12);
-    tester.resize(width, 800);
+    tester.resize(givenWidth > 0 ? givenWidth : width, givenHeight > 0 ? givenHeight : 800);
     QApplication::processEvents();
     if (!tester.grab().save(QString::fromLocal8Bit(argv[1]))) {
         std::fprintf(stderr, "could not save %s\n", argv[1]);

@@ -19,6 +19,10 @@ TableCell TableCell::decimal(double value) {
     return {Kind::Decimal, value, {}, std::llround(value * 100)};
 }
 
+TableCell TableCell::decimal(double value, std::string shown) {
+    return {Kind::Decimal, value, std::move(shown), std::llround(value * 100)};
+}
+
 std::string surplusName(int chance) {
     const auto c = static_cast<std::size_t>(chance);
     return std::string(kSideNames[c][0]) + " − " + kSideNames[c][1];
@@ -31,6 +35,8 @@ std::string cellText(const TableCell& cell) {
     case TableCell::Kind::Whole:
         return cell.text.empty() ? numberText(static_cast<long long>(cell.value)) : cell.text;
     case TableCell::Kind::Decimal: {
+        if (!cell.text.empty())
+            return cell.text;
         const long long magnitude = cell.hundredths < 0 ? -cell.hundredths : cell.hundredths;
         const long long cents = magnitude % 100;
         return (cell.hundredths < 0 ? "-" : "") + numberText(magnitude / 100) + (cents < 10 ? ",0" : ",") +

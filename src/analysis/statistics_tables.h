@@ -33,6 +33,9 @@ struct TableCell {
     // A value shown with two decimals, rounded half away from zero; it
     // sorts by the value itself.
     static TableCell decimal(double value);
+    // A decimal that shows as `shown` (with the places it needs) and sorts
+    // by `value`.
+    static TableCell decimal(double value, std::string shown);
     static TableCell label(std::string text) { return {Kind::Text, 0, std::move(text), 0}; }
     bool operator==(const TableCell&) const = default;
 };
@@ -54,7 +57,8 @@ inline constexpr const char* kSideNames[3][2] = {
 std::string surplusName(int chance);
 
 // The text of a cell as a German spreadsheet reads it: plain digits, a minus
-// sign, a decimal comma and two decimals, no thousands separator.
+// sign, a decimal comma and two decimals (or its own text), no thousands
+// separator.
 std::string cellText(const TableCell& cell);
 
 // The 36 numbers, one row each: number, hits, share in percent, spins since

@@ -22,6 +22,15 @@ TableCell money(double unitsValue, Cents unit) {
     return TableCell::decimal(unitsValue * static_cast<double>(unit) / 100);
 }
 
+// z with the decimals of its verdict; the minus as the table's other
+// numbers write it.
+TableCell zCell(double z, const VerdictScale& scale) {
+    std::string text = germanDecimal(z, scale.zDecimals(z));
+    if (text.starts_with("−"))
+        text.replace(0, std::string_view("−").size(), "-");
+    return TableCell::decimal(z, std::move(text));
+}
+
 } // namespace
 
 std::string dayEndName(DayEnd end) {
@@ -45,7 +54,17 @@ std::string ruinText(const RuinPlace& place) {
            analysis::numberText(static_cast<long long>(place.spin));
 }
 
+VerdictScale verdictScaleOf(std::span<const TestedSystem> systems) {
+    std::vector<double> zScores;
+    for (const TestedSystem& tested : systems) {
+        if (tested.result.bets > 0)
+            zScores.push_back(tested.result.zScore());
+    }
+    return VerdictScale(zScores, static_cast<int>(systems.size()));
+}
+
 analysis::StatisticsTable resultTable(std::span<const TestedSystem> systems) {
+    const VerdictScale scale = verdictScaleOf(systems);
     analysis::StatisticsTable table;
     table.headings = {"System",
                       "Einsätze",
@@ -54,15 +73,15 @@ analysis::StatisticsTable resultTable(std::span<const TestedSystem> systems) {
                       "Netto (Stück)",
                       "Netto (€)",
                       "Umsatz (Stück)",
-                      "Größter Einsatz",
-                      "Kapitalbedarf",
-                      "Größter Rückgang",
+                      "Größter Einsatz (Stück)",
+                      "Kapitalbedarf (Stück)",
+                      "Größter Rückgang (Stück)",
                       "Längste Verlustserie",
                       "Ruin",
                       "Erwartung (Stück)",
-                      "Standardabweichung",
+                      "Standardabweichung (Stück)",
                       "z",
-                      "Urteil"};
+                      kVerdictHeading};
     table.definitions = {
         "Der Name des Systems.",
         "Wie viele Einsätze das System setzte; ein Einsatz im Gefängnis (en prison) zählt einmal.",
@@ -82,14 +101,14 @@ analysis::StatisticsTable resultTable(std::span<const TestedSystem> systems) {
         "Wie weit das Ergebnis allein durch Zufall um die Erwartung streut (eine Standardabweichung), für "
         "genau diese Folge von Einsätzen.",
         "Um wie viele Standardabweichungen das Ergebnis über (positiv) oder unter (negativ) der Erwartung "
-        "liegt.",
-        "Ob das Ergebnis mehr als Zufall ist: jenseits der Schwelle, die bei so vielen verglichenen "
-        "Systemen nur jedes zwanzigste Mal durch Zufall überschritten wird.",
+        "liegt; mit so vielen Stellen, wie es braucht, um richtig neben der Schwelle zu stehen.",
+        "Ob das Ergebnis mehr als Zufall ist: ein z jenseits von ±" + scale.thresholdText() +
+            ", der Schwelle, die bei so vielen verglichenen Systemen nur jedes zwanzigste Mal durch Zufall "
+            "überschritten wird.",
     };
-    const int count = static_cast<int>(systems.size());
     for (const TestedSystem& tested : systems) {
         const SystemResult& result = tested.result;
-        const bool judged = verdictOf(result, count) != Verdict::NoBets;
+        const bool judged = verdictOf(result, scale.systemCount()) != Verdict::NoBets;
         table.rows.push_back({
             TableCell::label(tested.system.name),
             TableCell::whole(result.bets),
@@ -105,8 +124,8 @@ analysis::StatisticsTable resultTable(std::span<const TestedSystem> systems) {
             result.ruin ? TableCell::label(ruinText(*result.ruin)) : TableCell{},
             TableCell::decimal(result.expectedNet),
             TableCell::decimal(result.deviation()),
-            judged ? TableCell::decimal(result.zScore()) : TableCell{},
-            TableCell::label(verdictText(result, count)),
+            judged ? zCell(result.zScore(), scale) : TableCell{},
+            TableCell::label(verdictText(result, scale)),
         });
     }
     return table;

@@ -4,6 +4,7 @@
 // and the CSV export and the command line write them.
 
 #include "analysis/statistics_tables.h"
+#include "chance_verdict.h"
 #include "system_run.h"
 
 #include <span>
@@ -17,10 +18,18 @@ struct TestedSystem {
     SystemResult result;
 };
 
+// The heading of the results' verdict column, which the window shows beside
+// the name.
+inline constexpr const char* kVerdictHeading = "Urteil";
+
+// How z and the threshold are shown for these systems judged together.
+VerdictScale verdictScaleOf(std::span<const TestedSystem> systems);
+
 // One row per system: bets, wins, losses, net in units and in money,
 // turnover, largest stake, capital needed, largest drawdown, longest losing
 // run, ruin, the expected net and its standard deviation, z and the
-// verdict (judged as one of all the systems given).
+// verdict (judged as one of all the systems given, z as verdictScaleOf
+// shows it). Every figure in units says so in its heading.
 analysis::StatisticsTable resultTable(std::span<const TestedSystem> systems);
 
 // One row per permanence of a system: spins, bets, net and how it ended.

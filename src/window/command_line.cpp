@@ -75,8 +75,9 @@ QString helpText() {
         "  --csv ZIEL       schreibt das Ergebnis dazu in die CSV-Datei ZIEL\n"
         "  --casino TEXT    nur Permanenzen der Bibliothek, deren Casino TEXT enth\u00E4lt\n"
         "  --table TEXT     nur Permanenzen der Bibliothek, deren Tisch TEXT enth\u00E4lt\n"
-        "  --from TAG       nur Permanenzen der Bibliothek ab TAG (JJJJ-MM-TT)\n"
-        "  --to TAG         nur Permanenzen der Bibliothek bis TAG (JJJJ-MM-TT)\n"
+        "  --from TAG       nur Permanenzen der Bibliothek ab TAG (TT.MM.JJJJ oder\n"
+        "                   JJJJ-MM-TT)\n"
+        "  --to TAG         nur Permanenzen der Bibliothek bis TAG\n"
         "\n"
         "Ende: 0 erledigt, 1 eine Eingabe abgelehnt, 2 falscher Aufruf.\n");
 }

@@ -27,6 +27,39 @@ constexpr std::array kValueOptions{
 };
 const QString kSystem = QStringLiteral("--system");
 const QString kReverse = QStringLiteral("--reverse");
+const QString kHelp = QStringLiteral("--help");
+
+QString helpText() {
+    return QStringLiteral(
+        "Aufruf: zintu systemtest --system SYSTEM \u2026 [--csv ZIEL] [--reverse] DATEI \u2026\n"
+        "        zintu systemtest --system SYSTEM \u2026 [--csv ZIEL] [--library ORDNER]\n"
+        "                         [--casino TEXT] [--table TEXT] [--from TAG] [--to TAG]\n"
+        "\n"
+        "Spielt jedes System \u00FCber die Permanenz-Dateien DATEI oder, ohne DATEI, \u00FCber\n"
+        "die Permanenzen der Bibliothek und zeigt die Ergebnisse nebeneinander, jedes\n"
+        "mit dem Urteil, ob es mehr als Zufall ist. Jede Datei ist eine Permanenz, in\n"
+        "jedem Format, das die Bibliothek aufnimmt. Ein Fenster \u00F6ffnet sich nicht.\n"
+        "\n"
+        "Optionen:\n"
+        "  -h, --help        zeigt diese Hilfe und beendet das Programm\n"
+        "  --system SYSTEM   eine Systemdatei (.zintu-system); f\u00FCr mehrere Systeme die\n"
+        "                    Option wiederholen\n"
+        "  --csv ZIEL        schreibt das Ergebnis dazu in die CSV-Datei ZIEL\n"
+        "  --reverse         dreht Dateien um, die ihre Reihenfolge nicht angeben\n"
+        "                    (neueste zuerst geschrieben)\n"
+        "  --library ORDNER  die Bibliothek in ORDNER statt der des Programmfensters\n"
+        "  --casino TEXT     nur Permanenzen der Bibliothek, deren Casino TEXT enth\u00E4lt\n"
+        "  --table TEXT      nur Permanenzen der Bibliothek, deren Tisch TEXT enth\u00E4lt\n"
+        "  --from TAG        nur Permanenzen der Bibliothek ab TAG\n"
+        "  --to TAG          nur Permanenzen der Bibliothek bis TAG\n"
+        "  --                alles danach ist eine DATEI, auch was mit \u201E-\u201C beginnt\n"
+        "\n"
+        "Ein TAG ist TT.MM.JJJJ oder JJJJ-MM-TT. Eine Option nimmt ihren Wert nach\n"
+        "einem Leerzeichen oder nach \u201E=\u201C: \u201E--csv ergebnis.csv\u201C oder "
+        "\u201E--csv=ergebnis.csv\u201C.\n"
+        "\n"
+        "Ende: 0 erledigt, 1 eine Eingabe abgelehnt, 2 falscher Aufruf.\n");
+}
 
 const ValueOption* valueOption(const QString& name) {
     for (const ValueOption& option : kValueOptions) {
@@ -41,6 +74,7 @@ struct SystemTestArguments {
     // Every other option with a value, by name; each given at most once.
     std::map<QString, QString> values;
     bool reverse = false;
+    bool help = false;
     QStringList files;
     QString problem; // why the arguments cannot be taken
 };
@@ -59,13 +93,15 @@ SystemTestArguments readArguments(const QStringList& arguments) {
             continue;
         }
         const qsizetype equals = argument.indexOf(u'=');
-        const QString name = equals < 0 ? argument : argument.left(equals);
-        if (name == kReverse) {
+        QString name = equals < 0 ? argument : argument.left(equals);
+        if (name == QStringLiteral("-h"))
+            name = kHelp;
+        if (name == kReverse || name == kHelp) {
             if (equals >= 0) {
                 read.problem = QStringLiteral("Die Option %1 nimmt keinen Wert.").arg(quoted(name));
                 return read;
             }
-            read.reverse = true;
+            (name == kHelp ? read.help : read.reverse) = true;
             continue;
         }
         const ValueOption* option = valueOption(name);
@@ -103,6 +139,8 @@ CommandLineAnswer runSystemTestCommand(const QStringList& arguments) {
     const SystemTestArguments read = readArguments(arguments);
     if (!read.problem.isEmpty())
         return wrongCall(kSystemTest, read.problem);
+    if (read.help)
+        return {false, 0, helpText(), {}};
     const auto value = [&](const char* name) -> std::optional<QString> {
         const auto found = read.values.find(QLatin1String(name));
         return found == read.values.end() ? std::nullopt : std::optional(found->second);

@@ -14,7 +14,8 @@ namespace window {
 bool isSystemTestCommand(const QStringList& arguments);
 
 // Reads the command's arguments and runs it; never opens a window. A wrong
-// call ends with a German message and exit code 2.
+// call ends with a German message and exit code 2; "--help" (or "-h") among
+// the options prints the command's own help and ends with 0.
 CommandLineAnswer runSystemTestCommand(const QStringList& arguments);
 
 } // namespace window

@@ -247,6 +247,41 @@ TEST(CommandLine, HelpNamesTheSystemTest) {
         EXPECT_LE(line.size(), 80) << line.toStdString();
 }
 
+// "zintu systemtest --help" is the sub-command's own help, whatever else is
+// given, and reads nothing.
+TEST(CommandLine, TheSystemTestAnswersItsOwnHelp) {
+    QTemporaryDir folder;
+    const QString system = writeFile(folder, "rot.zintu-system", kAlwaysRed);
+    const QString csv = folder.filePath("aus.csv");
+    for (const QStringList& arguments :
+         {QStringList{"systemtest", "--help"}, QStringList{"systemtest", "-h"},
+          QStringList{"systemtest", "--system", system, "--csv", csv, "--help", "fehlt.txt"}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const window::CommandLineAnswer answer = read(arguments);
+        EXPECT_FALSE(answer.startWindow);
+        EXPECT_EQ(answer.exitCode, 0);
+        EXPECT_EQ(answer.errors, QString());
+        EXPECT_TRUE(answer.output.startsWith(
+            "Aufruf: zintu systemtest --system SYSTEM \u2026 [--csv ZIEL] [--reverse] DATEI \u2026\n"
+            "        zintu systemtest --system SYSTEM \u2026 [--csv ZIEL] [--library ORDNER]\n"
+            "                         [--casino TEXT] [--table TEXT] [--from TAG] [--to TAG]\n"))
+            << answer.output.toStdString();
+        for (const char* option :
+             {"-h, --help", "--system SYSTEM", "--csv ZIEL", "--reverse", "--library ORDNER", "--casino TEXT",
+              "--table TEXT", "--from TAG", "--to TAG"})
+            EXPECT_TRUE(answer.output.contains(QStringLiteral("\n  ") + QString::fromUtf8(option) + "  "))
+                << option;
+        EXPECT_TRUE(answer.output.contains("TT.MM.JJJJ oder JJJJ-MM-TT"));
+        EXPECT_TRUE(
+            answer.output.endsWith("\nEnde: 0 erledigt, 1 eine Eingabe abgelehnt, 2 falscher Aufruf.\n"));
+        for (const QString& line : answer.output.split(u'\n'))
+            EXPECT_LE(line.size(), 80) << line.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(csv));
+    EXPECT_EQ(read({"systemtest", "--help=ja"}).errors,
+              "zintu systemtest: Die Option \u201E--help\u201C nimmt keinen Wert.\n" + kHelpHint);
+}
+
 TEST(CommandLine, TheSystemTestCalledWronglyEndsWithExitCode2) {
     QTemporaryDir folder;
     const QString system = writeFile(folder, "rot.zintu-system", kAlwaysRed);
@@ -286,7 +321,8 @@ TEST(CommandLine, TheSystemTestCalledWronglyEndsWithExitCode2) {
          "Die Option \u201E--reverse\u201C gilt nur f\u00FCr Permanenz-Dateien, nicht f\u00FCr die "
          "Bibliothek."},
         {{"--system", system, "--library", library, "--to=2024-13-01"},
-         "Die Option \u201E--to\u201C erwartet einen Tag der Form JJJJ-MM-TT, nicht \u201E2024-13-01\u201C."},
+         "Die Option \u201E--to\u201C erwartet einen Tag der Form TT.MM.JJJJ oder JJJJ-MM-TT, nicht "
+         "\u201E2024-13-01\u201C."},
         {{"--system", system, system, "--", day, day},
          "Die Datei \u201E" + day + "\u201C ist zweimal genannt."},
     };
@@ -318,11 +354,11 @@ TEST(CommandLine, TheSystemTestRunsWithoutAWindow) {
     EXPECT_FALSE(answer.startWindow);
     EXPECT_EQ(answer.exitCode, 0) << answer.errors.toStdString();
     EXPECT_EQ(answer.errors, QString());
-    EXPECT_TRUE(
-        answer.output.startsWith("System                Immer Rot                        Nachsetzen\n"))
+    EXPECT_TRUE(answer.output.startsWith("System" + QString(22, u' ') + "Immer Rot" + QString(25, u' ') +
+                                         "Nachsetzen\n"))
         << answer.output.toStdString();
     // The verdicts are the widest cells; the numbers end where they end.
-    EXPECT_TRUE(answer.output.contains("\nEinsätze" + QString(43, u' ') + "13" + QString(31, u' ') + "11\n"))
+    EXPECT_TRUE(answer.output.contains("\nEinsätze" + QString(50, u' ') + "13" + QString(32, u' ') + "11\n"))
         << answer.output.toStdString();
     EXPECT_TRUE(answer.output.contains("\n\nVon 2 Systemen sieht das beste"));
     EXPECT_TRUE(

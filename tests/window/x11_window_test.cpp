@@ -67,6 +67,23 @@ public:
         return "(unexpected type) " + value;
     }
 
+    // The window a WINDOW property names (WM_TRANSIENT_FOR: the window a
+    // dialog belongs to, which the window manager keeps it over), or 0.
+    WId windowNamed(WId window, const char* property) const {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, remaining = 0;
+        unsigned char* data = nullptr;
+        const int status = XGetWindowProperty(m_display, window, XInternAtom(m_display, property, False), 0,
+                                              1, False, XA_WINDOW, &type, &format, &count, &remaining, &data);
+        WId named = 0;
+        if (status == Success && data && type == XA_WINDOW && format == 32 && count == 1)
+            named = static_cast<WId>(*reinterpret_cast<const unsigned long*>(data));
+        if (data)
+            XFree(data);
+        return named;
+    }
+
 private:
     Display* m_display;
 };
@@ -153,6 +170,52 @@ TEST(WindowManager, SeesTheCaptionAndEachDialogTitleExactly) {
         const WindowManagerNames shown = namesOfModal(x, [&] { c.open(c.title); });
         EXPECT_EQ(shown.wmName, c.shown);
         EXPECT_EQ(shown.netWmName, c.shown);
+    }
+}
+
+// A dialog asked for in a window beside the main window belongs to that
+// window, as the window manager sees it: closing it brings back that
+// window, not the main window in front of it.
+TEST(WindowManager, SeesADialogOfASideWindowAsThatWindowsOwn) {
+    SKIP_WITHOUT_XVFB();
+    XProperties x;
+    ASSERT_TRUE(x.connected());
+    WindowFixture f;
+    QWidget side(f.window.get(), Qt::Window);
+    side.setWindowTitle(QStringLiteral("Systemtest"));
+    side.resize(300, 200);
+    side.show();
+    window::QtMessageBoxes boxes;
+    boxes.setParentWidget(f.window.get());
+    window::RememberedPlaces places;
+    window::QtFileDialogs dialogs(places);
+    dialogs.setParentWidget(f.window.get());
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"file dialog",
+         [&] { dialogs.show(files::DialogMode::Save, files::kSaveTitle, files::kFileFilter, 0); }},
+        {"message box",
+         [&] {
+             boxes.show("Ein Text", " Fehler! ", analysis::MessageButtons::Ok, analysis::MessageIcon::Stop);
+         }},
+    };
+    for (QWidget* asking : {static_cast<QWidget*>(&side), static_cast<QWidget*>(f.window.get())}) {
+        for (const auto& [kind, open] : cases) {
+            SCOPED_TRACE(std::string(kind) +
+                         (asking == &side ? " of the side window" : " of the main window"));
+            asking->activateWindow();
+            ASSERT_TRUE(runUntil([&] { return QApplication::activeWindow() == asking; }));
+            WId owner = 0;
+            QTimer::singleShot(0, [&] {
+                QWidget* modal = nullptr;
+                runUntil([&] { return (modal = QApplication::activeModalWidget()) != nullptr; });
+                if (!modal)
+                    return;
+                runUntil([&] { return (owner = x.windowNamed(modal->winId(), "WM_TRANSIENT_FOR")) != 0; });
+                modal->close();
+            });
+            open();
+            EXPECT_EQ(owner, asking->winId());
+        }
     }
 }
 

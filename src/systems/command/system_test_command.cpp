@@ -1,19 +1,26 @@
 #include "system_test_command.h"
 
 #include "analysis/text_value.h"
+#include "file_identity.h"
 #include "files/library/library_index.h"
 #include "files/library/pack_file.h"
 #include "files/path_text.h"
 #include "files/safe_file_writer.h"
+#include "files/save_target.h"
 #include "system_file_reading.h"
 #include "system_test_csv.h"
 #include "systems/chance_verdict.h"
+#include "systems/same_names.h"
 #include "systems/system_tables.h"
 #include "tested_permanences.h"
 #include "text_table.h"
 
 #include <array>
+#include <cstdio>
+#include <map>
+#include <set>
 #include <system_error>
+#include <unordered_set>
 #include <utility>
 
 namespace systems {
@@ -40,31 +47,74 @@ int daysInMonth(int year, int month) {
     return month == 2 && leap ? 29 : kDays[static_cast<std::size_t>(month - 1)];
 }
 
-// "YYYY-MM-DD" of a day of the calendar.
-bool isCalendarDay(std::string_view text) {
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
-        return false;
-    const auto number = [&](std::size_t from, std::size_t length) {
-        int value = 0;
-        for (std::size_t i = from; i < from + length; ++i) {
-            if (text[i] < '0' || text[i] > '9')
-                return -1;
-            value = value * 10 + (text[i] - '0');
-        }
-        return value;
-    };
-    const int year = number(0, 4);
-    const int month = number(5, 2);
-    const int day = number(8, 2);
-    return year >= 0 && month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(year, month);
+// The digits of `text` as a number; -1 when it is empty or holds another
+// character.
+int digitsValue(std::string_view text) {
+    if (text.empty())
+        return -1;
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
 }
 
-bool sameFile(const fs::path& a, const fs::path& b) {
-    if (a.lexically_normal() == b.lexically_normal())
-        return true;
-    std::error_code ec;
-    return fs::equivalent(a, b, ec) && !ec;
+} // namespace
+
+std::optional<std::string> calendarDay(std::string_view text) {
+    int year = -1;
+    int month = -1;
+    int day = -1;
+    if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
+        year = digitsValue(text.substr(0, 4));
+        month = digitsValue(text.substr(5, 2));
+        day = digitsValue(text.substr(8, 2));
+    } else if (const std::size_t first = text.find('.'), second = text.find('.', first + 1);
+               first != std::string_view::npos && second != std::string_view::npos && first >= 1 &&
+               first <= 2 && second - first - 1 >= 1 && second - first - 1 <= 2 &&
+               text.size() - second - 1 == 4) {
+        // As the window writes it: TT.MM.JJJJ, a day or month of one digit too.
+        day = digitsValue(text.substr(0, first));
+        month = digitsValue(text.substr(first + 1, second - first - 1));
+        year = digitsValue(text.substr(second + 1));
+    }
+    if (year < 0 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
+        return std::nullopt;
+    const auto padded = [](int value, std::size_t width) {
+        std::string digits = std::to_string(value);
+        return std::string(width > digits.size() ? width - digits.size() : 0, '0') + digits;
+    };
+    return padded(year, 4) + "-" + padded(month, 2) + "-" + padded(day, 2);
 }
+
+namespace {
+
+// The files a call names, each looked at once: a file named again, by the
+// same path or another name of it, is found without comparing it with
+// every file named before.
+class NamedFiles {
+public:
+    // False when `path` names a file named before.
+    bool add(const fs::path& path) {
+        bool added = m_paths.insert(path.lexically_normal()).second;
+        if (const std::optional<FileIdentity> identity = fileIdentity(path))
+            added = m_files.insert(*identity).second && added;
+        return added;
+    }
+
+    bool holds(const fs::path& path) const {
+        if (m_paths.contains(path.lexically_normal()))
+            return true;
+        const std::optional<FileIdentity> identity = fileIdentity(path);
+        return identity && m_files.contains(*identity);
+    }
+
+private:
+    std::set<fs::path> m_paths;
+    std::unordered_set<FileIdentity, FileIdentityHash> m_files;
+};
 
 // Why the call cannot be run as it stands, as a German sentence; empty when
 // it can.
@@ -90,29 +140,24 @@ std::string callProblem(const SystemTestCommand& command) {
     }
     for (const auto& [option, day] :
          {std::pair{"--from", filter.fromDate}, std::pair{"--to", filter.toDate}}) {
-        if (!day.empty() && !isCalendarDay(day))
+        if (!day.empty() && !calendarDay(day))
             return "Die Option " + quoted(std::string(option)) +
-                   " erwartet einen Tag der Form JJJJ-MM-TT, nicht " + quoted(day) + ".";
+                   " erwartet einen Tag der Form TT.MM.JJJJ oder JJJJ-MM-TT, nicht " + quoted(day) + ".";
     }
-    if (!filter.fromDate.empty() && !filter.toDate.empty() && filter.fromDate > filter.toDate)
+    if (!filter.fromDate.empty() && !filter.toDate.empty() &&
+        *calendarDay(filter.fromDate) > *calendarDay(filter.toDate))
         return "Der Tag von „--from“ liegt nach dem von „--to“.";
-    for (const std::vector<fs::path>* named : {&command.systems, &command.files}) {
-        for (std::size_t i = 0; i < named->size(); ++i) {
-            for (std::size_t k = 0; k < i; ++k) {
-                if (sameFile((*named)[k], (*named)[i]))
-                    return "Die Datei " + quoted((*named)[i]) + " ist zweimal genannt.";
-            }
+    NamedFiles systems;
+    NamedFiles files;
+    for (auto [paths, named] : {std::pair{&command.systems, &systems}, std::pair{&command.files, &files}}) {
+        for (const fs::path& path : *paths) {
+            if (!named->add(path))
+                return "Die Datei " + quoted(path) + " ist zweimal genannt.";
         }
     }
-    if (command.csv) {
-        for (const std::vector<fs::path>* named : {&command.systems, &command.files}) {
-            for (const fs::path& input : *named) {
-                if (sameFile(input, *command.csv))
-                    return "Die CSV-Datei " + quoted(*command.csv) +
-                           " ist eine der Eingaben; sie wird nicht überschrieben.";
-            }
-        }
-    }
+    if (command.csv && (systems.holds(*command.csv) || files.holds(*command.csv)))
+        return "Die CSV-Datei " + quoted(*command.csv) +
+               " ist eine der Eingaben; sie wird nicht überschrieben.";
     return {};
 }
 
@@ -137,13 +182,69 @@ ReadPermanences libraryPermanences(const SystemTestCommand& command) {
         read.refusals.push_back(library.error());
         return read;
     }
-    read = permanencesFromLibrary(library, command.filter);
+    files::LibraryFilter filter = command.filter;
+    for (std::string* day : {&filter.fromDate, &filter.toDate}) {
+        if (!day->empty())
+            *day = *calendarDay(*day);
+    }
+    read = permanencesFromLibrary(library, filter);
     if (read.set.empty() && read.refusals.empty())
         read.refusals.push_back(filtered(command.filter)
                                     ? "Keine Permanenz der Bibliothek im Ordner " + quoted(command.library) +
                                           " passt zur Auswahl."
                                     : "Die Bibliothek im Ordner " + quoted(command.library) + " ist leer.");
     return read;
+}
+
+// Where each system comes from, to tell apart systems of one name: its
+// file's name, or the path as given where two files share that name.
+std::vector<std::string> sourcesOf(const std::vector<fs::path>& paths) {
+    std::map<fs::path, int> named;
+    for (const fs::path& path : paths)
+        ++named[path.filename()];
+    std::vector<std::string> sources;
+    for (const fs::path& path : paths)
+        sources.push_back(files::utf8TextOf(named[path.filename()] > 1 ? path : path.filename()));
+    return sources;
+}
+
+// Why no CSV file can be saved at `target`, as the safe save would find
+// before it writes: what lies there (links followed) is no file the user
+// may write, or its folder takes no new file (tried with a file made there
+// and removed at once). Empty when it can; nothing is left behind.
+std::string csvTargetProblem(const fs::path& target) {
+    std::error_code ec;
+    const fs::path resolved = fs::exists(target, ec) ? fs::canonical(target, ec) : target;
+    const fs::path& looked = ec ? target : resolved;
+    const fs::path folder = looked.parent_path().empty() ? fs::path(".") : looked.parent_path();
+    if (!fs::exists(folder, ec))
+        return "Den Ordner " + quoted(folder) + " gibt es nicht.";
+    if (!fs::is_directory(folder, ec))
+        return quoted(folder) + " ist kein Ordner.";
+    switch (files::checkSaveTarget(looked).kind) {
+    case files::TargetKind::Missing:
+    case files::TargetKind::WritableFile:
+        break;
+    case files::TargetKind::NotRegularFile:
+        return fs::is_directory(looked, ec) ? "Dort liegt ein Ordner."
+                                            : "Dort liegt keine gewöhnliche Datei.";
+    case files::TargetKind::NotWritable:
+        return "Die Datei darf nicht geschrieben werden.";
+    case files::TargetKind::Unusable:
+        return "Der Pfad lässt sich nicht benutzen.";
+    }
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const fs::path probe = folder / (".zintu-probe-" + std::to_string(attempt));
+        bool nameTaken = false;
+        if (std::FILE* file = files::createNewFile(probe, nameTaken)) {
+            std::fclose(file);
+            fs::remove(probe, ec);
+            return {};
+        }
+        if (!nameTaken)
+            break;
+    }
+    return "In den Ordner " + quoted(folder) + " kann keine neue Datei geschrieben werden.";
 }
 
 std::string testedLine(const SystemTestCommand& command, const PermanenceSet& set) {
@@ -165,6 +266,12 @@ files::CommandResult runSystemTest(const SystemTestCommand& command) {
     }
 
     std::vector<std::string> refusals;
+    // A CSV file that cannot be written is found before the test runs.
+    if (command.csv) {
+        if (const std::string problem = csvTargetProblem(*command.csv); !problem.empty())
+            refusals.push_back("Die CSV-Datei " + quoted(*command.csv) +
+                               " kann nicht geschrieben werden: " + problem);
+    }
     std::vector<TestedSystem> systems;
     for (const fs::path& path : command.systems) {
         SystemReading reading = readSystemFile(path);
@@ -189,15 +296,18 @@ files::CommandResult runSystemTest(const SystemTestCommand& command) {
     const std::vector<TestedPermanence> permanences = read.set.tested();
     for (TestedSystem& tested : systems)
         tested.result = runSystem(tested.system, permanences);
+    const std::string sameNames = tellApartSameNames(systems, sourcesOf(command.systems));
 
     result.output = alignedText(columnsOfRows(resultTable(systems)));
-    const std::string note = selectionNote(static_cast<int>(systems.size()));
-    if (!note.empty())
-        result.output += "\n" + wrappedText(note, kNoteWidth);
+    for (const std::string& note : {sameNames, selectionNote(verdictScaleOf(systems))}) {
+        if (!note.empty())
+            result.output += "\n" + wrappedText(note, kNoteWidth);
+    }
     result.output += "\n" + testedLine(command, read.set);
 
     if (command.csv) {
-        const std::string csv = systemTestCsv(systems, read.set.permanences().size(), read.set.spinCount());
+        const std::string csv =
+            systemTestCsv(systems, read.set.permanences().size(), read.set.spinCount(), sameNames);
         if (files::SafeFileWriter().write(*command.csv, csv)) {
             result.exitCode = 1;
             result.errors = "Die Datei " + quoted(*command.csv) +

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace systems {
@@ -22,18 +23,25 @@ struct SystemTestCommand {
     bool reverse = false; // turns round the files whose order is unstated
     // The library tested when no file is named; empty with files.
     std::filesystem::path library;
-    files::LibraryFilter filter; // the days "YYYY-MM-DD", as given
+    files::LibraryFilter filter; // the days as given: "TT.MM.JJJJ" or "JJJJ-MM-TT"
     std::optional<std::filesystem::path> csv;
 };
 
-// Reads every system and every permanence first: when one is refused, each
-// refusal is named on standard error ("NAME: why") and nothing is tested or
-// written (1). A wrong call (no system, files with the library's options,
-// a day that is none, the same file twice, a CSV over one of the inputs)
-// is 2. Otherwise the result table with the systems side by side, the note
+// Checks that the CSV file can be written and reads every system and every
+// permanence first: when one is refused, each refusal is named on standard
+// error ("NAME: why") and nothing is tested or written (1). A wrong call
+// (no system, files with the library's options, a day that is none, the
+// same file twice, a CSV over one of the inputs) is 2. Otherwise the result
+// table with the systems side by side, the notes on systems of one name and
 // on choosing the best of several, and what was tested go to standard
-// output; a CSV that cannot be written is 1.
+// output; a CSV that cannot be written after all is 1. Each file named is
+// looked at once, however many are named.
 files::CommandResult runSystemTest(const SystemTestCommand& command);
+
+// A day as the library keeps it, "JJJJ-MM-TT", from "JJJJ-MM-TT" or the
+// window's "TT.MM.JJJJ" (a day or month of one digit too); nothing for a
+// text that is no day of the calendar.
+std::optional<std::string> calendarDay(std::string_view text);
 
 // The widest line of the note under the table, in characters.
 inline constexpr std::size_t kNoteWidth = 78;

@@ -7,16 +7,18 @@
 
 namespace systems {
 
-std::string systemTestCsv(std::span<const TestedSystem> systems, std::size_t permanences, std::size_t spins) {
+std::string systemTestCsv(std::span<const TestedSystem> systems, std::size_t permanences, std::size_t spins,
+                          const std::string& sameNamesNote) {
     std::vector<analysis::StatisticsTable> tables;
     tables.push_back(testContext(permanences, spins, systems.size()));
     tables.push_back(resultTable(systems));
-    const std::string note = selectionNote(static_cast<int>(systems.size()));
-    if (!note.empty()) {
-        analysis::StatisticsTable noteTable;
-        noteTable.rows.push_back({analysis::TableCell::label(note)});
-        tables.push_back(std::move(noteTable));
+    analysis::StatisticsTable notes;
+    for (const std::string& note : {sameNamesNote, selectionNote(verdictScaleOf(systems))}) {
+        if (!note.empty())
+            notes.rows.push_back({analysis::TableCell::label(note)});
     }
+    if (!notes.rows.empty())
+        tables.push_back(std::move(notes));
     for (const TestedSystem& tested : systems) {
         analysis::StatisticsTable title;
         title.rows.push_back(

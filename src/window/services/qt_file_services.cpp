@@ -1,5 +1,7 @@
 #include "qt_file_services.h"
 
+#include "dialog_owner.h"
+
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
@@ -36,9 +38,18 @@ QString filterExtension(const std::string& filter) {
 
 } // namespace
 
+QString QtFileDialogs::startFolder() const {
+    // The folder last used, or the player's home on a first start (not the
+    // folder the program happens to be started in); never the folder Qt
+    // itself last showed in this run, which may be gone.
+    const QString folder = m_places.fileFolder();
+    return folder.isEmpty() ? QDir::homePath() : folder;
+}
+
 files::DialogChoice QtFileDialogs::show(files::DialogMode mode, const std::string& title,
                                         const std::string& filter, int flags) {
-    QFileDialog dialog(m_parent, QString::fromStdString(title), QString(), qtFilter(filter));
+    const DialogOwner owner(m_parent);
+    QFileDialog dialog(owner.window(), QString::fromStdString(title), QString(), qtFilter(filter));
     dialog.setFileMode(mode == files::DialogMode::Open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setAcceptMode(mode == files::DialogMode::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(flags & files::kDialogFlags));
@@ -49,10 +60,7 @@ files::DialogChoice QtFileDialogs::show(files::DialogMode mode, const std::strin
     // heading from a new image on every paint, and Qt's pixmap cache keeps
     // a key for each of them for good.
     dialog.setViewMode(QFileDialog::List);
-    // The folder last used, or the current one as on a first start; never
-    // the folder Qt itself last showed in this run, which may be gone.
-    const QString folder = m_places.fileFolder();
-    dialog.setDirectory(folder.isEmpty() ? QDir::currentPath() : folder);
+    dialog.setDirectory(startFolder());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     const QFileInfo chosen(dialog.selectedFiles().constFirst());
@@ -67,12 +75,12 @@ files::DialogChoice QtFileDialogs::show(files::DialogMode mode, const std::strin
 
 std::vector<files::DialogChoice> QtFileDialogs::showSeveral(const std::string& title,
                                                             const std::string& filter) {
-    QFileDialog dialog(m_parent, QString::fromStdString(title), QString(), qtFilter(filter));
+    const DialogOwner owner(m_parent);
+    QFileDialog dialog(owner.window(), QString::fromStdString(title), QString(), qtFilter(filter));
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setViewMode(QFileDialog::List);
-    const QString folder = m_places.fileFolder();
-    dialog.setDirectory(folder.isEmpty() ? QDir::currentPath() : folder);
+    dialog.setDirectory(startFolder());
     if (dialog.exec() != QDialog::Accepted)
         return {};
     std::vector<files::DialogChoice> chosen;
@@ -87,9 +95,9 @@ std::vector<files::DialogChoice> QtFileDialogs::showSeveral(const std::string& t
 }
 
 std::filesystem::path QtFileDialogs::chooseFolder(const std::string& title) {
-    const QString start = m_places.fileFolder();
-    const QString folder = QFileDialog::getExistingDirectory(m_parent, QString::fromStdString(title),
-                                                             start.isEmpty() ? QDir::currentPath() : start);
+    const DialogOwner owner(m_parent);
+    const QString folder =
+        QFileDialog::getExistingDirectory(owner.window(), QString::fromStdString(title), startFolder());
     if (folder.isEmpty())
         return {};
     std::filesystem::path path = QFileInfo(folder).filesystemAbsoluteFilePath();

@@ -13,9 +13,11 @@ namespace window {
 // Qt's "description (pattern)"; with flag 2 the save dialog asks before an
 // existing file is replaced; with flag 4 a name typed without an extension
 // gets the pattern's ("*.csv" gives ".csv"), without it none is added. The
-// files are shown as a list. Opening and saving both start in the folder of
-// the file last chosen, in this run or an earlier one; without one, in the
-// current folder.
+// files are shown as a list. Every dialog starts in the folder of the file
+// last chosen, in this run or an earlier one; without one, in the player's
+// home folder. A dialog opens over the window the player is working in
+// (DialogOwner), which is active again once it closes; the parent widget is
+// the window for a dialog asked for while none of the program's is active.
 class QtFileDialogs : public files::FileDialogService {
 public:
     explicit QtFileDialogs(RememberedPlaces& places) : m_places(places) {}
@@ -30,6 +32,8 @@ public:
     std::filesystem::path chooseFolder(const std::string& title) override;
 
 private:
+    QString startFolder() const;
+
     RememberedPlaces& m_places;
     QWidget* m_parent = nullptr;
 };

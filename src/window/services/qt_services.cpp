@@ -1,5 +1,6 @@
 #include "qt_services.h"
 
+#include "dialog_owner.h"
 #include "info_viewer.h"
 #include "information_folder.h"
 
@@ -45,7 +46,8 @@ protected:
 
 analysis::MessageAnswer QtMessageBoxes::show(const std::string& prompt, const std::string& title,
                                              analysis::MessageButtons buttons, analysis::MessageIcon icon) {
-    QMessageBox box(m_parent);
+    const DialogOwner owner(m_parent);
+    QMessageBox box(owner.window());
     box.setText(QString::fromStdString(prompt));
     box.setWindowTitle(title.empty() ? QCoreApplication::applicationName() : QString::fromStdString(title));
     box.setIcon(qtIcon(icon));

@@ -8,7 +8,9 @@ class QWidget;
 namespace window {
 
 // Message boxes with German buttons ("OK", "Ja", "Nein") and exactly the
-// title given; an empty title shows the program's name.
+// title given; an empty title shows the program's name. A box opens over
+// the window the player is working in (DialogOwner), else over the parent
+// widget.
 class QtMessageBoxes : public analysis::MessageBoxService {
 public:
     void setParentWidget(QWidget* parent) { m_parent = parent; }

@@ -132,20 +132,35 @@ bool SystemStore::exportSystem(const StoredSystem& stored) const {
     return true;
 }
 
-std::optional<std::string> SystemStore::importSystem() const {
-    const files::DialogChoice choice =
-        m_dialogs.show(files::DialogMode::Open, kSystemImportTitle, kSystemFilter, files::kDialogFlags);
-    if (choice.cancelled())
-        return std::nullopt;
-    systems::SystemReading reading = systems::readSystemFile(choice.path);
-    if (!reading.system) {
-        analysis::showError(m_messages, "Die Datei " + quoted(files::utf8TextOf(choice.path)) +
-                                            " ist kein brauchbares System:\n" + reading.problem);
-        return std::nullopt;
+std::vector<std::string> SystemStore::importSystems() const {
+    const std::vector<files::DialogChoice> chosen = m_dialogs.showSeveral(kSystemImportTitle, kSystemFilter);
+    std::vector<std::string> taken;
+    std::vector<std::pair<std::string, std::string>> refused; // the file and why
+    for (const files::DialogChoice& file : chosen) {
+        systems::SystemReading reading = systems::readSystemFile(file.path);
+        if (!reading.system)
+            refused.emplace_back(quoted(files::utf8TextOf(file.path)), reading.problem);
+        else if (save(*reading.system))
+            taken.push_back(reading.system->name);
     }
-    if (!save(*reading.system))
-        return std::nullopt;
-    return reading.system->name;
+    if (refused.empty())
+        return taken;
+    std::string text;
+    if (chosen.size() == 1) {
+        text = "Die Datei " + refused[0].first + " ist kein brauchbares System:\n" + refused[0].second;
+    } else {
+        if (!taken.empty()) {
+            text = "Importiert: ";
+            for (const std::string& name : taken)
+                text += (name == taken.front() ? "" : ", ") + quoted(name);
+            text += ".\n";
+        }
+        text += "Diese Dateien enthalten kein brauchbares System und wurden nicht importiert:";
+        for (const auto& [file, why] : refused)
+            text += "\n" + file + ": " + why;
+    }
+    analysis::showError(m_messages, text);
+    return taken;
 }
 
 } // namespace window

@@ -73,11 +73,12 @@ public:
     // Writes the stored system to a file the player chooses.
     bool exportSystem(const StoredSystem& stored) const;
 
-    // Takes a system from a file the player chooses into the store: a file
-    // that is no system is refused with the sentence saying why, a name
-    // stored already is replaced only when the player says so. The name of
-    // the system taken, if one was.
-    std::optional<std::string> importSystem() const;
+    // Takes the systems of the files the player chooses into the store,
+    // each file in turn: a name stored already is replaced only when the
+    // player says so; the files that hold no system are named in one
+    // message, each with the sentence saying why, after the names taken.
+    // The names of the systems taken, in the order of the files.
+    std::vector<std::string> importSystems() const;
 
 private:
     bool write(const std::filesystem::path& path, const std::string& bytes) const;

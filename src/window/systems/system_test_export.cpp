@@ -9,8 +9,8 @@
 namespace window {
 
 void SystemTestExport::saveCsv(std::span<const systems::TestedSystem> tested, std::size_t permanences,
-                               std::size_t spins) const {
-    save(kSystemTestCsvTitle, kCsvFilter, systems::systemTestCsv(tested, permanences, spins));
+                               std::size_t spins, const std::string& sameNamesNote) const {
+    save(kSystemTestCsvTitle, kCsvFilter, systems::systemTestCsv(tested, permanences, spins, sameNamesNote));
 }
 
 void SystemTestExport::saveChart(const systems::BankrollCurve& curve, QSize size) const {

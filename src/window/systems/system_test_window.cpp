@@ -4,6 +4,7 @@
 #include "files/path_text.h"
 #include "system_editor.h"
 #include "systems/chance_verdict.h"
+#include "systems/same_names.h"
 #include "window/statistics/statistics_table_model.h"
 #include "window/statistics/window_parts.h"
 
@@ -15,6 +16,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -26,9 +29,11 @@ namespace window {
 
 namespace {
 
-// The results' headings on two lines where they have two words or more
-// ("Netto\n(Stück)"), so that the sixteen columns take less room side by
-// side; the heading's words stay as the core names them.
+// The results' headings of more than ten characters on two lines, so that
+// the sixteen columns take less room side by side: a unit in brackets on a
+// line of its own ("Größter Einsatz" over "(Stück)"), else split at the
+// blank nearest the middle; the heading's words stay as the core names
+// them.
 class ResultSortModel : public QSortFilterProxyModel {
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
@@ -38,14 +43,17 @@ public:
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
             return heading;
         QString text = heading.toString();
-        // At the blank nearest the middle.
-        qsizetype best = -1;
-        for (qsizetype at = text.indexOf(QLatin1Char(' ')); at >= 0;
-             at = text.indexOf(QLatin1Char(' '), at + 1)) {
-            if (best < 0 || std::abs(text.size() / 2 - at) < std::abs(text.size() / 2 - best))
-                best = at;
+        if (text.size() <= 10)
+            return text;
+        qsizetype best = text.endsWith(QLatin1Char(')')) ? text.lastIndexOf(QLatin1String(" (")) : -1;
+        if (best < 0) {
+            for (qsizetype at = text.indexOf(QLatin1Char(' ')); at >= 0;
+                 at = text.indexOf(QLatin1Char(' '), at + 1)) {
+                if (best < 0 || std::abs(text.size() / 2 - at) < std::abs(text.size() / 2 - best))
+                    best = at;
+            }
         }
-        if (best > 0 && text.size() > 10)
+        if (best > 0)
             text[best] = QLatin1Char('\n');
         return text;
     }
@@ -132,8 +140,18 @@ SystemTestWindow::SystemTestWindow(SystemTestServices services, QWidget* parent)
     m_sortedResults = new ResultSortModel(this);
     m_resultView = makeSortedView("resultTable", m_sortedResults, m_results, this);
     m_resultView->setSelectionMode(QAbstractItemView::SingleSelection);
-    // As high as its rows ask for, so that the chart below has the rest.
-    m_resultView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    // The name and the verdict first, the figures after them: the verdict
+    // reads without scrolling sideways on a small screen. (The CSV file and
+    // the command line keep the core's order.)
+    QHeaderView* resultColumns = m_resultView->horizontalHeader();
+    for (int column = 0; column < m_sortedResults->columnCount(); ++column) {
+        if (m_sortedResults->headerData(column, Qt::Horizontal).toString() ==
+            QLatin1String(systems::kVerdictHeading))
+            resultColumns->moveSection(resultColumns->visualIndex(column), 1);
+    }
+    // As high as every row asks for (fitResultRows), whatever the chart and
+    // the days below would take.
+    m_resultView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_note = new QLabel(this);
     m_note->setObjectName(QStringLiteral("selectionNote"));
     m_note->setWordWrap(true);
@@ -176,12 +194,13 @@ SystemTestWindow::SystemTestWindow(SystemTestServices services, QWidget* parent)
     connect(m_systems, &QListWidget::currentRowChanged, this, &SystemTestWindow::enableButtons);
     connect(m_runButton, &QPushButton::clicked, this, &SystemTestWindow::runTest);
     connect(m_csvButton, &QPushButton::clicked, this,
-            [this] { m_export.saveCsv(m_tested, m_permanenceCount, m_spinCount); });
+            [this] { m_export.saveCsv(m_tested, m_permanenceCount, m_spinCount, m_sameNamesNote); });
     connect(m_chartButton, &QPushButton::clicked, this,
             [this] { m_export.saveChart(m_chart->curve(), m_chart->size()); });
     connect(m_resultView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &SystemTestWindow::showSelectedSystem);
 
+    fitResultRows();
     reloadSystems();
 }
 
@@ -220,8 +239,18 @@ void SystemTestWindow::reloadSystems() {
     const std::string current = currentSystem() ? currentSystem()->system.name : std::string();
     m_stored = m_store.list();
     m_systems->clear();
+    // Systems of one name are listed with their file's name, as the results
+    // name them.
+    std::vector<systems::SystemDefinition> definitions;
+    std::vector<std::string> sources;
     for (const StoredSystem& stored : m_stored.systems) {
-        auto* item = new QListWidgetItem(QString::fromStdString(stored.system.name), m_systems);
+        definitions.push_back(stored.system);
+        sources.push_back(files::utf8TextOf(stored.path.filename()));
+    }
+    const std::vector<std::string> shownNames = systems::namesToldApart(definitions, sources);
+    for (std::size_t i = 0; i < m_stored.systems.size(); ++i) {
+        const StoredSystem& stored = m_stored.systems[i];
+        auto* item = new QListWidgetItem(QString::fromStdString(shownNames[i]), m_systems);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         const bool isNew = m_listed && !known.contains(stored.system.name);
         item->setCheckState(isNew || ticked.contains(stored.system.name) ? Qt::Checked : Qt::Unchecked);
@@ -317,11 +346,12 @@ void SystemTestWindow::deleteSystem() {
 }
 
 void SystemTestWindow::importSystem() {
-    const std::optional<std::string> name = m_store.importSystem();
-    if (!name)
+    const std::vector<std::string> names = m_store.importSystems();
+    if (names.empty())
         return;
     reloadSystems();
-    setChecked(*name, true);
+    for (const std::string& name : names)
+        setChecked(name, true);
 }
 
 void SystemTestWindow::exportSystem() {
@@ -353,18 +383,43 @@ void SystemTestWindow::runTest() {
         tested.push_back({system, systems::runSystem(system, permanences, {.curvePoints = kChartPoints})});
     QApplication::restoreOverrideCursor();
 
+    std::vector<std::string> sources;
+    for (int row = 0; row < m_systems->count(); ++row) {
+        if (m_systems->item(row)->checkState() == Qt::Checked)
+            sources.push_back(
+                files::utf8TextOf(m_stored.systems[static_cast<std::size_t>(row)].path.filename()));
+    }
+    m_sameNamesNote = systems::tellApartSameNames(tested, sources);
     m_tested = std::move(tested);
     m_permanenceCount = chosen.set.permanences().size();
     m_spinCount = chosen.set.spinCount();
     m_shown.reset();
     m_results->reset();
+    fitResultRows();
     m_summary->setText(
         QStringLiteral("Getestet über %1").arg(permanenceCount(m_permanenceCount, m_spinCount)));
-    const std::string note = systems::selectionNote(static_cast<int>(m_tested.size()));
-    m_note->setText(QString::fromStdString(note));
-    m_note->setVisible(!note.empty());
+    QStringList notes;
+    for (const std::string& note :
+         {m_sameNamesNote, systems::selectionNote(systems::verdictScaleOf(m_tested))}) {
+        if (!note.empty())
+            notes << QString::fromStdString(note);
+    }
+    m_note->setText(notes.join(QLatin1Char('\n')));
+    m_note->setVisible(!notes.isEmpty());
     m_resultView->selectRow(0);
     showSelectedSystem();
+}
+
+void SystemTestWindow::fitResultRows() {
+    // Every row, with room for the scroll bar the sixteen columns may need;
+    // more systems than fit into two fifths of the screen scroll.
+    const int rowHeight = m_resultView->verticalHeader()->defaultSectionSize();
+    const int around = 2 * m_resultView->frameWidth() +
+                       m_resultView->horizontalHeader()->sizeHint().height() +
+                       m_resultView->horizontalScrollBar()->sizeHint().height();
+    const int highest = screen() ? screen()->availableGeometry().height() * 2 / 5 : 400;
+    const int rows = std::max(1, m_results->rowCount());
+    m_resultView->setFixedHeight(std::max(around + rowHeight, std::min(around + rows * rowHeight, highest)));
 }
 
 void SystemTestWindow::showSelectedSystem() {

@@ -81,7 +81,8 @@ public:
     // Ticks or unticks the system of that name.
     void setChecked(const std::string& name, bool checked);
 
-    // The systems of the last run with their results, in the order run.
+    // The systems of the last run with their results, in the order run; a
+    // name that several share is followed by the system's file name.
     const std::vector<systems::TestedSystem>& tested() const { return m_tested; }
     // The index in tested() of the system selected in the table.
     std::optional<std::size_t> shownSystem() const { return m_shown; }
@@ -111,6 +112,7 @@ private:
     void tellUnreadable(const std::vector<std::string>& unreadable);
     void showSelectedSystem();
     void enableButtons();
+    void fitResultRows();
 
     SystemTestServices m_services;
     SystemStore m_store;
@@ -119,6 +121,7 @@ private:
     bool m_listed = false;
     std::set<std::string> m_toldUnreadable;
     std::vector<systems::TestedSystem> m_tested;
+    std::string m_sameNamesNote;
     std::size_t m_permanenceCount = 0;
     std::size_t m_spinCount = 0;
     std::optional<std::size_t> m_shown;

@@ -153,14 +153,20 @@ TEST_F(SystemTestCommandTest, TwoSystemsOverTwoFilesSideBySide) {
         (std::vector<std::string>{"Gewonnen", std::to_string(martingale.wins), std::to_string(red.wins)}));
     EXPECT_EQ(printedCells(result.output, "Netto (€)"),
               (std::vector<std::string>{"Netto (€)", money(martingale.net, 2.5), money(red.net, 1)}));
-    EXPECT_EQ(printedCells(result.output, "Größter Einsatz"),
-              (std::vector<std::string>{"Größter Einsatz", std::to_string(martingale.largestStake), "1"}));
+    EXPECT_EQ(
+        printedCells(result.output, "Größter Einsatz (Stück)"),
+        (std::vector<std::string>{"Größter Einsatz (Stück)", std::to_string(martingale.largestStake), "1"}));
+    // Every figure in units says so, as the capital is given in euros.
+    for (const char* inUnits :
+         {"Netto (Stück)", "Umsatz (Stück)", "Kapitalbedarf (Stück)", "Größter Rückgang (Stück)",
+          "Erwartung (Stück)", "Standardabweichung (Stück)"})
+        EXPECT_EQ(printedCells(result.output, inUnits).size(), 3u) << inUnits;
     EXPECT_EQ(printedCells(result.output, "Längste Verlustserie"),
               (std::vector<std::string>{"Längste Verlustserie", std::to_string(martingale.longestLosingRun),
                                         std::to_string(red.longestLosingRun)}));
     const std::vector<std::string> verdicts = printedCells(result.output, "Urteil");
     ASSERT_EQ(verdicts.size(), 3u);
-    EXPECT_EQ(verdicts[2], systems::verdictText(red, 2));
+    EXPECT_EQ(verdicts[2], systems::verdictText(red, systems::verdictScaleOf(expected)));
 
     // The columns line up, counted in characters: "ä", "ö", "€" and "−"
     // are one each. Texts start where the names above them start, numbers
@@ -186,7 +192,7 @@ TEST_F(SystemTestCommandTest, TwoSystemsOverTwoFilesSideBySide) {
     const std::string bets = lines[1].substr(0, lines[1].find(std::to_string(martingale.bets)));
     EXPECT_EQ(systems::characterCount(bets) + std::to_string(martingale.bets).size() + 2, columns[2]);
 
-    const std::string note = systems::selectionNote(2);
+    const std::string note = systems::selectionNote(systems::verdictScaleOf(expected));
     ASSERT_FALSE(note.empty());
     std::string printedNote = result.output.substr(table.size() + 1);
     printedNote = printedNote.substr(0, printedNote.find("\n\n") + 1);
@@ -200,6 +206,34 @@ TEST_F(SystemTestCommandTest, TwoSystemsOverTwoFilesSideBySide) {
         << result.output;
 
     EXPECT_EQ(readBytes(folder / "ergebnis.csv"), systems::systemTestCsv(expected, 2, 550));
+}
+
+// Two files of one system side by side: their columns are named with their
+// files and the output says they are the same system; two files of one
+// name in two folders are named by their paths.
+TEST_F(SystemTestCommandTest, SystemsOfOneNameAreToldApartAndSaidSo) {
+    fs::create_directory(folder / "alt");
+    SystemTestCommand command;
+    command.systems = {write("rot.zintu-system", kAlwaysRed), write("kopie.zintu-system", kAlwaysRed),
+                       write("alt/rot.zintu-system", kAlwaysRed)};
+    command.files = {write("tag.txt", spinList(120, 4))};
+    command.csv = folder / "ergebnis.csv";
+    const CommandResult result = systems::runSystemTest(command);
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    const std::string first = files::utf8TextOf(folder / "rot.zintu-system");
+    const std::string third = files::utf8TextOf(folder / "alt/rot.zintu-system");
+    EXPECT_EQ(printedCells(result.output, "System"),
+              (std::vector<std::string>{"System", "Immer Rot (" + first + ")",
+                                        "Immer Rot (kopie.zintu-system)", "Immer Rot (" + third + ")"}));
+    std::string said =
+        "Die Systeme aus „" + first + "“, „kopie.zintu-system“ und „" + third +
+        "“ heißen alle „Immer Rot“; die Tabelle nennt sie mit dem Namen ihrer Datei. Alle sind "
+        "dasselbe System und haben darum dieselben Ergebnisse; für die Schwelle des Urteils "
+        "zählt jedes als eigenes System.";
+    std::string printed = result.output;
+    std::replace(printed.begin(), printed.end(), '\n', ' ');
+    EXPECT_NE(printed.find(said), std::string::npos) << result.output;
+    EXPECT_NE(readBytes(folder / "ergebnis.csv").find(said), std::string::npos);
 }
 
 TEST_F(SystemTestCommandTest, TurnsRoundTheFilesThatDoNotStateTheirOrder) {
@@ -247,6 +281,13 @@ TEST_F(SystemTestCommandTest, TheLibraryThroughItsFilter) {
         result.output.ends_with("\n\nGetestet über 1 Permanenz mit 300 Würfen aus der Bibliothek im Ordner " +
                                 quoted(libraryFolder) + ".\n"))
         << result.output;
+
+    // The days as the window writes them choose the same.
+    command.filter.fromDate = "1.1.2024";
+    command.filter.toDate = "31.01.2024";
+    const CommandResult german = systems::runSystemTest(command);
+    EXPECT_EQ(german.exitCode, 0) << german.errors;
+    EXPECT_EQ(german.output, result.output);
 
     command.filter = {};
     command.filter.casino = "HAMBURG";
@@ -409,15 +450,28 @@ TEST_F(SystemTestCommandTest, AWrongCallIsRefusedBeforeAnythingIsRead) {
         {"the library turned round", with(call({system}, {}), [](auto& c) { c.reverse = true; }),
          "Die Option „--reverse“ gilt nur für Permanenz-Dateien, nicht für die Bibliothek."},
         {"no such day", with(call({system}, {}), [](auto& c) { c.filter.fromDate = "2023-02-29"; }),
-         "Die Option „--from“ erwartet einen Tag der Form JJJJ-MM-TT, nicht „2023-02-29“."},
-        {"a German date", with(call({system}, {}), [](auto& c) { c.filter.toDate = "17.12.2026"; }),
-         "Die Option „--to“ erwartet einen Tag der Form JJJJ-MM-TT, nicht „17.12.2026“."},
+         "Die Option „--from“ erwartet einen Tag der Form TT.MM.JJJJ oder JJJJ-MM-TT, nicht „2023-02-29“."},
+        {"no such German day", with(call({system}, {}), [](auto& c) { c.filter.toDate = "29.02.2023"; }),
+         "Die Option „--to“ erwartet einen Tag der Form TT.MM.JJJJ oder JJJJ-MM-TT, nicht „29.02.2023“."},
+        {"a German date with a short year",
+         with(call({system}, {}), [](auto& c) { c.filter.toDate = "17.12.26"; }),
+         "Die Option „--to“ erwartet einen Tag der Form TT.MM.JJJJ oder JJJJ-MM-TT, nicht „17.12.26“."},
+        {"a German date of a thirteenth month",
+         with(call({system}, {}), [](auto& c) { c.filter.toDate = "01.13.2026"; }),
+         "Die Option „--to“ erwartet einen Tag der Form TT.MM.JJJJ oder JJJJ-MM-TT, nicht „01.13.2026“."},
         {"a day without its zeros", with(call({system}, {}), [](auto& c) { c.filter.fromDate = "2024-1-5"; }),
-         "Die Option „--from“ erwartet einen Tag der Form JJJJ-MM-TT, nicht „2024-1-5“."},
+         "Die Option „--from“ erwartet einen Tag der Form TT.MM.JJJJ oder JJJJ-MM-TT, nicht „2024-1-5“."},
         {"the days the wrong way round",
          with(call({system}, {}),
               [](auto& c) {
                   c.filter.fromDate = "2024-02-01";
+                  c.filter.toDate = "2024-01-31";
+              }),
+         "Der Tag von „--from“ liegt nach dem von „--to“."},
+        {"the days the wrong way round in both forms",
+         with(call({system}, {}),
+              [](auto& c) {
+                  c.filter.fromDate = "1.2.2024";
                   c.filter.toDate = "2024-01-31";
               }),
          "Der Tag von „--from“ liegt nach dem von „--to“."},
@@ -449,18 +503,105 @@ TEST_F(SystemTestCommandTest, AWrongCallIsRefusedBeforeAnythingIsRead) {
               "Im Ordner " + quoted(library) + " ist keine Bibliothek.\nEs wurde nichts getestet.\n");
 }
 
-TEST_F(SystemTestCommandTest, ACsvThatCannotBeWrittenEndsWith1AfterTheTable) {
+// A CSV file that cannot be written is found before the test runs, named
+// with why, and nothing is tested, written or left behind.
+// A file named again under another name of it (a hard link, a symbolic
+// link, a path through ".."), among many other files, is found as the
+// same file; so is a CSV named over one of them.
+TEST_F(SystemTestCommandTest, AFileNamedAgainUnderAnotherNameIsFoundAmongMany) {
+    const fs::path system = write("rot.zintu-system", kAlwaysRed);
+    std::vector<fs::path> days;
+    for (int day = 0; day < 200; ++day)
+        days.push_back(write("tag" + std::to_string(day) + ".txt", spinList(20, static_cast<unsigned>(day))));
+    fs::create_directory(folder / "unter");
+    std::vector<std::pair<std::string, fs::path>> otherNames = {
+        {"through ..", folder / "unter" / ".." / "tag17.txt"}};
+    std::error_code ec;
+    fs::create_hard_link(days[17], folder / "hart.txt", ec);
+    if (!ec)
+        otherNames.emplace_back("a hard link", folder / "hart.txt");
+    fs::create_symlink(days[17], folder / "verweis.txt", ec);
+    if (!ec)
+        otherNames.emplace_back("a symbolic link", folder / "verweis.txt");
+    for (const auto& [name, other] : otherNames) {
+        SCOPED_TRACE(name);
+        SystemTestCommand command;
+        command.systems = {system};
+        command.files = days;
+        command.files.push_back(other);
+        CommandResult result = systems::runSystemTest(command);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.errors, "Die Datei " + quoted(other) + " ist zweimal genannt.\n");
+        command.files.pop_back();
+        command.csv = other;
+        result = systems::runSystemTest(command);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.errors, "Die CSV-Datei " + quoted(other) +
+                                     " ist eine der Eingaben; sie wird nicht überschrieben.\n");
+    }
     SystemTestCommand command;
-    command.systems = {write("rot.zintu-system", kAlwaysRed)};
-    command.files = {write("tag.txt", spinList(40, 2))};
-    command.csv = folder / "fehlt" / "aus.csv";
+    command.systems = {system};
+    command.files = days;
+    EXPECT_EQ(systems::runSystemTest(command).exitCode, 0);
+}
+
+TEST_F(SystemTestCommandTest, ACsvThatCannotBeWrittenIsRefusedBeforeTheTestRuns) {
+    const fs::path system = write("rot.zintu-system", kAlwaysRed);
+    const fs::path day = write("tag.txt", spinList(40, 2));
+    fs::create_directory(folder / "ordner");
+    struct Row {
+        const char* name;
+        fs::path csv;
+        std::string why;
+    };
+    const Row rows[] = {
+        {"a folder that is missing", folder / "fehlt" / "aus.csv",
+         "Den Ordner " + quoted(folder / "fehlt") + " gibt es nicht."},
+        {"a folder where the file would be", folder / "ordner", "Dort liegt ein Ordner."},
+        {"a file where a folder would be", folder / "tag.txt" / "aus.csv",
+         quoted(folder / "tag.txt") + " ist kein Ordner."},
+        {"a folder on the way that is a file", folder / "tag.txt" / "unter" / "aus.csv",
+         "Den Ordner " + quoted(folder / "tag.txt" / "unter") + " gibt es nicht."},
+    };
+    const auto listing = [this] {
+        std::vector<fs::path> names;
+        for (const auto& entry : fs::recursive_directory_iterator(folder.path()))
+            names.push_back(entry.path());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<fs::path> before = listing();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SystemTestCommand command;
+        command.systems = {system};
+        command.files = {day, folder / "fehlt.txt"};
+        command.csv = row.csv;
+        const CommandResult result = systems::runSystemTest(command);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.output, "");
+        EXPECT_TRUE(result.errors.starts_with("Die CSV-Datei " + quoted(row.csv) +
+                                              " kann nicht geschrieben werden: " + row.why + "\n"))
+            << result.errors;
+        EXPECT_TRUE(
+            result.errors.ends_with("fehlt.txt: Die Datei lässt sich nicht öffnen. Erwartet wird eine "
+                                    "gewöhnliche Datei, die gelesen werden darf.\nEs wurde nichts "
+                                    "getestet.\n"))
+            << "every refusal is named at once: " << result.errors;
+        EXPECT_EQ(listing(), before);
+    }
+
+    // A CSV that can be written leaves no trace of the check: only itself.
+    SystemTestCommand command;
+    command.systems = {system};
+    command.files = {day};
+    command.csv = folder / "ordner" / "aus.csv";
     const CommandResult result = systems::runSystemTest(command);
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_TRUE(result.output.ends_with("\nGetestet über 1 Permanenz mit 40 Würfen.\n")) << result.output;
-    EXPECT_EQ(result.errors,
-              "Die Datei " + quoted(folder / "fehlt" / "aus.csv") +
-                  " konnte nicht geschrieben werden. Bitte den Namen und den Ordner prüfen.\n");
-    EXPECT_FALSE(fs::exists(folder / "fehlt"));
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    std::vector<fs::path> inFolder;
+    for (const auto& entry : fs::directory_iterator(folder / "ordner"))
+        inFolder.push_back(entry.path());
+    EXPECT_EQ(inFolder, std::vector<fs::path>{folder / "ordner" / "aus.csv"});
 }
 
 } // namespace

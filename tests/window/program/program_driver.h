@@ -102,9 +102,9 @@ public:
                                           const std::filesystem::path& workingFolder);
     WindowDriver& windows();
 
-    // What to type into the save dialog to save to `path`: its name, where
-    // the dialog opens in the program's working folder (Qt's own dialog);
-    // its whole path, where the system's dialog opens wherever it was last.
+    // What to type into the save dialog to save to `path`: its whole path,
+    // as the dialog opens in the folder last saved to or in the home folder
+    // (Qt's own dialog), or wherever it was last (the system's).
     std::string fileNameToType(const std::filesystem::path& path) const;
 
     struct Platform;

@@ -330,7 +330,7 @@ WindowDriver& TestDesktop::windows() {
 }
 
 std::string TestDesktop::fileNameToType(const std::filesystem::path& path) const {
-    return path.filename().string();
+    return path.string();
 }
 
 } // namespace program_testing

@@ -138,10 +138,9 @@ protected:
     }
 
     // "Speichern" into the file of that name in m_files, the program's
-    // working folder; its bytes. Qt's own dialog opens there, or in the
-    // folder saved to before, which is the same. The names differ from the
-    // name the window shows before and share no first letter with each
-    // other, so that the dialog's completion never pops up.
+    // working folder, typed with its whole path; its bytes. The names differ
+    // from the name the window shows before and share no first letter with
+    // each other, so that the dialog's completion never pops up.
     std::string save(const std::string& name) {
         const QImage before = analysisView(m_x->grab(m_window));
         click(control::saveButton);

@@ -1,8 +1,10 @@
-// The window's real file dialog, on the application set up as the program
-// sets it up, answered by a timer once it shows.
+// The window's real file dialog (and its message boxes, where they open),
+// on the application set up as the program sets it up, answered by a timer
+// once it shows.
 #include "file_test_doubles.h"
 #include "files/permanence_commands.h"
 #include "window/services/qt_file_services.h"
+#include "window/services/qt_services.h"
 #include "window/services/remembered_places.h"
 
 #include <QAbstractItemView>
@@ -17,9 +19,11 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -151,6 +155,24 @@ QString startFolder(window::QtFileDialogs& dialogs, files::DialogMode mode, cons
     return shown;
 }
 
+// The folder a dialog that `ask` opens shows first; the dialog is cancelled.
+QString folderShownBy(const std::function<void()>& ask) {
+    QString shown;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll.stop();
+        shown = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    poll.start();
+    ask();
+    return shown;
+}
+
 // What a save dialog gave for a name typed in `folder`, and whether it asked
 // before replacing a file (answered with "Ja").
 struct TypedName {
@@ -188,8 +210,9 @@ TypedName saveTyped(window::QtFileDialogs& dialogs, const char* filter, int flag
 } // namespace
 
 // The file last chosen, to open or to save, names the folder where both
-// dialogs start, in this run and the next; a folder removed since then is
-// passed over.
+// dialogs start, in this run and the next; before any, and when that folder
+// has been removed since, they start in the player's home folder, never in
+// the folder the program was started in.
 TEST(FileDialog, OpeningAndSavingStartInTheFolderOfTheFileLastChosen) {
     testing_support::TempFolder folder;
     std::filesystem::create_directory(folder / "heute");
@@ -199,12 +222,17 @@ TEST(FileDialog, OpeningAndSavingStartInTheFolderOfTheFileLastChosen) {
     const QString yesterday = qtPath(folder / "gestern");
     const QString settings = qtPath(folder / "zintu.ini");
     const CurrentFolder current(today);
+    const QString home = QDir::homePath();
+    ASSERT_NE(home, today);
     using files::DialogMode;
     {
         window::RememberedPlaces places(settings);
         window::QtFileDialogs dialogs(places);
         SCOPED_TRACE("first run");
-        EXPECT_EQ(startFolder(dialogs, DialogMode::Open, today + "/abend.txt"), today);
+        EXPECT_EQ(startFolder(dialogs, DialogMode::Save, {}), home);
+        EXPECT_EQ(folderShownBy([&] { dialogs.showSeveral("Importieren", files::kFileFilter); }), home);
+        EXPECT_EQ(folderShownBy([&] { dialogs.chooseFolder("Ordner wählen"); }), home);
+        EXPECT_EQ(startFolder(dialogs, DialogMode::Open, today + "/abend.txt"), home);
         EXPECT_EQ(startFolder(dialogs, DialogMode::Save, yesterday + "/nacht.txt"), today);
         EXPECT_EQ(startFolder(dialogs, DialogMode::Open, {}), yesterday);
         EXPECT_EQ(startFolder(dialogs, DialogMode::Save, {}), yesterday)
@@ -215,13 +243,15 @@ TEST(FileDialog, OpeningAndSavingStartInTheFolderOfTheFileLastChosen) {
         window::QtFileDialogs dialogs(places);
         SCOPED_TRACE("next run");
         EXPECT_EQ(startFolder(dialogs, DialogMode::Open, {}), yesterday);
+        EXPECT_EQ(folderShownBy([&] { dialogs.showSeveral("Importieren", files::kFileFilter); }), yesterday);
+        EXPECT_EQ(folderShownBy([&] { dialogs.chooseFolder("Ordner wählen"); }), yesterday);
     }
     std::filesystem::remove_all(folder / "gestern");
     {
         window::RememberedPlaces places(settings);
         window::QtFileDialogs dialogs(places);
         SCOPED_TRACE("the folder is gone");
-        EXPECT_EQ(startFolder(dialogs, DialogMode::Save, {}), today);
+        EXPECT_EQ(startFolder(dialogs, DialogMode::Save, {}), home);
     }
 }
 
@@ -234,7 +264,6 @@ TEST(FileDialog, EveryDialogShowsTheIconsOfTheFirstAndListsTheFiles) {
     testing_support::writeBytes(folder / "notiz.dat", "");
     std::filesystem::create_directory(folder / "Ordner");
     const QString path = qtPath(folder.path());
-    const CurrentFolder current(path);
     // Qt's dialogs keep their settings in a file of their own, the view last
     // used among them. The test's go to Qt's test folder, not the user's,
     // and start with the details view.
@@ -242,6 +271,7 @@ TEST(FileDialog, EveryDialogShowsTheIconsOfTheFirstAndListsTheFiles) {
     QSettings(QSettings::UserScope, QStringLiteral("QtProject"))
         .setValue(QStringLiteral("FileDialog/viewMode"), QStringLiteral("Detail"));
     window::RememberedPlaces places(qtPath(folder / "zintu.ini"));
+    places.rememberFileFolder(path); // where the dialogs open
     window::QtFileDialogs dialogs(places);
 
     // The folder and the file that the filter lets through.
@@ -293,5 +323,95 @@ TEST(FileDialog, AddsTheFiltersExtensionOnlyWhenAskedAndAsksBeforeReplacingThatF
         EXPECT_EQ(qtPath(chosen.path), QDir(path).filePath(QString::fromLatin1(c.saved)));
         expectSystemSeparators(chosen.path);
         EXPECT_EQ(chosen.askedToReplace, c.asked);
+    }
+}
+
+namespace {
+
+// What one dialog of the service was opened over, and which window was
+// active once it had closed.
+struct DialogOver {
+    QWidget* parent = nullptr;
+    QWidget* activeAfter = nullptr;
+};
+
+// Asks `dialogs` for `ask` while `asking` is the active window; the dialog
+// is cancelled as soon as it shows.
+DialogOver dialogAskedFrom(QWidget& asking, const std::function<void()>& ask) {
+    asking.activateWindow();
+    // (A window counts as active while a window of its own is: wait for
+    // this one itself.)
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &asking; }));
+    DialogOver over;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll.stop();
+        over.parent = dialog->parentWidget();
+        dialog->reject();
+    });
+    poll.start();
+    ask();
+    // The activation that follows the dialog's closing comes as an event.
+    QTest::qWait(50);
+    over.activeAfter = QApplication::activeWindow();
+    return over;
+}
+
+} // namespace
+
+// The main window is the parent of every window beside it (the system
+// tester, the library, the statistics); a dialog that one of them asks for
+// opens over that window and leaves it active when it closes. Over the main
+// window, the window manager brought the main window in front of the window
+// the player was working in.
+TEST(FileDialog, OpensOverTheWindowThatAskedAndLeavesItInFront) {
+    testing_support::TempFolder folder;
+    QWidget main;
+    main.setWindowTitle(QStringLiteral("Hauptfenster"));
+    main.show();
+    QWidget side(&main, Qt::Window);
+    side.setWindowTitle(QStringLiteral("Systemtest"));
+    side.show();
+    window::RememberedPlaces places(qtPath(folder / "zintu.ini"));
+    window::QtFileDialogs dialogs(places);
+    dialogs.setParentWidget(&main);
+    window::QtMessageBoxes messages;
+    messages.setParentWidget(&main);
+    struct Case {
+        const char* name;
+        std::function<void()> ask;
+    };
+    const Case cases[] = {
+        {"open", [&] { dialogs.show(files::DialogMode::Open, files::kOpenTitle, files::kFileFilter, 0); }},
+        {"save",
+         [&] {
+             dialogs.show(files::DialogMode::Save, files::kSaveTitle, files::kFileFilter,
+                          files::kDialogFlags);
+         }},
+        {"several files", [&] { dialogs.showSeveral("Importieren", files::kFileFilter); }},
+        {"a folder", [&] { dialogs.chooseFolder("Ordner wählen"); }},
+        {"a message",
+         [&] {
+             messages.show("Ein Text", " Fehler! ", analysis::MessageButtons::Ok,
+                           analysis::MessageIcon::Exclamation);
+         }},
+        {"a question",
+         [&] {
+             messages.show("Ersetzen?", " System ersetzen ", analysis::MessageButtons::YesNo,
+                           analysis::MessageIcon::Question);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DialogOver fromSide = dialogAskedFrom(side, c.ask);
+        EXPECT_EQ(fromSide.parent, &side);
+        EXPECT_EQ(fromSide.activeAfter, &side);
+        const DialogOver fromMain = dialogAskedFrom(main, c.ask);
+        EXPECT_EQ(fromMain.parent, &main);
+        EXPECT_EQ(fromMain.activeAfter, &main);
     }
 }

@@ -219,6 +219,63 @@ TEST(SystemStore, ImportsASystemFileAndRefusesADamagedOneWithItsSentence) {
     EXPECT_EQ(tester->checkedSystems(), std::vector{passed}) << "an imported system comes ticked";
 }
 
+// Every file chosen is imported, each system ticked; the files that hold no
+// system are named together in one message, with what was taken.
+TEST(SystemStore, ImportsEveryFileChosenAndNamesTheRefusedOnes) {
+    SystemTestFixture f;
+    window::SystemTestWindow* tester = f.open();
+    ASSERT_TRUE(tester);
+    std::vector<files::DialogChoice> chosen;
+    std::vector<std::string> reasons;
+    const auto write = [&](const std::string& file, const std::string& text) {
+        testing_support::writeBytes(f.files / file, text);
+        chosen.push_back({f.files / file, file});
+    };
+    systems::SystemDefinition first;
+    first.name = "Erstes";
+    first.lines.push_back({});
+    systems::SystemDefinition second = first;
+    second.name = "Zweites";
+    second.lines[0].chance = systems::Chance::ManquePasse;
+    write("erstes.zintu-system", systems::systemFileText(first));
+    write("kaputt.zintu-system", "Zintu-System 1\nname=Kaputt\n");
+    write("zweites.zintu-system", systems::systemFileText(second));
+    write("leer.zintu-system", "");
+    for (const char* damaged : {"Zintu-System 1\nname=Kaputt\n", ""})
+        reasons.push_back(systems::readSystemText(damaged).problem);
+    f.dialogs.severalAnswers.push_back(chosen);
+    QTest::mouseClick(tester->importButton(), Qt::LeftButton);
+    EXPECT_EQ(f.dialogs.requests.back().title, window::kSystemImportTitle);
+    EXPECT_EQ(f.dialogs.requests.back().filter, window::kSystemFilter);
+    EXPECT_EQ(SystemTestFixture::listed(*tester),
+              (std::vector<std::pair<std::string, bool>>{{"Erstes", true}, {"Zweites", true}}));
+    ASSERT_EQ(f.messages.shown.size(), 1u);
+    EXPECT_EQ(f.messages.shown[0],
+              testing_support::errorMessage(
+                  "Importiert: „Erstes“, „Zweites“.\nDiese Dateien enthalten kein brauchbares System und "
+                  "wurden nicht importiert:\n„" +
+                  files::utf8TextOf(f.files / "kaputt.zintu-system") + "“: " + reasons[0] + "\n„" +
+                  files::utf8TextOf(f.files / "leer.zintu-system") + "“: " + reasons[1]));
+
+    // A name stored already is replaced only after a yes; a no leaves out
+    // that file alone.
+    second.lines[0].chance = systems::Chance::EvenOdd;
+    chosen.clear();
+    write("zweites-neu.zintu-system", systems::systemFileText(second));
+    systems::SystemDefinition third = first;
+    third.name = "Drittes";
+    write("drittes.zintu-system", systems::systemFileText(third));
+    f.dialogs.severalAnswers.push_back(chosen);
+    f.messages.answers.push_back(analysis::MessageAnswer::No);
+    QTest::mouseClick(tester->importButton(), Qt::LeftButton);
+    ASSERT_EQ(f.messages.shown.size(), 2u);
+    EXPECT_EQ(f.messages.shown[1].title, window::kReplaceSystemTitle);
+    EXPECT_EQ(
+        SystemTestFixture::listed(*tester),
+        (std::vector<std::pair<std::string, bool>>{{"Drittes", true}, {"Erstes", true}, {"Zweites", true}}));
+    EXPECT_EQ(tester->store().list().systems.back().system.lines[0].chance, systems::Chance::ManquePasse);
+}
+
 TEST(SystemStore, ExportsTheSelectedSystemAsItsFile) {
     SystemTestFixture f;
     window::SystemTestWindow* tester = f.open();

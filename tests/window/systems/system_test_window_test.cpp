@@ -19,13 +19,16 @@
 #include "window/systems/permanence_choice.h"
 
 #include <QDateEdit>
+#include <QGuiApplication>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableView>
 
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -253,7 +256,8 @@ TEST(SystemTestWindow, TestsTwoSystemsDefinedInTheEditorOnThreeFilesAsTheCoreDoe
     EXPECT_EQ(cellsShown(results), cellsOf(systems::resultTable(expected)));
     EXPECT_EQ(tester->summaryLabel()->text(), "Getestet über 3 Permanenzen, 570 Würfe");
     EXPECT_FALSE(tester->noteLabel()->isHidden());
-    EXPECT_EQ(tester->noteLabel()->text().toStdString(), systems::selectionNote(2));
+    EXPECT_EQ(tester->noteLabel()->text().toStdString(),
+              systems::selectionNote(systems::verdictScaleOf(expected)));
 
     // The first system is shown after the run; the second once its row is
     // selected, also with the table sorted otherwise.
@@ -379,6 +383,115 @@ TEST(SystemTestWindow, TestsTheMainWindowsSpinsAndLeavesTheMainWindowAsItWas) {
     rebuilt.apply(f.window->journal().events());
     EXPECT_EQ(testing_support::formDifference(f.window->form(), rebuilt.form()), "");
     EXPECT_EQ(testing_support::committedSpins(f.window->form()), typed);
+}
+
+// A system file copied in the systems folder under another name: both are
+// listed and tested with their file's name, and the note says they are one
+// system.
+TEST(SystemTestWindow, SystemsOfOneNameAreListedAndTestedWithTheirFilesAndSaidSo) {
+    SystemTestFixture f;
+    f.startManual(QStringLiteral("5"));
+    for (int spin : {7, 20, 3, 15, 22, 31, 18, 5})
+        f.enterSpins({spin});
+    window::SystemTestWindow* tester = f.open();
+    ASSERT_TRUE(tester);
+    SystemTestFixture::define(*tester, kFollowing);
+    const std::filesystem::path folder = *tester->store().folder();
+    const std::string file = window::systemFileName(kFollowing.name);
+    std::filesystem::copy_file(folder / file, folder / "kopie.zintu-system");
+    tester->reloadSystems();
+    const std::string first = kFollowing.name + " (" + file + ")";
+    const std::string copy = kFollowing.name + " (kopie.zintu-system)";
+    const auto listed = SystemTestFixture::listed(*tester);
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ((std::set<std::string>{listed[0].first, listed[1].first}),
+              (std::set<std::string>{first, copy}));
+    for (const auto& [name, ticked] : listed)
+        EXPECT_TRUE(ticked) << name << ": ticked by its name, as the system copied";
+
+    QTest::mouseClick(tester->runButton(), Qt::LeftButton);
+    ASSERT_EQ(tester->tested().size(), 2u);
+    EXPECT_EQ(tester->tested()[0].system.name, listed[0].first);
+    EXPECT_EQ(tester->tested()[1].system.name, listed[1].first);
+    EXPECT_EQ(tester->resultView()->model()->index(0, 0).data().toString().toStdString(), listed[0].first);
+    const QString note = tester->noteLabel()->text();
+    EXPECT_FALSE(tester->noteLabel()->isHidden());
+    EXPECT_TRUE(note.startsWith(QString::fromStdString("Die Systeme aus „")));
+    EXPECT_TRUE(note.contains(QString::fromStdString("heißen beide „" + kFollowing.name + "“")));
+    EXPECT_TRUE(note.contains(QStringLiteral("Beide sind dasselbe System")));
+    EXPECT_TRUE(note.contains(QStringLiteral("Von 2 Systemen sieht das beste"))) << note.toStdString();
+}
+
+// At 1366 × 768, with as many systems as a player compares over a month of
+// day files: every system's row shows without scrolling, and each row's
+// name and verdict show without scrolling sideways.
+TEST(SystemTestWindow, EveryRowAndItsVerdictShowOnASmallScreen) {
+    SystemTestFixture f;
+    window::SystemTestWindow* tester = f.open();
+    ASSERT_TRUE(tester);
+    std::vector<files::DialogChoice> days;
+    for (unsigned day = 1; day <= 30; ++day) {
+        std::string spins;
+        for (int spin : someSpins(100, day, true))
+            spins += std::to_string(spin) + "\n";
+        const std::string name = "tag" + std::to_string(day) + ".txt";
+        testing_support::writeBytes(f.files / name, spins);
+        days.push_back({f.files / name, name});
+    }
+    f.dialogs.severalAnswers.push_back(days);
+    QTest::mouseClick(tester->permanenceChoice()->filesOption(), Qt::LeftButton);
+    ASSERT_EQ(tester->permanenceChoice()->filesSummary()->text(), "30 Permanenzen, 3.000 Würfe");
+    const char* names[] = {"Nachsetzen mit Martingale auf Rot und Schwarz",
+                           "Serie brechen, Masse égale",
+                           "Sieger der Rotation, d’Alembert",
+                           "Immer Rot",
+                           "Immer Passe mit Paroli",
+                           "Figur G G U",
+                           "Fibonacci auf Manque",
+                           "Zwei Linien mit Liste"};
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        systems::SystemDefinition system;
+        system.name = names[i];
+        system.lines.push_back({});
+        system.lines[0].chance = static_cast<systems::Chance>(i % 3);
+        system.lines[0].marsch.kind =
+            i % 2 ? systems::MarschKind::FollowLast : systems::MarschKind::FixedSide;
+        system.progression.kind = static_cast<systems::ProgressionKind>(i % 4);
+        ASSERT_TRUE(tester->store().save(system));
+    }
+    tester->reloadSystems();
+    for (const char* name : names)
+        tester->setChecked(name, true);
+    // The window on the small screen, less a panel, the title bar and the
+    // room a larger font takes.
+    const QRect small = QGuiApplication::screens().at(1)->availableGeometry();
+    ASSERT_EQ(small.width(), 1366);
+    tester->resize(small.width(), small.height() - 140);
+    QTest::mouseClick(tester->runButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(tester->tested().size(), std::size(names));
+
+    QTableView& view = *tester->resultView();
+    const QRect viewport = view.viewport()->rect();
+    const QAbstractItemModel& model = *view.model();
+    int verdict = -1;
+    for (int column = 0; column < model.columnCount(); ++column) {
+        if (model.headerData(column, Qt::Horizontal).toString() == QStringLiteral("Urteil"))
+            verdict = column;
+    }
+    ASSERT_GE(verdict, 0);
+    for (int row = 0; row < model.rowCount(); ++row) {
+        SCOPED_TRACE(model.index(row, 0).data().toString().toStdString());
+        for (int column : {0, verdict}) {
+            const QRect cell = view.visualRect(model.index(row, column));
+            EXPECT_TRUE(viewport.contains(cell))
+                << "column " << column << " at " << cell.x() << "," << cell.y() << " " << cell.width() << "x"
+                << cell.height() << " in " << viewport.width() << "x" << viewport.height();
+            const QString text = model.index(row, column).data().toString();
+            EXPECT_GE(cell.width(), view.fontMetrics().horizontalAdvance(text)) << text.toStdString();
+        }
+    }
+    EXPECT_GT(tester->chart()->height(), 150) << "the chart keeps room of its own";
 }
 
 // A library of three days in the data folder, as the main window keeps it.
