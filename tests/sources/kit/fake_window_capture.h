@@ -80,12 +80,33 @@ public:
         return std::nullopt;
     }
 
+    // `sight` for every window of `windows`, which lie with their outer
+    // corner at (cornerX, cornerY) of the screen; the pixels of capture() when seen.
+    sources::SeenCapture captureSeen(sources::WindowHandle window, int x, int y, int width,
+                                     int height) override {
+        sources::SeenCapture seen;
+        if (!clientArea(window))
+            return seen;
+        seen.sight = sight;
+        if (sight != sources::Sight::NotShown)
+            seen.onScreen = {cornerX + x, cornerY + y, width, height};
+        if (sight == sources::Sight::Covered)
+            seen.coveredBy = coveredBy;
+        if (sight == sources::Sight::Seen)
+            seen.image = capture(window, x, y, width, height);
+        return seen;
+    }
+
     std::map<std::string, sources::WindowHandle> windows;
     std::map<sources::WindowHandle, std::string> titles;
     std::optional<analysis::Image> shown;
     sources::CaptureAccess accessGiven;
     sources::WindowHandle windowUnderPointer = 0;
     sources::ClientArea inside{4, 24, 800, 600};
+    sources::Sight sight = sources::Sight::Seen;
+    std::string coveredBy;
+    int cornerX = 100;
+    int cornerY = 50;
 
     std::vector<std::string> searchedClasses;
     std::vector<Request> requests;

@@ -15,6 +15,9 @@
 //   "map"          each answered "ok <checksum>", the checksum (decimal) of
 //                  the box's pixels now shown, see boxChecksum()
 //   "unmap"        "ok"
+//   "extents <left> <right> <top> <bottom>"
+//                  (X11) the window's _GTK_FRAME_EXTENTS: so much of it at
+//                  each side is shadow; "ok"
 //   "reparent"     (X11) into a frame window, 10 pixels left of and 30 above
 //                  the window's outer corner, as a reparenting window
 //                  manager does; "ok <frame id>"
