@@ -72,12 +72,18 @@ public:
 
     sources::WindowHandle windowAt(int, int) override { return windowUnderPointer; }
 
-    // `inside`, for every window of `windows`.
+    // `inside`, for every window of `windows` unless they are minimised.
     std::optional<sources::ClientArea> clientArea(sources::WindowHandle window) override {
+        if (!known(window) || minimised)
+            return std::nullopt;
+        return inside;
+    }
+
+    bool known(sources::WindowHandle window) const {
         for (const auto& entry : windows)
             if (entry.second == window)
-                return inside;
-        return std::nullopt;
+                return true;
+        return false;
     }
 
     // `sight` for every window of `windows`, which lie with their outer
@@ -85,14 +91,14 @@ public:
     sources::SeenCapture captureSeen(sources::WindowHandle window, int x, int y, int width,
                                      int height) override {
         sources::SeenCapture seen;
-        if (!clientArea(window))
+        if (!known(window))
             return seen;
-        seen.sight = sight;
-        if (sight != sources::Sight::NotShown)
+        seen.sight = minimised ? sources::Sight::NotShown : sight;
+        if (seen.sight != sources::Sight::NotShown)
             seen.onScreen = {cornerX + x, cornerY + y, width, height};
-        if (sight == sources::Sight::Covered)
+        if (seen.sight == sources::Sight::Covered)
             seen.coveredBy = coveredBy;
-        if (sight == sources::Sight::Seen)
+        if (seen.sight == sources::Sight::Seen)
             seen.image = capture(window, x, y, width, height);
         return seen;
     }
@@ -103,6 +109,8 @@ public:
     sources::CaptureAccess accessGiven;
     sources::WindowHandle windowUnderPointer = 0;
     sources::ClientArea inside{4, 24, 800, 600};
+    // Minimised: listed and described, but with no inside and not seen.
+    bool minimised = false;
     sources::Sight sight = sources::Sight::Seen;
     std::string coveredBy;
     int cornerX = 100;
