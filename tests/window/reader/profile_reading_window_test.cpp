@@ -425,6 +425,7 @@ TEST(NumberQuestionWindow, EachGuessKeepsItsPlace) {
     window::NumberQuestionWindow question;
     sources::ReaderQuestion asked{sources_testing::numberBox(17), {}, {17, 11, 14}};
     question.ask(asked);
+    QCoreApplication::processEvents();
     const auto buttonOf = [&](int meaning) -> QAbstractButton* {
         for (QAbstractButton* button : question.guessButtons())
             if (button->isVisible() && button->text() == QString::number(meaning))
@@ -436,6 +437,7 @@ TEST(NumberQuestionWindow, EachGuessKeepsItsPlace) {
     const QPoint at11 = buttonOf(11)->mapTo(&question, buttonOf(11)->rect().center());
     asked.nearest = {11, 1, 17};
     question.ask(asked);
+    QCoreApplication::processEvents();
     ASSERT_TRUE(buttonOf(17) && buttonOf(11) && buttonOf(1));
     EXPECT_EQ(buttonOf(17)->mapTo(&question, buttonOf(17)->rect().center()), at17);
     EXPECT_EQ(buttonOf(11)->mapTo(&question, buttonOf(11)->rect().center()), at11);
