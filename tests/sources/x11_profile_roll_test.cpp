@@ -130,6 +130,47 @@ TEST_F(X11ProfileRoll, NumbersThatFlashAndStandBrieflyAreAllRead) {
     EXPECT_LE(roll->questions, 3);
 }
 
+// A window over the table's box (here another table, whose box lies just
+// where the taught one's does): what lies over it is neither read nor
+// taught, and the reader says so; moved away, the table is read again.
+TEST_F(X11ProfileRoll, ACoveredBoxIsNeitherReadNorTaught) {
+    const TableProfile profile = teach();
+    TableFixture cover(NUMBER_TABLE_FIXTURE_PROGRAM, server->display(),
+                       std::vector<std::string>{"Editor", "Notizen"});
+    ASSERT_EQ(cover.greeting().rfind("ready ", 0), 0u) << "fixture said: " << cover.greeting();
+
+    ASSERT_TRUE(reader->startReading(profile));
+    reader->tick();
+    EXPECT_EQ(reader->state(), ProfileReader::State::BoxHidden);
+    EXPECT_EQ(reader->boxSight(), Sight::Covered);
+    EXPECT_EQ(reader->coveredBy(), "Notizen");
+    for (const int number : {17, 4}) {
+        roll->show(cover, number);
+        roll->show(cover, kWaiting);
+    }
+    EXPECT_TRUE(committed.empty()) << "what covers the table is not read";
+    EXPECT_EQ(roll->questions, 0);
+
+    ASSERT_EQ(cover.command("move 700 500").rfind("ok ", 0), 0u);
+    roll->show(*table, kWaiting);
+    roll->show(*table, 23);
+    EXPECT_EQ(committed, std::vector<int>{23});
+
+    // Teaching: nothing asked about while covered.
+    ASSERT_EQ(cover.command("move 0 0").rfind("ok ", 0), 0u);
+    reader->startTeaching(sources_testing::numberTableProfile("Casino", "*Tisch 7"), window);
+    roll->show(cover, 9);
+    roll->show(*table, 9);
+    EXPECT_EQ(roll->questions, 0);
+    EXPECT_EQ(reader->profile().pictures.size(), 0u);
+    EXPECT_EQ(notReadingText(*reader),
+              "Das Zahlenfeld des Tisches ist vom Fenster „Notizen“ verdeckt. Solange es "
+              "verdeckt ist, lernt der Leser nichts; sobald es frei ist, lernt er weiter.");
+    ASSERT_EQ(cover.command("unmap"), "ok");
+    roll->show(*table, 9);
+    EXPECT_EQ(roll->questions, 1);
+}
+
 TEST_F(X11ProfileRoll, ReadsNothingFromAWindowOfAnotherClass) {
     const TableProfile profile = teach();
     // Another program's window with a table like it, opened over the taught

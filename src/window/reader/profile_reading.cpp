@@ -14,6 +14,9 @@ namespace window {
 namespace {
 
 constexpr int kTickInterval = 100;
+// Ticks the table must go unread before the notice says why: a menu or a
+// tooltip over the field for a moment is not worth a window.
+constexpr int kTicksBeforeNotice = 5;
 constexpr const char* kReaderTitle = " Tisch lesen ";
 
 } // namespace
@@ -75,6 +78,7 @@ void ProfileReading::stop() {
     if (m_notice)
         m_notice->hide();
     m_toldText.clear();
+    m_unreadTicks = 0;
     emit readingChanged();
 }
 
@@ -88,6 +92,7 @@ void ProfileReading::tick() {
     // stop this timer until it closed (a timer does not fire again while
     // its own tick runs).
     m_runBatch([this] { m_reader.tick(); });
+    m_unreadTicks = sources::notReadingText(m_reader).empty() ? 0 : m_unreadTicks + 1;
     followState();
 }
 
@@ -178,6 +183,8 @@ void ProfileReading::tellNotReading() {
             m_notice->hide();
         return;
     }
+    if (m_unreadTicks < kTicksBeforeNotice)
+        return;
     if (!m_notice) {
         m_notice = new QMessageBox(QMessageBox::Warning, QString::fromUtf8(kReaderTitle), QString(),
                                    QMessageBox::Ok, m_window);

@@ -93,6 +93,8 @@ private:
     // What the notice said last while the table is not read: closed, it is
     // not shown again for the same reason.
     QString m_toldText;
+    // Ticks in a row the table was not read.
+    int m_unreadTicks = 0;
 };
 
 } // namespace window

@@ -376,6 +376,34 @@ TEST(ProfileReadingWindow, AQuestionClosedWithoutAnAnswerLeavesNoReaderWaitingSi
     EXPECT_TRUE(question->isVisible());
 }
 
+// Behind a question the reader holds back what the table shows; what it
+// cannot hold any more is dropped, and the question says so.
+TEST(ProfileReadingWindow, PicturesDroppedBehindAQuestionAreSaid) {
+    ReadingFixture r;
+    ASSERT_TRUE(r.tables().store().save(madeUpProfile("Tisch 7", {kNoNumber, 17})));
+    r.contextEntry("Tisch lesen", "Tisch 7")->trigger();
+    r.show(sources_testing::numberBox(5));
+    window::NumberQuestionWindow* question = r.reading().questionWindow();
+    ASSERT_TRUE(question && question->isVisible());
+    EXPECT_FALSE(question->noteLabel()->isVisible());
+    for (std::size_t held = 0; held < sources::kMostHeldBack / 2 + 2; ++held) {
+        r.show(sources_testing::numberBox(17), 3);
+        r.show(sources_testing::waitingBox(), 3);
+    }
+    // The question is one of the pictures held.
+    ASSERT_EQ(r.reading().reader().droppedPictures(), 5u);
+    // Said when the question is shown again.
+    question->hide();
+    r.show(sources_testing::waitingBox(), 1);
+    ASSERT_TRUE(question->isVisible());
+    EXPECT_TRUE(question->noteLabel()->isVisible());
+    EXPECT_EQ(question->noteLabel()->text(),
+              "Während diese Frage offen war, hat der Tisch mehr Bilder gezeigt, als der Leser zurückhalten "
+              "kann; 5 davon sind verloren. Bitte prüfen Sie die letzten Würfe.");
+    QTest::mouseClick(question->numberButtons()->button(5), Qt::LeftButton);
+    EXPECT_EQ(committedSpins(r.f.window->form()).size(), sources::kMostHeldBack / 2 + 1);
+}
+
 // The windows the reader opens do not lie over the table's field: a field
 // covered is not read.
 TEST(ProfileReadingWindow, TheQuestionAndTheNoticeKeepOffTheField) {
