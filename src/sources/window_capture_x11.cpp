@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+#include <xcb/xcb.h>
 
 namespace sources {
 
@@ -316,22 +317,35 @@ public:
     SeenCapture captureSeen(WindowHandle window, int x, int y, int width, int height) override;
 
 private:
-    // The title of the first window above `top` (a child of the root) that
-    // lies over `rect`, in `covering`; false when none does.
-    bool coveredAbove(Window top, const ScreenRect& rect, std::string& covering);
+    // The title of the first window above `window` (or the child of the
+    // root that holds it) that lies over `rect`, in `covering`; false when
+    // none does.
+    bool coveredAbove(Window window, const ScreenRect& rect, std::string& covering);
+    // The shown windows above `top` whose rectangle meets `rect`, bottom to
+    // top; nothing when `top` is no child of the root. Asked through a connection of XCB's, which sends the
+    // questions about every window before it reads an answer: Xlib waits for each, and a desktop has dozens
+    // of windows above a browser, most of them never shown.
+    std::optional<std::vector<Window>> windowsOver(Window top, const ScreenRect& rect);
+    xcb_connection_t* stackingConnection();
     // The child of the root that holds `window`, 0 when there is none.
     Window topLevelOf(Window window);
 
     // The top-level windows, topmost first.
     std::vector<Window> topLevelWindows();
 
+    std::string m_displayName;
     Display* m_display = nullptr;
+    // Opened at the first captureSeen().
+    xcb_connection_t* m_stacking = nullptr;
 };
 
 X11WindowCapture::X11WindowCapture(const std::string& displayName)
-    : m_display(XOpenDisplay(displayName.empty() ? nullptr : displayName.c_str())) {}
+    : m_displayName(displayName),
+      m_display(XOpenDisplay(displayName.empty() ? nullptr : displayName.c_str())) {}
 
 X11WindowCapture::~X11WindowCapture() {
+    if (m_stacking)
+        xcb_disconnect(m_stacking);
     if (m_display)
         XCloseDisplay(m_display);
 }
@@ -496,32 +510,92 @@ Window X11WindowCapture::topLevelOf(Window window) {
     return 0;
 }
 
-bool X11WindowCapture::coveredAbove(Window top, const ScreenRect& rect, std::string& covering) {
-    const std::vector<Window> stack = childrenOf(m_display, DefaultRootWindow(m_display)); // bottom to top
-    auto above = std::find(stack.begin(), stack.end(), top);
-    if (above == stack.end())
-        return false;
-    for (++above; above != stack.end(); ++above) {
-        // The rectangle first: most windows above lie elsewhere or are not
-        // mapped, and asking for it is one round trip.
-        Window geometryRoot = 0;
+xcb_connection_t* X11WindowCapture::stackingConnection() {
+    if (!m_stacking) {
+        m_stacking = xcb_connect(m_displayName.empty() ? nullptr : m_displayName.c_str(), nullptr);
+    }
+    if (xcb_connection_has_error(m_stacking)) {
+        xcb_disconnect(m_stacking);
+        m_stacking = nullptr;
+    }
+    return m_stacking;
+}
+
+std::optional<std::vector<Window>> X11WindowCapture::windowsOver(Window top, const ScreenRect& rect) {
+    std::vector<Window> over;
+    xcb_connection_t* connection = stackingConnection();
+    if (!connection)
+        return over;
+    const auto root = static_cast<xcb_window_t>(DefaultRootWindow(m_display));
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
+    if (!tree)
+        return over;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    const int count = xcb_query_tree_children_length(tree);
+    int at = 0;
+    while (at < count && children[at] != top)
+        ++at;
+    // The windows above, bottom to top. Their rectangles first, all asked
+    // for before any answer is read: one round trip for all of them.
+    std::vector<xcb_window_t> above(children + std::min(at + 1, count), children + count);
+    std::free(tree);
+    if (at == count)
+        return std::nullopt;
+    std::vector<xcb_get_geometry_cookie_t> rectangles;
+    rectangles.reserve(above.size());
+    for (const xcb_window_t window : above)
+        rectangles.push_back(xcb_get_geometry(connection, window));
+    std::vector<xcb_window_t> meeting;
+    for (std::size_t i = 0; i < above.size(); ++i) {
+        // A window gone meanwhile answers with an error, which is dropped.
+        xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, rectangles[i], nullptr);
+        if (!geometry)
+            continue;
+        const int border = geometry->border_width;
+        const ScreenRect outer{geometry->x, geometry->y, geometry->width + 2 * border,
+                               geometry->height + 2 * border};
+        std::free(geometry);
+        if (intersect(outer, rect))
+            meeting.push_back(above[i]);
+    }
+    // Of those, the ones shown: mapped, and not input-only (which show
+    // nothing).
+    std::vector<xcb_get_window_attributes_cookie_t> attributes;
+    attributes.reserve(meeting.size());
+    for (const xcb_window_t window : meeting)
+        attributes.push_back(xcb_get_window_attributes(connection, window));
+    for (std::size_t i = 0; i < meeting.size(); ++i) {
+        xcb_get_window_attributes_reply_t* reply =
+            xcb_get_window_attributes_reply(connection, attributes[i], nullptr);
+        if (!reply)
+            continue;
+        if (reply->map_state == XCB_MAP_STATE_VIEWABLE && reply->_class != XCB_WINDOW_CLASS_INPUT_ONLY)
+            over.push_back(meeting[i]);
+        std::free(reply);
+    }
+    return over;
+}
+
+bool X11WindowCapture::coveredAbove(Window window, const ScreenRect& rect, std::string& covering) {
+    // The window is a child of the root as a rule; else the one that holds it.
+    std::optional<std::vector<Window>> over = windowsOver(window, rect);
+    if (!over) {
+        const Window top = topLevelOf(window);
+        over = top != 0 ? windowsOver(top, rect) : std::nullopt;
+    }
+    for (const Window above : over.value_or(std::vector<Window>{})) {
+        Window root = 0;
         int x = 0, y = 0;
         unsigned width = 0, height = 0, border = 0, depth = 0;
-        if (!XGetGeometry(m_display, *above, &geometryRoot, &x, &y, &width, &height, &border, &depth))
+        if (!XGetGeometry(m_display, above, &root, &x, &y, &width, &height, &border, &depth))
             continue;
         const ScreenRect outer{x, y, static_cast<int>(width + 2 * border),
                                static_cast<int>(height + 2 * border)};
-        if (!intersect(outer, rect))
+        if (!intersect(withoutShadow(m_display, above, outer), rect))
             continue;
-        // Input-only windows show nothing; unmapped ones are not there.
-        XWindowAttributes attributes{};
-        if (!XGetWindowAttributes(m_display, *above, &attributes) || attributes.map_state != IsViewable ||
-            attributes.c_class == InputOnly)
-            continue;
-        if (!intersect(withoutShadow(m_display, *above, outer), rect))
-            continue;
-        const Window classed = classedWindow(m_display, *above);
-        covering = titleOf(m_display, classed != 0 ? classed : *above);
+        const Window classed = classedWindow(m_display, above);
+        covering = titleOf(m_display, classed != 0 ? classed : above);
         return true;
     }
     return false;
@@ -553,8 +627,7 @@ SeenCapture X11WindowCapture::captureSeen(WindowHandle handle, int x, int y, int
         seen.sight = Sight::OffScreen;
         return seen;
     }
-    const Window top = topLevelOf(window);
-    if (top != 0 && coveredAbove(top, seen.onScreen, seen.coveredBy)) {
+    if (coveredAbove(window, seen.onScreen, seen.coveredBy)) {
         seen.sight = Sight::Covered;
         return seen;
     }
