@@ -24,6 +24,21 @@ namespace {
 
 std::unique_ptr<sources_testing::XvfbServer> g_server;
 std::unique_ptr<sources_testing::TableFixture> g_fixture;
+// Windows of other programs above the table, away from its box.
+std::vector<std::unique_ptr<sources_testing::TableFixture>> g_others;
+
+// Opens windows above the table until `count` are open.
+bool openWindowsAbove(std::size_t count) {
+    while (g_others.size() < count) {
+        auto other = std::make_unique<sources_testing::TableFixture>(TABLE_FIXTURE_PROGRAM,
+                                                                     g_server->display(), "Other");
+        if (other->greeting().rfind("ready ", 0) != 0 ||
+            other->command("move 0 " + std::to_string(400 + 40 * g_others.size())) != "ok")
+            return false;
+        g_others.push_back(std::move(other));
+    }
+    return true;
+}
 
 // A latched reader while the table keeps showing a number: the tick of
 // almost every 100 ms of a game.
@@ -55,12 +70,16 @@ void ScanTick(benchmark::State& state) {
 BENCHMARK(ScanTick)->Unit(benchmark::kMicrosecond);
 
 // A tick of the reader of a taught table at its dearest: the window checked,
-// its inside found, a 100 x 100 box captured and boiled down, and compared
-// with the 38 pictures of a taught table, as a tick that sees a new picture
-// does.
+// its inside found, the windows above it looked at (none, or as many as the
+// argument, lying elsewhere), a 100 x 100 box captured and boiled down, and
+// compared with the 38 pictures of a taught table, as every tick does.
 void TaughtTableTick(benchmark::State& state) {
     if (!g_fixture) {
         state.SkipWithError("no Xvfb: the tick cannot be measured");
+        return;
+    }
+    if (!openWindowsAbove(static_cast<std::size_t>(state.range(0)))) {
+        state.SkipWithError("the windows above the table did not open");
         return;
     }
     testing_support::FormFixture f;
@@ -96,7 +115,7 @@ void TaughtTableTick(benchmark::State& state) {
     if (reader.lastCapture().width != 100)
         state.SkipWithError("nothing was captured");
 }
-BENCHMARK(TaughtTableTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TaughtTableTick)->Arg(0)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 std::vector<std::uint8_t> randomBytes(std::size_t size) {
     std::mt19937 generator(7);
@@ -155,6 +174,7 @@ int main(int argc, char** argv) {
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_others.clear();
     g_fixture.reset();
     g_server.reset();
     return 0;

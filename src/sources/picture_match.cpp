@@ -70,6 +70,26 @@ PictureFingerprint fingerprintOf(const analysis::Image& image) {
     return fingerprint;
 }
 
+bool isBlank(const analysis::Image& image) {
+    const std::size_t pixels = static_cast<std::size_t>(std::max(image.width, 0)) *
+                               static_cast<std::size_t>(std::max(image.height, 0));
+    if (pixels == 0 || image.bgrx.size() < pixels * 4)
+        return true;
+    std::uint8_t lowest[3] = {255, 255, 255}, highest[3] = {0, 0, 0};
+    for (std::size_t at = 0; at < pixels * 4; at += 4) {
+        for (std::size_t channel = 0; channel < 3; ++channel) {
+            const std::uint8_t value = image.bgrx[at + channel];
+            lowest[channel] = std::min(lowest[channel], value);
+            highest[channel] = std::max(highest[channel], value);
+        }
+    }
+    for (std::size_t channel = 0; channel < 3; ++channel) {
+        if (highest[channel] - lowest[channel] > kBlankSpread)
+            return false;
+    }
+    return true;
+}
+
 float distanceBetween(const PictureFingerprint& a, const PictureFingerprint& b) {
     float sum = 0;
     for (std::size_t i = 0; i < a.cells.size(); ++i) {
@@ -92,8 +112,23 @@ TaughtPictures::Teaching TaughtPictures::teach(const PictureFingerprint& picture
             nearestOther = std::min(nearestOther, distance);
     }
     m_taught.push_back({picture, meaning});
-    m_threshold = std::min(m_threshold, nearestOther / 3);
+    m_pairThreshold = std::min(m_pairThreshold, nearestOther / 3);
     return Teaching::Taught;
+}
+
+std::size_t TaughtPictures::numbersTaught() const {
+    std::array<bool, 37> taught{};
+    for (const TaughtPicture& picture : m_taught) {
+        if (picture.meaning >= 0 && picture.meaning <= 36)
+            taught[static_cast<std::size_t>(picture.meaning)] = true;
+    }
+    return static_cast<std::size_t>(std::count(taught.begin(), taught.end(), true));
+}
+
+float TaughtPictures::threshold() const {
+    if (numbersTaught() < kNumbersForThreshold)
+        return std::min(m_pairThreshold, kFewTaughtThreshold);
+    return m_pairThreshold;
 }
 
 void TaughtPictures::relearn(const PictureFingerprint& picture, int meaning) {
@@ -103,7 +138,7 @@ void TaughtPictures::relearn(const PictureFingerprint& picture, int meaning) {
     // The threshold comes from the pictures that stay.
     std::vector<TaughtPicture> kept = std::move(m_taught);
     m_taught.clear();
-    m_threshold = kLargestThreshold;
+    m_pairThreshold = kLargestThreshold;
     for (const TaughtPicture& taught : kept)
         teach(taught.picture, taught.meaning);
     teach(picture, meaning);
@@ -125,10 +160,12 @@ Recognition TaughtPictures::recognise(const PictureFingerprint& picture) const {
     }
     if (byDistance.empty())
         return recognition;
+    const float threshold = this->threshold();
     recognition.meaning = byDistance.front().second;
     recognition.distance = byDistance.front().first;
-    recognition.recognised = recognition.distance <= m_threshold;
-    recognition.confidence = std::max(0.0f, 1.0f - recognition.distance / m_threshold);
+    recognition.threshold = threshold;
+    recognition.recognised = recognition.distance <= threshold;
+    recognition.confidence = std::max(0.0f, 1.0f - recognition.distance / threshold);
     return recognition;
 }
 

@@ -28,6 +28,14 @@ struct PictureFingerprint {
 // an unused byte per pixel). An empty image gives a black plain one.
 PictureFingerprint fingerprintOf(const analysis::Image& image);
 
+// Whether an image is blank: black, or one colour all over (every channel of
+// every pixel within kBlankSpread of the others). A box covered by another
+// window, of a window not drawn yet or of a locked screen is captured so; a
+// table's own pictures carry a number, a text, a border or at least noise.
+// An empty image is blank.
+inline constexpr int kBlankSpread = 4;
+bool isBlank(const analysis::Image& image);
+
 // How far two fingerprints lie apart: the root of the mean squared
 // difference of their cells, with a quarter of their tones' difference
 // added in. 0 for equal pictures, about 1.4 for unrelated ones.
@@ -46,6 +54,8 @@ struct Recognition {
     int meaning = kNoNumber;
     float distance = 0;
     float confidence = 0;
+    // The threshold it was held against.
+    float threshold = 0;
     // The meanings of the nearest taught pictures, nearest first, each once,
     // at most three: what the window offers when it asks.
     std::vector<int> nearest;
@@ -69,9 +79,17 @@ public:
     // Pictures closer than this are the same picture: a box captured twice
     // in a row differs by less.
     static constexpr float kSamePicture = 0.02f;
-    // The threshold when nothing limits it: with one meaning taught, or
-    // with all taught meanings far apart.
+    // The threshold when nothing limits it: all numbers taught and far
+    // apart.
     static constexpr float kLargestThreshold = 0.3f;
+    // The distances between the pictures taught say how close pictures of
+    // two numbers lie only once (nearly) every number is taught: with a few
+    // taught, the number never taught may lie next to one of them. Until
+    // pictures of kNumbersForThreshold numbers are taught, the threshold is
+    // at most kFewTaughtThreshold, a third of the distance at which two
+    // numbers of a plain digit face lie (16 and 18, 8 and 9).
+    static constexpr std::size_t kNumbersForThreshold = 36;
+    static constexpr float kFewTaughtThreshold = 0.07f;
 
     Teaching teach(const PictureFingerprint& picture, int meaning);
 
@@ -87,16 +105,22 @@ public:
     // The distance within which a box counts as a taught picture: a third of
     // the smallest distance between two taught pictures of different
     // meanings, so that a recognised box lies at least twice as far from
-    // every picture of another meaning; at most kLargestThreshold.
-    float threshold() const { return m_threshold; }
+    // every picture of another meaning; at most kLargestThreshold, and at
+    // most kFewTaughtThreshold while fewer than kNumbersForThreshold numbers
+    // are taught.
+    float threshold() const;
 
     std::size_t size() const { return m_taught.size(); }
+    // How many of the numbers 0 to 36 have a picture.
+    std::size_t numbersTaught() const;
     // In the order they were taught.
     const std::vector<TaughtPicture>& taught() const { return m_taught; }
 
 private:
     std::vector<TaughtPicture> m_taught;
-    float m_threshold = kLargestThreshold;
+    // A third of the smallest distance between pictures of two meanings, at
+    // most kLargestThreshold.
+    float m_pairThreshold = kLargestThreshold;
 };
 
 } // namespace sources

@@ -31,11 +31,63 @@ std::string missingWindowText(const TableProfile& profile) {
            "das Lesen noch einmal.";
 }
 
-std::string resizedWindowText(const TableProfile& profile, const ClientArea& now) {
-    return "Das Fenster des Tisches „" + profile.name + "“ ist jetzt " + std::to_string(now.width) + " × " +
-           std::to_string(now.height) + " Pixel groß, beim Einlernen war es " +
-           std::to_string(profile.insideWidth) + " × " + std::to_string(profile.insideHeight) +
-           ". Bringen Sie es auf die alte Größe; bis dahin liest das Programm nichts.";
+namespace {
+
+std::string sizeText(int width, int height) {
+    return std::to_string(width) + " × " + std::to_string(height);
+}
+
+// What is not done while the box cannot be read, and when it is done again.
+std::string untilText(bool teaching, const std::string& condition, const std::string& again) {
+    return teaching
+               ? " Solange " + condition + ", lernt der Leser nichts; " + again + ", lernt er weiter."
+               : " Solange " + condition + ", liest das Programm nichts; " + again + ", liest es weiter.";
+}
+
+} // namespace
+
+std::string notReadingText(const ProfileReader& reader) {
+    const bool teaching = reader.teaching();
+    // While teaching, the table has no name yet.
+    const std::string table = teaching ? "des Tisches" : "des Tisches „" + reader.profile().name + "“";
+    const TableProfile& profile = reader.profile();
+    switch (reader.state()) {
+    case ProfileReader::State::WindowMissing:
+        if (teaching)
+            return "Das Fenster des Tisches ist geschlossen. Öffnen Sie den Tisch wieder und wählen Sie sein "
+                   "Fenster unter „Zurück“ neu; bis dahin lernt der Leser nichts.";
+        return "Das Fenster " + table +
+               " ist nicht mehr geöffnet. Sobald es wieder offen ist, liest das "
+               "Programm weiter.";
+    case ProfileReader::State::WindowResized:
+        return "Das Fenster " + table + " ist jetzt " +
+               sizeText(reader.inside().width, reader.inside().height) + " Pixel groß, beim " +
+               (teaching ? "Markieren" : "Einlernen") + " war es " +
+               sizeText(profile.insideWidth, profile.insideHeight) + "." +
+               untilText(teaching, "es diese Größe hat", "sobald es wieder die alte hat");
+    case ProfileReader::State::BoxHidden:
+        switch (reader.boxSight()) {
+        case Sight::Covered:
+            return "Das Zahlenfeld " + table + " ist " +
+                   (reader.coveredBy().empty() ? std::string("von einem anderen Fenster")
+                                               : "vom Fenster „" + reader.coveredBy() + "“") +
+                   " verdeckt." + untilText(teaching, "es verdeckt ist", "sobald es frei ist");
+        case Sight::OffScreen:
+            return "Das Zahlenfeld " + table + " liegt ganz oder zum Teil außerhalb des Bildschirms." +
+                   untilText(teaching, "es nicht ganz zu sehen ist", "sobald es ganz zu sehen ist");
+        case Sight::NotShown:
+        case Sight::Seen:
+        case Sight::Gone:
+            break;
+        }
+        return "Das Fenster " + table + " ist verkleinert oder ausgeblendet." +
+               untilText(teaching, "es nicht zu sehen ist", "sobald es wieder zu sehen ist");
+    case ProfileReader::State::Stopped:
+    case ProfileReader::State::Watching:
+    case ProfileReader::State::Asking:
+        break;
+    }
+    return {};
 }
 
 ProfileReader::ProfileReader(analysis::FormModel& form, WindowCapture& capture, ReadPictureKeeper& keeper)
@@ -50,12 +102,9 @@ bool ProfileReader::startReading(TableProfile profile) {
     stop();
     m_teaching = false;
     m_state = State::Watching;
-    // The number on show as reading starts is taken unless it is the last
-    // spin already: reading stopped and started again, or the player typed
-    // it, does not take it twice.
-    if (m_form.state.runNumber > 0)
-        m_lastTaken =
-            static_cast<int>(m_form.state.spinList[static_cast<std::size_t>(m_form.state.runNumber)]);
+    // The number on show as reading starts came before it: it is not taken,
+    // whether or not it is the permanence's last spin.
+    m_lastTaken = kOnShowAtStart;
     m_form.services.diagnostics.progress(analysis::DiagnosticTopic::Reader,
                                          "the reader of the table \"" + m_profile.name +
                                              "\" reads the window " + std::to_string(m_window));
@@ -72,13 +121,16 @@ void ProfileReader::startTeaching(TableProfile profile, WindowHandle window) {
 
 void ProfileReader::stop() {
     m_state = State::Stopped;
-    m_still.reset();
-    m_stillTicks = 0;
-    m_seen = false;
+    loseSight();
     m_lastSighting.reset();
+    m_lastMeaningHeld = kNothingHeld;
     m_waiting.clear();
     m_question.reset();
+    m_dropped = 0;
     m_lastTaken = kNoNumber;
+    m_sight = Sight::Gone;
+    m_coveredBy.clear();
+    m_boxOnScreen = {};
 }
 
 bool ProfileReader::findWindow() {
@@ -109,6 +161,19 @@ float ProfileReader::stillDistance() const {
     return std::min(kStillDistance, m_profile.pictures.threshold());
 }
 
+bool ProfileReader::knows(const Recognition& recognition) const {
+    if (!recognition.recognised)
+        return false;
+    return !m_teaching || recognition.distance <= recognition.threshold * kClearlyKnownShare;
+}
+
+void ProfileReader::loseSight() {
+    m_still.reset();
+    m_stillTicks = 0;
+    m_stillLooked = false;
+    m_sureTicks = 0;
+}
+
 void ProfileReader::tick() {
     if (m_state == State::Stopped)
         return;
@@ -119,43 +184,110 @@ void ProfileReader::tick() {
     const State asked = m_question ? State::Asking : State::Watching;
     if (!windowStillThere()) {
         m_state = State::WindowMissing;
+        loseSight();
         return;
     }
+    // A window that is there but has no inside on the screen is minimised
+    // or hidden.
     const auto inside = m_capture.clientArea(m_window);
     if (!inside) {
-        m_state = State::WindowMissing;
+        m_state = State::BoxHidden;
+        m_sight = Sight::NotShown;
+        m_coveredBy.clear();
+        loseSight();
         return;
     }
+    m_inside = *inside;
     if (inside->width != m_profile.insideWidth || inside->height != m_profile.insideHeight) {
         m_state = State::WindowResized;
+        loseSight();
         return;
     }
     const BoxPlace& box = m_profile.box;
-    auto captured = m_capture.capture(m_window, inside->x + box.x, inside->y + box.y, box.width, box.height);
-    m_state = asked;
-    if (!captured)
+    SeenCapture seen =
+        m_capture.captureSeen(m_window, inside->x + box.x, inside->y + box.y, box.width, box.height);
+    m_sight = seen.sight;
+    m_coveredBy = std::move(seen.coveredBy);
+    m_boxOnScreen = seen.onScreen;
+    if (seen.sight == Sight::Gone) {
+        m_state = State::WindowMissing;
+        loseSight();
         return;
-    m_lastCapture = std::move(*captured);
+    }
+    if (seen.sight != Sight::Seen || !seen.image) {
+        m_state = State::BoxHidden;
+        loseSight();
+        return;
+    }
+    m_state = asked;
+    m_lastCapture = std::move(*seen.image);
     look(m_lastCapture);
     m_state = m_question ? State::Asking : State::Watching;
 }
 
 void ProfileReader::look(const analysis::Image& picture) {
+    if (isBlank(picture)) {
+        // Black or one colour all over is what a covered or not yet drawn
+        // box gives too: never a question, never the waiting picture. At
+        // the start, though, it says that no number is on show.
+        loseSight();
+        if (m_lastTaken == kOnShowAtStart && m_waiting.empty() && !m_question)
+            m_lastTaken = kNoNumber;
+        return;
+    }
     const PictureFingerprint fingerprint = fingerprintOf(picture);
     if (m_still && distanceBetween(*m_still, fingerprint) < stillDistance()) {
         ++m_stillTicks;
     } else {
         m_still = fingerprint;
         m_stillTicks = 1;
-        m_seen = false;
+        m_stillLooked = false;
     }
-    if (m_seen || m_stillTicks < kSteadyTicks)
+    const Recognition recognition = m_profile.pictures.recognise(fingerprint);
+    const bool known = knows(recognition);
+    // The first capture after the start that the reader knows says what is
+    // on show: that number is not taken, after the waiting picture the next
+    // one is.
+    if (m_lastTaken == kOnShowAtStart && known && m_waiting.empty() && !m_question)
+        m_lastTaken = recognition.meaning;
+    // Captures the reader does not know (a flash over the number) do not
+    // break the count; one of another meaning does.
+    if (known) {
+        m_sureTicks = recognition.meaning == m_sureMeaning ? m_sureTicks + 1 : 1;
+        m_sureMeaning = recognition.meaning;
+    }
+    // Sure: taken at once, whether the picture stands or moves.
+    if (known && m_sureTicks >= kSureTicks)
+        sightKnown(recognition.meaning, picture, fingerprint);
+    if (m_stillLooked || m_stillTicks < kSteadyTicks)
         return;
-    m_seen = true;
+    m_stillLooked = true;
+    if (known) {
+        sightKnown(recognition.meaning, picture, fingerprint);
+        return;
+    }
     if (m_lastSighting && distanceBetween(*m_lastSighting, fingerprint) < stillDistance())
         return;
     m_lastSighting = fingerprint;
+    m_lastMeaningHeld = kUnknownSighting;
+    hold(picture, fingerprint);
+}
+
+void ProfileReader::sightKnown(int meaning, const analysis::Image& picture,
+                               const PictureFingerprint& fingerprint) {
+    // While teaching, a picture that is clearly known needs nothing.
+    if (m_teaching)
+        return;
+    m_lastSighting = fingerprint;
+    if (meaning == m_lastMeaningHeld)
+        return;
+    m_lastMeaningHeld = meaning;
+    hold(picture, fingerprint);
+}
+
+void ProfileReader::hold(const analysis::Image& picture, const PictureFingerprint& fingerprint) {
     if (m_waiting.size() == kMostHeldBack) {
+        ++m_dropped;
         m_form.services.diagnostics.failure(analysis::DiagnosticTopic::Reader,
                                             "a picture of the table was dropped: the reader holds back "
                                             "the most it may behind an unanswered question");
@@ -169,7 +301,7 @@ void ProfileReader::work() {
     while (!m_waiting.empty() && !m_question) {
         const Sighting& next = m_waiting.front();
         const Recognition recognition = m_profile.pictures.recognise(next.fingerprint);
-        if (!recognition.recognised) {
+        if (!knows(recognition)) {
             m_question = ReaderQuestion{next.picture, next.fingerprint, recognition.nearest};
             return;
         }
@@ -181,9 +313,10 @@ void ProfileReader::work() {
 }
 
 void ProfileReader::take(int meaning, float confidence, const analysis::Image& picture) {
-    if (meaning == kNoNumber || meaning == m_lastTaken) {
-        // The waiting picture opens the latch; the number taken last, still
-        // or again on show, is not taken twice.
+    if (m_lastTaken == kOnShowAtStart || meaning == kNoNumber || meaning == m_lastTaken) {
+        // The picture on show as reading started is not taken; the waiting
+        // picture opens the latch; the number taken last, still or again on
+        // show, is not taken twice.
         m_lastTaken = meaning;
         return;
     }

@@ -30,6 +30,38 @@ struct ClientArea {
     bool operator==(const ClientArea&) const = default;
 };
 
+// A rectangle on the screen, in the screen's own (device) pixels, which
+// windowAt() takes too.
+struct ScreenRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const ScreenRect&) const = default;
+};
+
+// How a rectangle of a window lies on the screen.
+enum class Sight {
+    Seen,      // wholly on the screen, and no other window lies over it
+    Covered,   // another window lies over a part of it
+    OffScreen, // a part of it lies off the screen
+    NotShown,  // the window is not shown: minimised, hidden or on another desktop
+    Gone,      // the window no longer exists
+};
+
+// A rectangle of a window captured only where the screen shows it as it is.
+struct SeenCapture {
+    Sight sight = Sight::Gone;
+    // Where the rectangle lies on the screen; empty when the window is not
+    // shown or has gone.
+    ScreenRect onScreen;
+    // The title of the window over it, when it is covered (empty when that
+    // window has none).
+    std::string coveredBy;
+    // Its pixels as capture() gives them, only when it is seen.
+    std::optional<analysis::Image> image;
+};
+
 // Whether this capture can read other programs' windows at all, and what
 // the user must know: a German text saying why it cannot (a Wayland session
 // without XWayland) or which windows it sees (XWayland's only); empty when
@@ -85,6 +117,13 @@ public:
     // The inside of `window`; nothing when it no longer exists or is not
     // shown.
     virtual std::optional<ClientArea> clientArea(WindowHandle window) = 0;
+
+    // The rectangle of `window` as capture() takes it, captured only when
+    // all of it is seen: where another window lies over it, the screen ends
+    // or the window is not shown, a capture gives black or the other
+    // window's pixels rather than the table's, so it says why and captures
+    // nothing. The stacking of the windows tells, not the pixels.
+    virtual SeenCapture captureSeen(WindowHandle window, int x, int y, int width, int height) = 0;
 };
 
 // The capture of the platform this program was built for.

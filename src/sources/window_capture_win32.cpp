@@ -51,6 +51,47 @@ bool isShown(HWND window) {
     return FAILED(DwmGetWindowAttribute(window, DWMWA_CLOAKED, &cloaked, sizeof cloaked)) || cloaked == 0;
 }
 
+// The rectangle of a window that is drawn: without the invisible borders
+// for resizing that Windows 10 and later count in GetWindowRect.
+RECT drawnRect(HWND window) {
+    RECT rect{};
+    if (FAILED(DwmGetWindowAttribute(window, DWMWA_EXTENDED_FRAME_BOUNDS, &rect, sizeof rect)) ||
+        rect.right <= rect.left || rect.bottom <= rect.top)
+        GetWindowRect(window, &rect);
+    return rect;
+}
+
+bool intersect(const RECT& a, const RECT& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Whether every corner of the rectangle lies on a monitor.
+bool onScreen(const RECT& rect) {
+    for (const POINT corner : {POINT{rect.left, rect.top}, POINT{rect.right - 1, rect.top},
+                               POINT{rect.left, rect.bottom - 1}, POINT{rect.right - 1, rect.bottom - 1}}) {
+        if (!MonitorFromPoint(corner, MONITOR_DEFAULTTONULL))
+            return false;
+    }
+    return true;
+}
+
+// The first shown window above `window` in the stacking that lies over
+// `rect`, null when none does. Click-through overlays (layered and
+// transparent to the mouse, as the overlays of graphics drivers and of
+// recorders are) draw next to nothing and are passed over.
+HWND windowOver(HWND window, const RECT& rect) {
+    for (HWND above = GetWindow(window, GW_HWNDPREV); above; above = GetWindow(above, GW_HWNDPREV)) {
+        if (!isShown(above))
+            continue;
+        const LONG_PTR extended = GetWindowLongPtrW(above, GWL_EXSTYLE);
+        if ((extended & WS_EX_LAYERED) && (extended & WS_EX_TRANSPARENT))
+            continue;
+        if (intersect(drawnRect(above), rect))
+            return above;
+    }
+    return nullptr;
+}
+
 BOOL CALLBACK collectShown(HWND window, LPARAM list) {
     if (isShown(window)) {
         WindowSummary summary{reinterpret_cast<WindowHandle>(window), titleOf(window), classOf(window)};
@@ -172,6 +213,35 @@ public:
             return std::nullopt;
         return ClientArea{corner.x - outer.left, corner.y - outer.top, inside.right - inside.left,
                           inside.bottom - inside.top};
+    }
+
+    // The stacking of the top-level windows (GW_HWNDPREV, topmost windows
+    // included) tells what lies over the rectangle; a capture of a covered
+    // part would give the other window's pixels, or black.
+    SeenCapture captureSeen(WindowHandle handle, int x, int y, int width, int height) override {
+        SeenCapture seen;
+        const HWND window = reinterpret_cast<HWND>(handle);
+        if (!window || !IsWindow(window))
+            return seen;
+        seen.sight = Sight::NotShown;
+        RECT outer{};
+        if (!isShown(window) || !GetWindowRect(window, &outer))
+            return seen;
+        seen.onScreen = {outer.left + x, outer.top + y, width, height};
+        const RECT rect{outer.left + x, outer.top + y, outer.left + x + width, outer.top + y + height};
+        if (width <= 0 || height <= 0 || !onScreen(rect)) {
+            seen.sight = Sight::OffScreen;
+            return seen;
+        }
+        const HWND top = GetAncestor(window, GA_ROOT);
+        if (const HWND over = windowOver(top ? top : window, rect)) {
+            seen.sight = Sight::Covered;
+            seen.coveredBy = titleOf(over);
+            return seen;
+        }
+        seen.image = capture(handle, x, y, width, height);
+        seen.sight = seen.image ? Sight::Seen : Sight::Gone;
+        return seen;
     }
 
 private:

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+#include <xcb/xcb.h>
 
 namespace sources {
 
@@ -158,15 +159,7 @@ std::string titleOf(Display* display, Window window) {
     return title;
 }
 
-// A window's outer rectangle on the screen (border included).
-struct ScreenRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
-
-// The outer rectangle of a viewable window; nothing when it is not shown
+// The outer rectangle (border included) of a viewable window; nothing when it is not shown
 // or has gone.
 std::optional<ScreenRect> shownRect(Display* display, Window window, XWindowAttributes& attributes) {
     if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
@@ -217,6 +210,85 @@ void copyPixels(XImage* image, analysis::Image& out, int left, int top) {
     }
 }
 
+// The part of the rectangle (x, y, width x height) from the outer corner of
+// `window` that lies on the window and on the screen, as an image of the
+// whole rectangle with 0 elsewhere; nothing when none of it does or the
+// server refuses. `attributes` are the window's, `insideX` and `insideY`
+// its inside corner on the screen.
+std::optional<analysis::Image> grab(Display* display, Window window, const XWindowAttributes& attributes,
+                                    int insideX, int insideY, int x, int y, int width, int height,
+                                    const ErrorTrap& trap) {
+    const int border = attributes.border_width;
+    const int outerX = insideX - border;
+    const int outerY = insideY - border;
+
+    // The part of the asked rectangle that lies on the window and on the
+    // screen, in screen coordinates.
+    const int askedX = outerX + x;
+    const int askedY = outerY + y;
+    const int left = std::max({askedX, outerX, 0});
+    const int top = std::max({askedY, outerY, 0});
+    const int right =
+        std::min({askedX + width, outerX + attributes.width + 2 * border, WidthOfScreen(attributes.screen)});
+    const int bottom = std::min(
+        {askedY + height, outerY + attributes.height + 2 * border, HeightOfScreen(attributes.screen)});
+    if (left >= right || top >= bottom)
+        return std::nullopt;
+
+    XImage* image =
+        XGetImage(display, window, left - insideX, top - insideY, static_cast<unsigned>(right - left),
+                  static_cast<unsigned>(bottom - top), AllPlanes, ZPixmap);
+    if (!image || trap.failed()) {
+        if (image)
+            XDestroyImage(image);
+        return std::nullopt;
+    }
+
+    analysis::Image out{
+        width, height,
+        std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * capture::kBytesPerPixel)};
+    copyPixels(image, out, left - askedX, top - askedY);
+    XDestroyImage(image);
+    return out;
+}
+
+bool intersect(const ScreenRect& a, const ScreenRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// What of a window's rectangle is only shadow: the _GTK_FRAME_EXTENTS
+// (left, right, top, bottom) of a window that draws its own frame with a
+// shadow around it, on the window itself or on its program's window inside
+// a window manager's frame; the shown part of `outer` without them.
+ScreenRect withoutShadow(Display* display, Window window, ScreenRect outer) {
+    const Atom extents = XInternAtom(display, "_GTK_FRAME_EXTENTS", True);
+    if (extents == None)
+        return outer;
+    for (const Window named : {window, classedWindow(display, window)}) {
+        if (named == 0)
+            continue;
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, remaining = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, named, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count,
+                               &remaining, &data) != Success ||
+            !data)
+            continue;
+        const bool found = type == XA_CARDINAL && format == 32 && count == 4;
+        long sides[4] = {};
+        if (found)
+            std::memcpy(sides, data, sizeof sides); // Xlib hands 32-bit items as longs
+        XFree(data);
+        if (!found)
+            continue;
+        return ScreenRect{outer.x + static_cast<int>(sides[0]), outer.y + static_cast<int>(sides[2]),
+                          outer.width - static_cast<int>(sides[0] + sides[1]),
+                          outer.height - static_cast<int>(sides[2] + sides[3])};
+    }
+    return outer;
+}
+
 // Top-level windows are the children of the root window; with a window
 // manager that reparents, the class is found on the child one level down and
 // the top-level frame counts as the window, so that its corner is the outer
@@ -242,18 +314,38 @@ public:
     std::optional<WindowSummary> describe(WindowHandle window) override;
     WindowHandle windowAt(int screenX, int screenY) override;
     std::optional<ClientArea> clientArea(WindowHandle window) override;
+    SeenCapture captureSeen(WindowHandle window, int x, int y, int width, int height) override;
 
 private:
+    // The title of the first window above `window` (or the child of the
+    // root that holds it) that lies over `rect`, in `covering`; false when
+    // none does.
+    bool coveredAbove(Window window, const ScreenRect& rect, std::string& covering);
+    // The shown windows above `top` whose rectangle meets `rect`, bottom to
+    // top; nothing when `top` is no child of the root. Asked through a connection of XCB's, which sends the
+    // questions about every window before it reads an answer: Xlib waits for each, and a desktop has dozens
+    // of windows above a browser, most of them never shown.
+    std::optional<std::vector<Window>> windowsOver(Window top, const ScreenRect& rect);
+    xcb_connection_t* stackingConnection();
+    // The child of the root that holds `window`, 0 when there is none.
+    Window topLevelOf(Window window);
+
     // The top-level windows, topmost first.
     std::vector<Window> topLevelWindows();
 
+    std::string m_displayName;
     Display* m_display = nullptr;
+    // Opened at the first captureSeen().
+    xcb_connection_t* m_stacking = nullptr;
 };
 
 X11WindowCapture::X11WindowCapture(const std::string& displayName)
-    : m_display(XOpenDisplay(displayName.empty() ? nullptr : displayName.c_str())) {}
+    : m_displayName(displayName),
+      m_display(XOpenDisplay(displayName.empty() ? nullptr : displayName.c_str())) {}
 
 X11WindowCapture::~X11WindowCapture() {
+    if (m_stacking)
+        xcb_disconnect(m_stacking);
     if (m_display)
         XCloseDisplay(m_display);
 }
@@ -310,38 +402,7 @@ std::optional<analysis::Image> X11WindowCapture::capture(WindowHandle handle, in
     if (!XTranslateCoordinates(m_display, window, attributes.root, 0, 0, &insideX, &insideY, &child) ||
         trap.failed())
         return std::nullopt;
-    const int border = attributes.border_width;
-    const int outerX = insideX - border;
-    const int outerY = insideY - border;
-
-    // The part of the asked rectangle that lies on the window and on the
-    // screen, in screen coordinates.
-    const int askedX = outerX + x;
-    const int askedY = outerY + y;
-    const int left = std::max({askedX, outerX, 0});
-    const int top = std::max({askedY, outerY, 0});
-    const int right =
-        std::min({askedX + width, outerX + attributes.width + 2 * border, WidthOfScreen(attributes.screen)});
-    const int bottom = std::min(
-        {askedY + height, outerY + attributes.height + 2 * border, HeightOfScreen(attributes.screen)});
-    if (left >= right || top >= bottom)
-        return std::nullopt;
-
-    XImage* image =
-        XGetImage(m_display, window, left - insideX, top - insideY, static_cast<unsigned>(right - left),
-                  static_cast<unsigned>(bottom - top), AllPlanes, ZPixmap);
-    if (!image || trap.failed()) {
-        if (image)
-            XDestroyImage(image);
-        return std::nullopt;
-    }
-
-    analysis::Image out{
-        width, height,
-        std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * capture::kBytesPerPixel)};
-    copyPixels(image, out, left - askedX, top - askedY);
-    XDestroyImage(image);
-    return out;
+    return grab(m_display, window, attributes, insideX, insideY, x, y, width, height, trap);
 }
 
 CaptureAccess X11WindowCapture::access() {
@@ -430,6 +491,154 @@ std::optional<ClientArea> X11WindowCapture::clientArea(WindowHandle handle) {
     // Measured from the handle's inside corner; its outer corner lies one
     // border width further up and left.
     return ClientArea{x + outer.border_width, y + outer.border_width, inside.width, inside.height};
+}
+
+Window X11WindowCapture::topLevelOf(Window window) {
+    const Window root = DefaultRootWindow(m_display);
+    for (int depth = 0; depth < 16 && window != 0; ++depth) {
+        Window treeRoot = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(m_display, window, &treeRoot, &parent, &children, &count))
+            return 0;
+        if (children)
+            XFree(children);
+        if (parent == root)
+            return window;
+        window = parent;
+    }
+    return 0;
+}
+
+xcb_connection_t* X11WindowCapture::stackingConnection() {
+    if (!m_stacking) {
+        m_stacking = xcb_connect(m_displayName.empty() ? nullptr : m_displayName.c_str(), nullptr);
+    }
+    if (xcb_connection_has_error(m_stacking)) {
+        xcb_disconnect(m_stacking);
+        m_stacking = nullptr;
+    }
+    return m_stacking;
+}
+
+std::optional<std::vector<Window>> X11WindowCapture::windowsOver(Window top, const ScreenRect& rect) {
+    std::vector<Window> over;
+    xcb_connection_t* connection = stackingConnection();
+    if (!connection)
+        return over;
+    const auto root = static_cast<xcb_window_t>(DefaultRootWindow(m_display));
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
+    if (!tree)
+        return over;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    const int count = xcb_query_tree_children_length(tree);
+    int at = 0;
+    while (at < count && children[at] != top)
+        ++at;
+    // The windows above, bottom to top. Their rectangles first, all asked
+    // for before any answer is read: one round trip for all of them.
+    std::vector<xcb_window_t> above(children + std::min(at + 1, count), children + count);
+    std::free(tree);
+    if (at == count)
+        return std::nullopt;
+    std::vector<xcb_get_geometry_cookie_t> rectangles;
+    rectangles.reserve(above.size());
+    for (const xcb_window_t window : above)
+        rectangles.push_back(xcb_get_geometry(connection, window));
+    std::vector<xcb_window_t> meeting;
+    for (std::size_t i = 0; i < above.size(); ++i) {
+        // A window gone meanwhile answers with an error, which is dropped.
+        xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, rectangles[i], nullptr);
+        if (!geometry)
+            continue;
+        const int border = geometry->border_width;
+        const ScreenRect outer{geometry->x, geometry->y, geometry->width + 2 * border,
+                               geometry->height + 2 * border};
+        std::free(geometry);
+        if (intersect(outer, rect))
+            meeting.push_back(above[i]);
+    }
+    // Of those, the ones shown: mapped, and not input-only (which show
+    // nothing).
+    std::vector<xcb_get_window_attributes_cookie_t> attributes;
+    attributes.reserve(meeting.size());
+    for (const xcb_window_t window : meeting)
+        attributes.push_back(xcb_get_window_attributes(connection, window));
+    for (std::size_t i = 0; i < meeting.size(); ++i) {
+        xcb_get_window_attributes_reply_t* reply =
+            xcb_get_window_attributes_reply(connection, attributes[i], nullptr);
+        if (!reply)
+            continue;
+        if (reply->map_state == XCB_MAP_STATE_VIEWABLE && reply->_class != XCB_WINDOW_CLASS_INPUT_ONLY)
+            over.push_back(meeting[i]);
+        std::free(reply);
+    }
+    return over;
+}
+
+bool X11WindowCapture::coveredAbove(Window window, const ScreenRect& rect, std::string& covering) {
+    // The window is a child of the root as a rule; else the one that holds it.
+    std::optional<std::vector<Window>> over = windowsOver(window, rect);
+    if (!over) {
+        const Window top = topLevelOf(window);
+        over = top != 0 ? windowsOver(top, rect) : std::nullopt;
+    }
+    for (const Window above : over.value_or(std::vector<Window>{})) {
+        Window root = 0;
+        int x = 0, y = 0;
+        unsigned width = 0, height = 0, border = 0, depth = 0;
+        if (!XGetGeometry(m_display, above, &root, &x, &y, &width, &height, &border, &depth))
+            continue;
+        const ScreenRect outer{x, y, static_cast<int>(width + 2 * border),
+                               static_cast<int>(height + 2 * border)};
+        if (!intersect(withoutShadow(m_display, above, outer), rect))
+            continue;
+        const Window classed = classedWindow(m_display, above);
+        covering = titleOf(m_display, classed != 0 ? classed : above);
+        return true;
+    }
+    return false;
+}
+
+SeenCapture X11WindowCapture::captureSeen(WindowHandle handle, int x, int y, int width, int height) {
+    SeenCapture seen;
+    if (!m_display || handle == 0)
+        return seen;
+    const auto window = static_cast<Window>(handle);
+    ErrorTrap trap(m_display);
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(m_display, window, &attributes) || trap.failed())
+        return seen;
+    // A window manager unmaps a minimised window and those of another
+    // desktop.
+    seen.sight = Sight::NotShown;
+    int insideX = 0, insideY = 0;
+    Window child = 0;
+    if (attributes.map_state != IsViewable ||
+        !XTranslateCoordinates(m_display, window, attributes.root, 0, 0, &insideX, &insideY, &child) ||
+        trap.failed())
+        return seen;
+    const int border = attributes.border_width;
+    seen.onScreen = {insideX - border + x, insideY - border + y, width, height};
+    if (width <= 0 || height <= 0 || seen.onScreen.x < 0 || seen.onScreen.y < 0 ||
+        seen.onScreen.x + width > WidthOfScreen(attributes.screen) ||
+        seen.onScreen.y + height > HeightOfScreen(attributes.screen)) {
+        seen.sight = Sight::OffScreen;
+        return seen;
+    }
+    if (coveredAbove(window, seen.onScreen, seen.coveredBy)) {
+        seen.sight = Sight::Covered;
+        return seen;
+    }
+    seen.image = grab(m_display, window, attributes, insideX, insideY, x, y, width, height, trap);
+    if (trap.failed()) {
+        seen.image.reset();
+        seen.sight = Sight::Gone;
+        return seen;
+    }
+    seen.sight = Sight::Seen;
+    return seen;
 }
 
 } // namespace

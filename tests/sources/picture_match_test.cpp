@@ -164,3 +164,71 @@ TEST(PictureMatch, AnyBoxGivesAFingerprint) {
         << "a plain red box is not a plain black one";
     EXPECT_EQ(table.recognise(fingerprintOf(plainBox(0, 0, 196))).meaning, 0);
 }
+
+// With a few numbers taught, the distances between them say nothing of how
+// close an untaught number lies to one of them: a number never taught is
+// never taken for the taught number it looks most like, whichever that is,
+// while the taught ones are still recognised through noise and brightness.
+TEST(PictureMatch, ANumberNeverTaughtIsNotTakenForATaughtOneWhileFewAreTaught) {
+    const TaughtPictures full = taughtTable();
+    std::vector<sources::PictureFingerprint> numbers;
+    for (int number = 0; number <= 36; ++number)
+        numbers.push_back(fingerprintOf(numberBox(number)));
+    for (int untaught = 0; untaught <= 36; ++untaught) {
+        const sources::PictureFingerprint& shown = numbers[static_cast<std::size_t>(untaught)];
+        // The taught number it lies nearest to, and the waiting picture.
+        int nearest = -1;
+        float nearestDistance = 0;
+        for (int number = 0; number <= 36; ++number) {
+            const float distance = sources::distanceBetween(shown, numbers[static_cast<std::size_t>(number)]);
+            if (number != untaught && (nearest < 0 || distance < nearestDistance)) {
+                nearest = number;
+                nearestDistance = distance;
+            }
+        }
+        SCOPED_TRACE(std::to_string(untaught) + " shown, " + std::to_string(nearest) + " taught");
+        TaughtPictures few;
+        few.teach(numbers[static_cast<std::size_t>(nearest)], nearest);
+        few.teach(fingerprintOf(waitingBox()), kNoNumber);
+        const sources::Recognition seen = few.recognise(shown);
+        EXPECT_FALSE(seen.recognised) << "distance " << seen.distance << ", threshold " << few.threshold();
+        ASSERT_FALSE(seen.nearest.empty());
+        EXPECT_EQ(seen.nearest.front(), nearest) << "offered first";
+        EXPECT_LE(few.threshold(), full.threshold() * 1.01f) << "no wider than with all taught";
+        for (const analysis::Image& capture :
+             {withNoise(numberBox(nearest), 12, 3), withBrightness(numberBox(nearest), -30)})
+            EXPECT_EQ(few.recognise(fingerprintOf(capture)).meaning, nearest);
+        EXPECT_TRUE(few.recognise(fingerprintOf(withNoise(numberBox(nearest), 12, 3))).recognised);
+    }
+}
+
+// Black, one colour all over, or what a capture of a covered box gives, is
+// blank; a table's pictures are not, down to a plain box with the noise of
+// a live picture on it.
+TEST(PictureMatch, ABlackOrPlainCaptureIsBlank) {
+    BoxLook plain;
+    plain.ink[0] = plain.background[0];
+    plain.ink[1] = plain.background[1];
+    plain.ink[2] = plain.background[2];
+    BoxLook black;
+    for (auto* colour : {black.background, black.ink})
+        colour[0] = colour[1] = colour[2] = 0;
+    struct Case {
+        const char* name;
+        analysis::Image image;
+        bool blank;
+    };
+    const Case cases[] = {
+        {"nothing", analysis::Image{}, true},
+        {"black", waitingBox(black), true},
+        {"one colour", waitingBox(plain), true},
+        {"one colour, a step of noise", withNoise(waitingBox(plain), 2, 4), true},
+        {"pixels short of the size", analysis::Image{10, 10, std::vector<std::uint8_t>(40, 255)}, true},
+        {"a number", numberBox(7), false},
+        {"the waiting picture", waitingBox(), false},
+        {"one colour with a live picture's noise", withNoise(waitingBox(plain), 4, 5), false},
+        {"black with a speck", withSpot(waitingBox(black), 50, 50, 1, plain), false},
+    };
+    for (const Case& row : cases)
+        EXPECT_EQ(sources::isBlank(row.image), row.blank) << row.name;
+}

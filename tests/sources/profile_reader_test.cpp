@@ -38,6 +38,15 @@ TableProfile tableProfile(std::vector<int> leftOut = {}) {
     return profile;
 }
 
+// A box of one colour all over, as a capture of a covered box gives.
+analysis::Image plainBox(std::uint8_t blue, std::uint8_t green, std::uint8_t red) {
+    sources_testing::BoxLook look;
+    look.background[0] = look.ink[0] = blue;
+    look.background[1] = look.ink[1] = green;
+    look.background[2] = look.ink[2] = red;
+    return waitingBox(look);
+}
+
 // Keeps the names it was asked for.
 struct RecordingKeeper : ReadPictureKeeper {
     std::string keep(const analysis::Image& picture, int number, float confidence,
@@ -72,6 +81,13 @@ struct Session {
         for (const int what : shown)
             show(what);
     }
+    // The table shows `picture` on `ticks` ticks, with fresh noise.
+    void showPicture(const analysis::Image& picture, int ticks, int noise = 6) {
+        for (int i = 0; i < ticks; ++i) {
+            desktop.shown = noise > 0 ? withNoise(picture, noise, seed++) : picture;
+            reader.tick();
+        }
+    }
 
     std::vector<int> committed() const { return testing_support::committedSpins(f.form); }
 
@@ -90,6 +106,7 @@ struct Session {
 TEST(ProfileReader, TakesEachNumberOnceBetweenWaitingPictures) {
     Session s;
     ASSERT_TRUE(s.reader.startReading(tableProfile()));
+    s.show(kWaiting);
     s.show(17, 12);
     s.showAll({kWaiting, 17, kWaiting, 5, 8, 8, kWaiting, 0, kWaiting, 36});
     // 0 goes into the entry box as the Betvoyager reader's does, and is no spin.
@@ -101,27 +118,43 @@ TEST(ProfileReader, TakesEachNumberOnceBetweenWaitingPictures) {
     EXPECT_EQ(request.x, 8 + 300);
     EXPECT_EQ(request.y, 31 + 200);
     EXPECT_EQ(request.width, 100);
-    // A picture seen for fewer ticks than it takes to stand still is not read.
-    s.show(22, kSteadyTicks - 1);
+    // A picture seen on fewer captures than make it sure is not read.
+    s.show(22, kSureTicks - 1);
     s.show(kWaiting);
     EXPECT_EQ(s.committed().back(), 36);
 }
 
-// Reading stopped and started again while the table still shows the number
-// taken last does not take it twice; another number on show is taken.
-TEST(ProfileReader, AStartTakesTheNumberOnShowUnlessItIsTheLastSpin) {
+// The number on show as reading starts came before it: it is not taken,
+// whether or not it is the permanence's last spin; the first number read
+// is one that comes after the start. An empty box at the start shows none.
+TEST(ProfileReader, AStartDoesNotTakeTheNumberOnShow) {
     Session s;
     ASSERT_TRUE(s.reader.startReading(tableProfile()));
+    s.showAll({14, 14});
+    EXPECT_EQ(s.committed(), std::vector<int>{}) << "on show before reading started";
     s.showAll({kWaiting, 14});
-    s.reader.stop();
-    ASSERT_TRUE(s.reader.startReading(tableProfile()));
-    s.showAll({14, kWaiting, 14});
-    EXPECT_EQ(s.committed(), (std::vector<int>{14, 14}));
+    EXPECT_EQ(s.committed(), (std::vector<int>{14}));
+
+    // Typed meanwhile, and another number on show: not taken either.
     s.reader.stop();
     s.f.enter({9});
     ASSERT_TRUE(s.reader.startReading(tableProfile()));
-    s.showAll({9, 21});
-    EXPECT_EQ(s.committed(), (std::vector<int>{14, 14, 9, 21}));
+    s.showAll({21, 21, kWaiting, 9});
+    EXPECT_EQ(s.committed(), (std::vector<int>{14, 9, 9}));
+
+    // Started while the table animates a number, or is blank.
+    const analysis::Image flash = sources_testing::withSpot(numberBox(30), 0, 0, 70);
+    for (const bool blankFirst : {false, true}) {
+        SCOPED_TRACE(blankFirst ? "blank at the start" : "an animation at the start");
+        Session t;
+        ASSERT_TRUE(t.reader.startReading(tableProfile()));
+        if (blankFirst)
+            t.showPicture(plainBox(0, 0, 0), kSteadyTicks, 0);
+        else
+            t.showPicture(flash, kSteadyTicks - 1);
+        t.showAll({30, kWaiting, 4});
+        EXPECT_EQ(t.committed(), blankFirst ? (std::vector<int>{30, 4}) : std::vector<int>{4});
+    }
 }
 
 // The spin's event names the picture it was read from.
@@ -130,7 +163,7 @@ TEST(ProfileReader, TheSpinsEventNamesItsPicture) {
     analysis::EventList events;
     s.f.form.eventLog = &events;
     ASSERT_TRUE(s.reader.startReading(tableProfile()));
-    s.showAll({12, kWaiting});
+    s.showAll({kWaiting, 12, kWaiting});
     ASSERT_FALSE(events.events.empty());
     const analysis::JournalEvent& spin = events.events.back();
     EXPECT_EQ(spin.kind, analysis::EventKind::SpinEntered);
@@ -148,7 +181,7 @@ TEST(ProfileReader, TheSpinsEventNamesItsPicture) {
 TEST(ProfileReader, AsksWhenUnsureAndKeepsTheOrder) {
     Session s;
     ASSERT_TRUE(s.reader.startReading(tableProfile({23})));
-    s.showAll({5, kWaiting, 23, kWaiting, 8, kWaiting});
+    s.showAll({kWaiting, 5, kWaiting, 23, kWaiting, 8, kWaiting});
     EXPECT_EQ(s.committed(), (std::vector<int>{5}));
     EXPECT_EQ(s.reader.state(), ProfileReader::State::Asking);
     ASSERT_TRUE(s.reader.question().has_value());
@@ -239,13 +272,16 @@ TEST(ProfileReader, ReadsOnlyTheTablesWindowAtItsSize) {
               "eingelernt haben, und starten Sie das Lesen noch einmal.");
 
     ASSERT_TRUE(s.reader.startReading(tableProfile()));
-    s.showAll({9, kWaiting});
+    s.showAll({kWaiting, 9, kWaiting});
     // The window closes; a window of another class shows a 9 under the
     // old handle.
     s.desktop.windows.clear();
     s.desktop.windows["Notepad"] = kTable;
     s.show(9);
     EXPECT_EQ(s.reader.state(), ProfileReader::State::WindowMissing);
+    EXPECT_EQ(notReadingText(s.reader),
+              "Das Fenster des Tisches „Tisch 3“ ist nicht mehr geöffnet. Sobald es "
+              "wieder offen ist, liest das Programm weiter.");
     // The table comes back under a new handle, moved.
     s.desktop.windows.clear();
     s.desktop.windows[kClass] = kTable + 1;
@@ -259,9 +295,10 @@ TEST(ProfileReader, ReadsOnlyTheTablesWindowAtItsSize) {
     s.desktop.inside = {0, 0, 1024, 600};
     s.showAll({4, kWaiting});
     EXPECT_EQ(s.reader.state(), ProfileReader::State::WindowResized);
-    EXPECT_EQ(resizedWindowText(s.reader.profile(), s.desktop.inside),
+    EXPECT_EQ(notReadingText(s.reader),
               "Das Fenster des Tisches „Tisch 3“ ist jetzt 1024 × 600 Pixel groß, beim Einlernen war es "
-              "800 × 600. Bringen Sie es auf die alte Größe; bis dahin liest das Programm nichts.");
+              "800 × 600. Solange es diese Größe hat, liest das Programm nichts; sobald es wieder die alte "
+              "hat, liest es weiter.");
     s.desktop.inside = {0, 0, 800, 600};
     s.showAll({4, kWaiting});
     EXPECT_EQ(s.committed(), (std::vector<int>{9, 9, 4}));
@@ -276,4 +313,170 @@ TEST(ProfileReader, StopsWhenThePermanenceIsFull) {
     s.show(5);
     EXPECT_EQ(s.reader.state(), ProfileReader::State::Stopped);
     EXPECT_TRUE(s.keeper.kept.empty());
+}
+
+// A box that is not seen as it is, is not read: covered by another window
+// (where a capture gives that window's pixels, or black), partly off the
+// screen, or in a window minimised. Nothing changes meanwhile: the number
+// standing before is not taken again after it, and the player is told what
+// the reader does.
+TEST(ProfileReader, ABoxNotSeenIsNotReadAndSaysWhy) {
+    Session s;
+    ASSERT_TRUE(s.reader.startReading(tableProfile()));
+    s.showAll({kWaiting, 28});
+    struct Case {
+        const char* name;
+        Sight sight;
+        std::string coveredBy;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"covered", Sight::Covered, "Notizen",
+         "Das Zahlenfeld des Tisches „Tisch 3“ ist vom Fenster „Notizen“ verdeckt. Solange es verdeckt "
+         "ist, liest das Programm nichts; sobald es frei ist, liest es weiter."},
+        {"covered by a window without a title", Sight::Covered, "",
+         "Das Zahlenfeld des Tisches „Tisch 3“ ist von einem anderen Fenster verdeckt. Solange es "
+         "verdeckt ist, liest das Programm nichts; sobald es frei ist, liest es weiter."},
+        {"off the screen", Sight::OffScreen, "",
+         "Das Zahlenfeld des Tisches „Tisch 3“ liegt ganz oder zum Teil außerhalb des Bildschirms. "
+         "Solange es nicht ganz zu sehen ist, liest das Programm nichts; sobald es ganz zu sehen ist, "
+         "liest es weiter."},
+        {"minimised", Sight::NotShown, "",
+         "Das Fenster des Tisches „Tisch 3“ ist verkleinert oder ausgeblendet. Solange es nicht zu "
+         "sehen ist, liest das Programm nichts; sobald es wieder zu sehen ist, liest es weiter."},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        s.desktop.sight = row.sight;
+        s.desktop.coveredBy = row.coveredBy;
+        // Whatever a capture would give meanwhile, even the waiting
+        // picture and another number.
+        s.showAll({kWaiting, 5, kWaiting, 28});
+        EXPECT_EQ(s.reader.state(), ProfileReader::State::BoxHidden);
+        EXPECT_EQ(s.reader.boxSight(), row.sight);
+        EXPECT_EQ(notReadingText(s.reader), row.text);
+        EXPECT_FALSE(s.reader.question());
+        s.desktop.sight = Sight::Seen;
+        s.show(28);
+        EXPECT_EQ(s.reader.state(), ProfileReader::State::Watching);
+        EXPECT_EQ(s.committed(), std::vector<int>{28}) << "28 stood before: not taken again";
+    }
+    EXPECT_EQ(s.reader.boxOnScreen(), (ScreenRect{100 + 8 + 300, 50 + 31 + 200, 100, 100}));
+    s.showAll({kWaiting, 28});
+    EXPECT_EQ(s.committed(), (std::vector<int>{28, 28}));
+
+    // A window minimised has no inside at all.
+    s.desktop.minimised = true;
+    s.show(5);
+    EXPECT_EQ(s.reader.state(), ProfileReader::State::BoxHidden);
+    EXPECT_EQ(s.reader.boxSight(), Sight::NotShown);
+    s.desktop.minimised = false;
+    s.showAll({5, kWaiting, 5});
+    EXPECT_EQ(s.committed(), (std::vector<int>{28, 28, 5, 5}));
+}
+
+// A blank capture, black or of one colour all over (what a covered box
+// gives where the cover is not seen), is never asked about, never taught and
+// never the waiting picture: a table blank for a while after a number does
+// not have it taken twice.
+TEST(ProfileReader, ABlankCaptureIsNeverAQuestionNorTheWaitingPicture) {
+    for (const analysis::Image& blank : {plainBox(0, 0, 0), plainBox(200, 200, 200)}) {
+        Session s;
+        ASSERT_TRUE(s.reader.startReading(tableProfile()));
+        s.showAll({kWaiting, 28});
+        s.showPicture(blank, 30, 0);
+        EXPECT_FALSE(s.reader.question());
+        s.showAll({28, 28});
+        EXPECT_EQ(s.committed(), std::vector<int>{28});
+
+        // Teaching: not asked about either.
+        Session t;
+        TableProfile draft = tableProfile();
+        draft.pictures = {};
+        t.reader.startTeaching(draft, kTable);
+        t.showPicture(blank, 10, 0);
+        t.showPicture(blank, 10, 2);
+        EXPECT_FALSE(t.reader.question());
+        t.show(7);
+        EXPECT_TRUE(t.reader.question()) << "a number is";
+    }
+}
+
+// A number is taken as soon as two captures in a row are sure of it, even
+// while the table animates it (a flash over it that never lets the picture
+// stand still), and once: the animation coming and going does not take it
+// again, nor a capture in the middle of a change.
+TEST(ProfileReader, ANumberIsTakenAsSoonAsItIsSureWhileItMoves) {
+    Session s;
+    ASSERT_TRUE(s.reader.startReading(tableProfile()));
+    s.show(kWaiting);
+    // A flash sweeping over the box: a band in another place on each tick.
+    const auto flashed = [](int number, int step) {
+        return sources_testing::withSpot(numberBox(number), (step * 37) % 80, 0, 20);
+    };
+    for (const int number : {17, 4, 4, 33}) {
+        SCOPED_TRACE(number);
+        // The flash and the number in between, never standing for three
+        // ticks; then the waiting picture.
+        for (int step = 0; step < 6; ++step) {
+            s.showPicture(flashed(number, step), 1);
+            s.showPicture(numberBox(number), kSureTicks);
+        }
+        s.show(kWaiting);
+    }
+    EXPECT_EQ(s.committed(), (std::vector<int>{17, 4, 4, 33}));
+    EXPECT_FALSE(s.reader.question());
+
+    // Sure twice with the flash between: taken.
+    s.showPicture(numberBox(9), 1);
+    s.showPicture(flashed(9, 1), 1);
+    s.showPicture(numberBox(9), 1);
+    s.showPicture(flashed(9, 2), 1);
+    EXPECT_EQ(s.committed().back(), 9);
+    s.show(kWaiting);
+    // One capture in a change is not enough, nor two with another meaning
+    // between them.
+    s.showPicture(numberBox(12), 1);
+    s.showPicture(flashed(12, 1), 1);
+    s.show(kWaiting);
+    s.showPicture(numberBox(12), 1);
+    s.showPicture(numberBox(15), 1);
+    s.showPicture(numberBox(12), 1);
+    s.show(kWaiting);
+    EXPECT_EQ(s.committed().back(), 9);
+}
+
+// With a few numbers taught, a number never taught is asked about, not taken
+// for the taught one it looks like; while teaching, so is a picture that is
+// near a taught one but not clearly it.
+TEST(ProfileReader, WhileFewAreTaughtANewNumberIsAskedAbout) {
+    Session s;
+    TableProfile few = tableProfile();
+    few.pictures = {};
+    few.pictures.teach(fingerprintOf(numberBox(8)), 8);
+    few.pictures.teach(fingerprintOf(waitingBox()), kNoNumber);
+    s.reader.startTeaching(few, kTable);
+    s.show(9);
+    ASSERT_TRUE(s.reader.question()) << "9 is not 8";
+    EXPECT_EQ(s.reader.question()->nearest.front(), 8);
+    EXPECT_EQ(s.reader.answer(9), ProfileReader::Answer::Taught);
+
+    // A capture within the threshold of a taught picture, but not clearly:
+    // asked while teaching, read while reading.
+    const TableProfile full = tableProfile();
+    const analysis::Image brighter = sources_testing::withBrightness(numberBox(17), 36);
+    const Recognition seen = full.pictures.recognise(fingerprintOf(brighter));
+    ASSERT_TRUE(seen.recognised);
+    ASSERT_GT(seen.distance, seen.threshold * kClearlyKnownShare);
+    Session teaching;
+    teaching.reader.startTeaching(full, kTable);
+    teaching.showPicture(brighter, kSteadyTicks);
+    ASSERT_TRUE(teaching.reader.question());
+    EXPECT_EQ(teaching.reader.question()->nearest.front(), 17);
+    Session reading;
+    ASSERT_TRUE(reading.reader.startReading(full));
+    reading.show(kWaiting);
+    reading.showPicture(brighter, kSteadyTicks);
+    EXPECT_FALSE(reading.reader.question());
+    EXPECT_EQ(reading.committed(), std::vector<int>{17});
 }

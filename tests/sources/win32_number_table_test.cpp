@@ -123,6 +123,7 @@ TEST_F(Win32NumberTable, TheTaughtReaderReadsALongRollWithoutAMistake) {
     ASSERT_TRUE(reader.startReading(profile));
     EXPECT_EQ(reader.window(), window);
     ASSERT_EQ(fixture->command("move 217 143").rfind("ok ", 0), 0u);
+    reader.tick(); // the waiting picture on show as reading starts
     roll.showRoll(*fixture, results);
     // Each result once, in order: nothing misread, missed or taken twice.
     EXPECT_EQ(committed, results);

@@ -204,3 +204,67 @@ TEST_F(Win32TableReader, FindsTheWindowUnderAPointAndItsInside) {
     EXPECT_NE(pixelAt(*whole, inside->x, inside->y - 1), kWhite);
     EXPECT_NE(pixelAt(*whole, inside->x + inside->width - 1, inside->y + inside->height), kWhite);
 }
+
+// The box is captured only where the screen shows it: not where another
+// window lies over it (a capture there gives that window's pixels, or
+// black), a part lies off the screen, or the window is hidden or minimised.
+TEST_F(Win32TableReader, CapturesTheBoxOnlyWhereNothingLiesOverIt) {
+    using namespace capture;
+    show("22", sources_testing::frameForNumber(22));
+    const auto seen = [&] { return capture->captureSeen(window, kOriginX, kOriginY, kCopySize, kCopySize); };
+    RECT outer{};
+    ASSERT_TRUE(GetWindowRect(reinterpret_cast<HWND>(window), &outer));
+    SeenCapture free = seen();
+    EXPECT_EQ(free.sight, Sight::Seen);
+    EXPECT_EQ(free.onScreen, (ScreenRect{outer.left + kOriginX, outer.top + kOriginY, kCopySize, kCopySize}));
+    ASSERT_TRUE(free.image);
+    EXPECT_EQ(cropImage(*free.image, kImageWidth, kImageHeight).bgrx,
+              sources_testing::frameForNumber(22).bgrx);
+
+    // Another program's window, opened over it (1100 x 300 at the screen's
+    // corner, as the table's).
+    Win32TableFixture other(TABLE_FIXTURE_PROGRAM, std::vector<std::string>{"Notepad", "Notizen"});
+    ASSERT_EQ(other.greeting().rfind("ready ", 0), 0u) << "fixture said: " << other.greeting();
+    const int boxLeft = outer.left + kOriginX, boxRight = boxLeft + kCopySize;
+    struct Place {
+        const char* name;
+        int x, y;
+        Sight sight;
+    };
+    // Overlaps of 20 pixels, more than the invisible borders of Windows 10.
+    const Place places[] = {
+        {"over the whole box", 0, 0, Sight::Covered},
+        {"over its right part", boxRight - 20, 0, Sight::Covered},
+        {"right of it", boxRight + 20, 0, Sight::Seen},
+        {"below it", 0, outer.top + kOriginY + kCopySize + 20, Sight::Seen},
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.name);
+        ASSERT_EQ(other.command("move " + std::to_string(place.x) + " " + std::to_string(place.y)), "ok");
+        const SeenCapture now = seen();
+        EXPECT_EQ(now.sight, place.sight);
+        EXPECT_EQ(now.coveredBy, place.sight == Sight::Covered ? "Notizen" : "");
+        EXPECT_EQ(now.image.has_value(), place.sight == Sight::Seen);
+    }
+    ASSERT_EQ(other.command("move 0 0"), "ok");
+    ASSERT_EQ(other.command("unmap"), "ok");
+    EXPECT_EQ(seen().sight, Sight::Seen) << "a hidden window covers nothing";
+    ASSERT_EQ(other.command("map"), "ok");
+    ASSERT_EQ(other.command("minimise"), "ok");
+    EXPECT_EQ(seen().sight, Sight::Seen) << "nor does a minimised one";
+
+    // Partly off the screen, hidden, minimised, gone.
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    ASSERT_EQ(fixture->command("move " + std::to_string(screenWidth - boxRight + 1) + " 0"), "ok");
+    EXPECT_EQ(seen().sight, Sight::OffScreen);
+    ASSERT_EQ(fixture->command("move 0 0"), "ok");
+    EXPECT_EQ(seen().sight, Sight::Seen);
+    ASSERT_EQ(fixture->command("unmap"), "ok");
+    EXPECT_EQ(seen().sight, Sight::NotShown);
+    ASSERT_EQ(fixture->command("map"), "ok");
+    ASSERT_EQ(fixture->command("minimise"), "ok");
+    EXPECT_EQ(seen().sight, Sight::NotShown);
+    EXPECT_FALSE(seen().image);
+    ASSERT_EQ(fixture->command("destroy"), "ok");
+    EXPECT_EQ(seen().sight, Sight::Gone);
+}

@@ -75,6 +75,7 @@ TEST_F(X11ProfileRoll, TaughtOnceReadsLongRollsWithoutAMistake) {
         << "the roll repeats a number";
     ASSERT_TRUE(reader->startReading(profile));
     EXPECT_EQ(reader->window(), window);
+    reader->tick(); // the waiting picture on show as reading starts
     roll->showRoll(*table, results);
     // Each result once, in order: nothing misread, missed or taken twice.
     EXPECT_EQ(committed, results);
@@ -91,6 +92,83 @@ TEST_F(X11ProfileRoll, TaughtOnceReadsLongRollsWithoutAMistake) {
     EXPECT_EQ(committed, results);
     EXPECT_LE(roll->questions, 3);
     EXPECT_EQ(reader->state(), ProfileReader::State::Watching);
+}
+
+// A table of another look: a number on its colour with noise on every
+// picture, an empty box before each result and a band of gold sweeping over
+// the number for a second after it comes (no glowing border), so that of
+// the 1.5 s a result is shown, empty box included, the number stands still
+// for 0.2 s. Taught while the table shows its pictures a while longer, the
+// reader reads every number of a long roll, each as soon as it is sure of
+// it, none twice.
+TEST_F(X11ProfileRoll, NumbersThatFlashAndStandBrieflyAreAllRead) {
+    constexpr int kBlankTicks = 3, kStandTicks = 2;
+    static_assert(kBlankTicks + sources_testing::kNumberTableFlashTicks + kStandTicks == 15);
+    ASSERT_EQ(table->command("glow off").rfind("ok ", 0), 0u);
+    reader->startTeaching(sources_testing::numberTableProfile("Casino", "*Tisch 7"), window);
+    for (int pass = 0; pass < 5; ++pass) {
+        const int before = roll->questions;
+        for (int number = 0; number <= 36; ++number)
+            roll->showFlashing(*table, number, sources_testing::kTicksPerPicture,
+                               sources_testing::kTicksPerPicture);
+        if (roll->questions == before)
+            break;
+    }
+    const TableProfile profile = reader->profile();
+    reader->stop();
+    roll->questions = 0;
+    ASSERT_TRUE(committed.empty()) << "teaching commits nothing";
+
+    const std::vector<int> results = sources_testing::randomRoll(150, 2026);
+    ASSERT_NE(std::adjacent_find(results.begin(), results.end()), results.end())
+        << "the roll repeats a number";
+    ASSERT_TRUE(reader->startReading(profile));
+    reader->tick();
+    for (const int number : results)
+        roll->showFlashing(*table, number, kBlankTicks, kStandTicks);
+    EXPECT_EQ(committed, results) << "each once, in order";
+    EXPECT_LE(roll->questions, 3);
+}
+
+// A window over the table's box (here another table, whose box lies just
+// where the taught one's does): what lies over it is neither read nor
+// taught, and the reader says so; moved away, the table is read again.
+TEST_F(X11ProfileRoll, ACoveredBoxIsNeitherReadNorTaught) {
+    const TableProfile profile = teach();
+    TableFixture cover(NUMBER_TABLE_FIXTURE_PROGRAM, server->display(),
+                       std::vector<std::string>{"Editor", "Notizen"});
+    ASSERT_EQ(cover.greeting().rfind("ready ", 0), 0u) << "fixture said: " << cover.greeting();
+
+    ASSERT_TRUE(reader->startReading(profile));
+    reader->tick();
+    EXPECT_EQ(reader->state(), ProfileReader::State::BoxHidden);
+    EXPECT_EQ(reader->boxSight(), Sight::Covered);
+    EXPECT_EQ(reader->coveredBy(), "Notizen");
+    for (const int number : {17, 4}) {
+        roll->show(cover, number);
+        roll->show(cover, kWaiting);
+    }
+    EXPECT_TRUE(committed.empty()) << "what covers the table is not read";
+    EXPECT_EQ(roll->questions, 0);
+
+    ASSERT_EQ(cover.command("move 700 500").rfind("ok ", 0), 0u);
+    roll->show(*table, kWaiting);
+    roll->show(*table, 23);
+    EXPECT_EQ(committed, std::vector<int>{23});
+
+    // Teaching: nothing asked about while covered.
+    ASSERT_EQ(cover.command("move 0 0").rfind("ok ", 0), 0u);
+    reader->startTeaching(sources_testing::numberTableProfile("Casino", "*Tisch 7"), window);
+    roll->show(cover, 9);
+    roll->show(*table, 9);
+    EXPECT_EQ(roll->questions, 0);
+    EXPECT_EQ(reader->profile().pictures.size(), 0u);
+    EXPECT_EQ(notReadingText(*reader),
+              "Das Zahlenfeld des Tisches ist vom Fenster „Notizen“ verdeckt. Solange es "
+              "verdeckt ist, lernt der Leser nichts; sobald es frei ist, lernt er weiter.");
+    ASSERT_EQ(cover.command("unmap"), "ok");
+    roll->show(*table, 9);
+    EXPECT_EQ(roll->questions, 1);
 }
 
 TEST_F(X11ProfileRoll, ReadsNothingFromAWindowOfAnotherClass) {

@@ -71,6 +71,9 @@ public:
     std::optional<WindowSummary> describe(WindowHandle window) override { return m_real.describe(window); }
     WindowHandle windowAt(int screenX, int screenY) override { return m_real.windowAt(screenX, screenY); }
     std::optional<ClientArea> clientArea(WindowHandle window) override { return m_real.clientArea(window); }
+    SeenCapture captureSeen(WindowHandle window, int x, int y, int width, int height) override {
+        return m_real.captureSeen(window, x, y, width, height);
+    }
 
 private:
     WindowCapture& m_real;

@@ -190,6 +190,97 @@ TEST_F(X11WindowList, GivesTheInsideFromTheOuterCornerAndCapturesTheBoxThere) {
     EXPECT_EQ(capture->clientArea(0), std::nullopt);
 }
 
+// The box is captured only where the screen shows it: not where another
+// window lies over it (a capture there gives the other window's pixels), a
+// part lies off the screen, or the window is not shown.
+TEST_F(X11WindowList, CapturesTheBoxOnlyWhereNothingLiesOverIt) {
+    WindowHandle table = 0, notes = 0;
+    auto fixture = start({"Casino", "Tisch"}, table);
+    const int boxX = kBorder + sources_testing::kNumberBoxX, boxY = kBorder + sources_testing::kNumberBoxY;
+    const int side = sources_testing::kNumberBoxSide;
+    const auto seen = [&] { return capture->captureSeen(table, boxX, boxY, side, side); };
+    const auto checksum = [](const SeenCapture& s) {
+        return s.image ? sources_testing::boxChecksum(*s.image) : 0u;
+    };
+
+    std::uint32_t shown = numberIn(fixture->command("17"));
+    SeenCapture free = seen();
+    EXPECT_EQ(free.sight, Sight::Seen);
+    EXPECT_EQ(free.onScreen, (ScreenRect{boxX, boxY, side, side}));
+    EXPECT_EQ(checksum(free), shown);
+
+    // Another program's window, opened over it.
+    auto other = start({"Editor", "Notizen"}, notes);
+    ASSERT_EQ(capture->capture(table, boxX, boxY, side, side).has_value(), true)
+        << "a plain capture takes the other window's pixels";
+    struct Place {
+        const char* name;
+        std::string move;
+        Sight sight;
+    };
+    // The box spans the screen's columns boxX to boxX + side - 1.
+    const Place places[] = {
+        {"over the whole box", "move 0 0", Sight::Covered},
+        {"over its last column", "move " + std::to_string(boxX + side - 1) + " 0", Sight::Covered},
+        {"over its last row", "move 0 " + std::to_string(boxY + side - 1), Sight::Covered},
+        {"right beside it", "move " + std::to_string(boxX + side) + " 0", Sight::Seen},
+        {"below it", "move 0 " + std::to_string(boxY + side), Sight::Seen},
+        {"far away", "move 700 500", Sight::Seen},
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.name);
+        ASSERT_NE(numberIn(other->command(place.move)), 0u);
+        const SeenCapture now = seen();
+        EXPECT_EQ(now.sight, place.sight);
+        EXPECT_EQ(now.coveredBy, place.sight == Sight::Covered ? "Notizen" : "");
+        EXPECT_EQ(now.image.has_value(), place.sight == Sight::Seen);
+        if (place.sight == Sight::Seen) {
+            EXPECT_EQ(checksum(now), shown);
+        }
+    }
+
+    // Over it only with the shadow it draws around itself: not covered.
+    ASSERT_EQ(other->command("extents 20 20 10 30"), "ok");
+    ASSERT_NE(numberIn(other->command("move " + std::to_string(boxX + side - 20) + " 0")), 0u);
+    EXPECT_EQ(seen().sight, Sight::Seen) << "only the shadow lies over it";
+    ASSERT_NE(numberIn(other->command("move " + std::to_string(boxX + side - 21) + " 0")), 0u);
+    EXPECT_EQ(seen().sight, Sight::Covered) << "the drawn part lies over its last column";
+    // A window over it that is not shown covers nothing.
+    ASSERT_EQ(other->command("unmap"), "ok");
+    EXPECT_EQ(seen().sight, Sight::Seen);
+
+    // Partly off the screen (1280 pixels wide), not shown, gone.
+    shown = numberIn(fixture->command("move " + std::to_string(1280 - boxX - side + 1) + " 0"));
+    EXPECT_EQ(seen().sight, Sight::OffScreen);
+    shown = numberIn(fixture->command("move " + std::to_string(1280 - boxX - side) + " 0"));
+    EXPECT_EQ(checksum(seen()), shown) << "its last column on the screen's last";
+    shown = numberIn(fixture->command("move " + std::to_string(-boxX - 1) + " 0"));
+    EXPECT_EQ(seen().sight, Sight::OffScreen) << "its first column left of the screen";
+    ASSERT_EQ(fixture->command("unmap"), "ok");
+    EXPECT_EQ(seen().sight, Sight::NotShown);
+    EXPECT_FALSE(seen().image);
+
+    // In a window manager's frame, the frame is what is stacked: the other
+    // window, now below it, covers nothing.
+    ASSERT_NE(numberIn(fixture->command("map")), 0u);
+    ASSERT_NE(numberIn(fixture->command("move 0 0")), 0u);
+    const WindowHandle frame = numberIn(fixture->command("reparent"));
+    ASSERT_NE(frame, 0u);
+    ASSERT_NE(numberIn(other->command("map")), 0u);
+    ASSERT_NE(numberIn(other->command("move 0 0")), 0u);
+    shown = numberIn(fixture->command("wait"));
+    const SeenCapture inFrame = capture->captureSeen(frame, 10 + boxX, 30 + boxY, side, side);
+    EXPECT_EQ(inFrame.sight, Sight::Seen);
+    EXPECT_EQ(checksum(inFrame), shown);
+    EXPECT_EQ(capture->captureSeen(table, boxX, boxY, side, side).sight, Sight::Seen)
+        << "by the window in it";
+
+    fixture->kill();
+    for (int wait = 0; wait < 100 && capture->describe(frame); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(capture->captureSeen(frame, 10 + boxX, 30 + boxY, side, side).sight, Sight::Gone);
+}
+
 // What access() says comes from the server it reached and WAYLAND_DISPLAY;
 // the texts themselves are the decision's (capture_access_test.cpp).
 TEST_F(X11WindowList, TellsWhetherWindowsCanBeRead) {

@@ -150,13 +150,7 @@ BoxMarkingPage::BoxMarkingPage(sources::WindowCapture& capture, QWidget* parent)
 
     connect(m_view, &BoxMarkingView::boxMarked, this, [this] {
         m_insideSize = m_view->picture().size();
-        const std::optional<QRect> box = m_view->box();
-        m_status->setText(box ? QStringLiteral("Markiert: %1 x %2 Pixel an der Stelle %3, %4.")
-                                    .arg(box->width())
-                                    .arg(box->height())
-                                    .arg(box->x())
-                                    .arg(box->y())
-                              : QStringLiteral("Noch kein Feld markiert."));
+        showMarked();
         emit boxChanged();
     });
     connect(m_timer, &QTimer::timeout, this, &BoxMarkingPage::refresh);
@@ -171,9 +165,29 @@ void BoxMarkingPage::setWindow(sources::WindowHandle window) {
     m_classLabel->setText(QString::fromStdString(m_className));
     m_titlePattern->setText(summary ? QString::fromStdString(summary->title) : QString());
     m_view->setBox(std::nullopt);
-    m_status->setText(QStringLiteral("Noch kein Feld markiert."));
+    m_windowShown = false;
     refresh();
+    showMarked();
     emit boxChanged();
+}
+
+void BoxMarkingPage::showMarked() {
+    if (!m_windowShown) {
+        m_status->setText(
+            m_capture.describe(m_window)
+                ? QStringLiteral("Das Fenster des Tisches ist verkleinert oder ausgeblendet. Holen Sie es "
+                                 "wieder hervor, dann geht es weiter.")
+                : QStringLiteral("Das Fenster des Tisches ist geschlossen. Öffnen Sie den Tisch wieder "
+                                 "und wählen Sie sein Fenster unter „Zurück“ neu."));
+        return;
+    }
+    const std::optional<QRect> box = m_view->box();
+    m_status->setText(box ? QStringLiteral("Markiert: %1 x %2 Pixel an der Stelle %3, %4.")
+                                .arg(box->width())
+                                .arg(box->height())
+                                .arg(box->x())
+                                .arg(box->y())
+                          : QStringLiteral("Noch kein Feld markiert."));
 }
 
 void BoxMarkingPage::refresh() {
@@ -182,6 +196,12 @@ void BoxMarkingPage::refresh() {
     if (area && area->width > 0 && area->height > 0)
         image = m_capture.capture(m_window, area->x, area->y, area->width, area->height);
     m_view->setPicture(image ? imageOf(*image) : QImage());
+    // A window closed or minimised is said, and "Weiter" waits for it.
+    if (image.has_value() != m_windowShown) {
+        m_windowShown = image.has_value();
+        showMarked();
+        emit boxChanged();
+    }
     // A window of another size shows the table at another scale: the box
     // marked is marked anew.
     if (m_view->box() && image && QSize(image->width, image->height) != m_insideSize) {

@@ -72,6 +72,9 @@ public:
     // The profile as marked so far (no name, no pictures); nothing while no
     // box is marked.
     std::optional<sources::TableProfile> markedProfile() const;
+    // Whether the window was shown at the last picture: a window closed or
+    // minimised cannot be taught.
+    bool windowShown() const { return m_windowShown; }
 
     BoxMarkingView* view() const { return m_view; }
     QLineEdit* titlePatternEdit() const { return m_titlePattern; }
@@ -84,11 +87,16 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // What the status line says: the box marked, or why the window cannot
+    // be marked in.
+    void showMarked();
+
     sources::WindowCapture& m_capture;
     sources::WindowHandle m_window = 0;
     std::string m_className;
     // The inside's size when the box was marked.
     QSize m_insideSize;
+    bool m_windowShown = false;
     BoxMarkingView* m_view;
     QLabel* m_status;
     QLabel* m_classLabel;

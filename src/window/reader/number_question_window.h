@@ -8,27 +8,44 @@
 
 #include <QWidget>
 
+#include <array>
 #include <vector>
 
 class QAbstractButton;
-class QHBoxLayout;
 class QLabel;
+class QPushButton;
 
 namespace window {
 
 class NumberButtons;
+
+// The guesses of one question in the places of the big buttons: a guess
+// that was offered before keeps its place, the others take the places left,
+// in the order given (nearest first). kNoGuess marks a place left empty.
+inline constexpr int kNoGuess = -100;
+inline constexpr std::size_t kGuessPlaces = 3;
+using GuessPlaces = std::array<int, kGuessPlaces>;
+GuessPlaces keptPlaces(const GuessPlaces& before, const std::vector<int>& nearest);
 
 class NumberQuestionWindow : public QWidget {
     Q_OBJECT
 public:
     explicit NumberQuestionWindow(QWidget* parent = nullptr);
 
-    // Shows `question` and brings the window to the front.
+    // Shows `question` and brings the window to the front. Each guess stays
+    // where it was in the question before, so that a click where an answer
+    // was gives that answer again; the nearest one is marked.
     void ask(const sources::ReaderQuestion& question);
+    // A line under the question (what was dropped meanwhile); empty: none.
+    void setNote(const QString& note);
 
-    // The big buttons of the nearest numbers, nearest first.
-    const std::vector<QAbstractButton*>& nearestButtons() const { return m_nearest; }
+    // The big buttons of the guesses in their places, left to right; a
+    // place without a guess holds a hidden button.
+    const std::vector<QAbstractButton*>& guessButtons() const { return m_guesses; }
+    // The guess of each place, kNoGuess where there is none.
+    const GuessPlaces& places() const { return m_places; }
     NumberButtons* numberButtons() const { return m_buttons; }
+    QLabel* noteLabel() const { return m_note; }
 
 signals:
     // A number 0 to 36, or kNoNumber.
@@ -41,9 +58,10 @@ protected:
 
 private:
     QLabel* m_picture;
-    QHBoxLayout* m_nearestRow;
-    std::vector<QAbstractButton*> m_nearest;
+    std::vector<QAbstractButton*> m_guesses;
+    GuessPlaces m_places;
     NumberButtons* m_buttons;
+    QLabel* m_note;
 };
 
 } // namespace window

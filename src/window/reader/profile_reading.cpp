@@ -4,7 +4,9 @@
 #include "analysis/messages.h"
 #include "answer_conflict.h"
 #include "number_question_window.h"
+#include "screen_places.h"
 
+#include <QMessageBox>
 #include <QTimer>
 
 namespace window {
@@ -12,6 +14,9 @@ namespace window {
 namespace {
 
 constexpr int kTickInterval = 100;
+// Ticks the table must go unread before the notice says why: a menu or a
+// tooltip over the field for a moment is not worth a window.
+constexpr int kTicksBeforeNotice = 5;
 constexpr const char* kReaderTitle = " Tisch lesen ";
 
 } // namespace
@@ -33,6 +38,10 @@ NumberQuestionWindow* ProfileReading::questionWindow() const {
     return m_question;
 }
 
+QMessageBox* ProfileReading::notice() const {
+    return m_notice;
+}
+
 bool ProfileReading::reading() const {
     return m_reader.state() != sources::ProfileReader::State::Stopped;
 }
@@ -51,9 +60,10 @@ bool ProfileReading::start(const StoredProfile& stored) {
         analysis::showError(m_messages, sources::missingWindowText(wanted));
         return false;
     }
-    m_toldState = m_reader.state();
     m_timer->start(kTickInterval);
     emit readingChanged();
+    // What is on show as reading starts, seen at once: it is not taken.
+    tick();
     return true;
 }
 
@@ -65,6 +75,10 @@ void ProfileReading::stop() {
     m_asked.reset();
     if (m_question)
         m_question->hide();
+    if (m_notice)
+        m_notice->hide();
+    m_toldText.clear();
+    m_unreadTicks = 0;
     emit readingChanged();
 }
 
@@ -74,14 +88,12 @@ void ProfileReading::tick() {
         stop();
         return;
     }
-    // A message shown below runs an event loop of its own, in which the
-    // timer goes on: those ticks read, but tell nothing twice.
+    // Nothing shown below waits for the player: a window that did would
+    // stop this timer until it closed (a timer does not fire again while
+    // its own tick runs).
     m_runBatch([this] { m_reader.tick(); });
-    if (m_ticking)
-        return;
-    m_ticking = true;
+    m_unreadTicks = sources::notReadingText(m_reader).empty() ? 0 : m_unreadTicks + 1;
     followState();
-    m_ticking = false;
 }
 
 void ProfileReading::answer(int meaning) {
@@ -112,7 +124,12 @@ void ProfileReading::skip() {
         return;
     m_runBatch([this] { m_reader.skipQuestion(); });
     m_asked.reset();
-    followState();
+    // Called as the window closes: a question after this one is shown once
+    // the closing is over, or it would close with the window.
+    QTimer::singleShot(0, this, [this] {
+        if (reading())
+            followState();
+    });
 }
 
 void ProfileReading::followState() {
@@ -124,38 +141,67 @@ void ProfileReading::followState() {
         m_asked.reset();
         if (m_question)
             m_question->hide();
+        if (m_notice)
+            m_notice->hide();
         emit readingChanged();
         return;
     }
     const std::optional<sources::ReaderQuestion>& question = m_reader.question();
     if (state == State::Asking && question) {
-        if (!m_asked || m_asked->cells != question->fingerprint.cells ||
-            m_asked->tone != question->fingerprint.tone) {
+        const bool asked = m_asked && m_asked->cells == question->fingerprint.cells &&
+                           m_asked->tone == question->fingerprint.tone;
+        // Asked again wherever the window went: the reader waits for it.
+        if (!asked || !m_question || !m_question->isVisible()) {
             if (!m_question) {
                 m_question = new NumberQuestionWindow(m_window);
                 connect(m_question, &NumberQuestionWindow::answered, this, &ProfileReading::answer);
                 connect(m_question, &NumberQuestionWindow::skipped, this, &ProfileReading::skip);
             }
             m_asked = question->fingerprint;
+            const std::size_t dropped = m_reader.droppedPictures();
+            m_question->setNote(
+                dropped == 0 ? QString()
+                             : QStringLiteral("Während diese Frage offen war, hat der Tisch mehr Bilder "
+                                              "gezeigt, als der Leser zurückhalten kann; %1 davon sind "
+                                              "verloren. Bitte prüfen Sie die letzten Würfe.")
+                                   .arg(dropped));
             m_question->ask(*question);
+            keepOffBox(*m_question, m_reader.boxOnScreen());
         }
     } else if (m_question && m_question->isVisible()) {
         m_question->hide();
         m_asked.reset();
     }
+    tellNotReading();
+}
 
-    if (state == m_toldState)
+void ProfileReading::tellNotReading() {
+    const std::string text = sources::notReadingText(m_reader);
+    if (text.empty()) {
+        m_toldText.clear();
+        if (m_notice)
+            m_notice->hide();
         return;
-    m_toldState = state;
-    if (state == State::WindowResized) {
-        const std::optional<sources::ClientArea> now = m_capture.clientArea(m_reader.window());
-        m_messages.show(now ? sources::resizedWindowText(m_reader.profile(), *now)
-                            : sources::missingWindowText(m_reader.profile()),
-                        kReaderTitle, analysis::MessageButtons::Ok, analysis::MessageIcon::Exclamation);
-    } else if (state == State::WindowMissing) {
-        m_messages.show(sources::missingWindowText(m_reader.profile()), kReaderTitle,
-                        analysis::MessageButtons::Ok, analysis::MessageIcon::Exclamation);
     }
+    if (m_unreadTicks < kTicksBeforeNotice)
+        return;
+    if (!m_notice) {
+        m_notice = new QMessageBox(QMessageBox::Warning, QString::fromUtf8(kReaderTitle), QString(),
+                                   QMessageBox::Ok, m_window);
+        m_notice->setWindowModality(Qt::NonModal);
+    }
+    const QString shown = QString::fromStdString(text);
+    if (m_notice->text() != shown)
+        m_notice->setText(shown);
+    if (!m_notice->isVisible()) {
+        // Said once while it lasts: closed, it comes back only with another
+        // reason.
+        if (m_toldText == shown)
+            return;
+        m_notice->show();
+        keepOffBox(*m_notice, m_reader.boxOnScreen());
+    }
+    m_toldText = shown;
 }
 
 } // namespace window

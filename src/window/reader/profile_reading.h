@@ -2,8 +2,9 @@
 
 // Reading a taught table from the main window: one reader, ticked every
 // 100 ms, each tick run by the main window as one batch of the journal; the
-// window "Welche Zahl?" while the reader asks; the profile saved again as
-// soon as an answer has taught it a picture.
+// window "Welche Zahl?" while the reader asks; a notice that does not stop
+// the reading while the table's box cannot be read; the profile saved again
+// as soon as an answer has taught it a picture.
 
 #include "analysis/platform.h"
 #include "profile_store.h"
@@ -11,10 +12,12 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 #include <functional>
 #include <optional>
 
+class QMessageBox;
 class QTimer;
 class QWidget;
 
@@ -53,12 +56,17 @@ public:
     // and the profile saved.
     void relearn(const sources::PictureFingerprint& picture, int meaning);
     // The question window closed without an answer: the picture is neither
-    // taught nor committed.
+    // taught nor committed, and the reader goes on; a question after it is
+    // asked in the window again.
     void skip();
 
     const sources::ProfileReader& reader() const { return m_reader; }
     // The window "Welche Zahl?" once it was needed, else null.
     NumberQuestionWindow* questionWindow() const;
+    // The notice that says why the table is not read (notReadingText()),
+    // once one was needed, else null; it does not block, and it goes when
+    // the table is read again.
+    QMessageBox* notice() const;
 
 signals:
     void readingChanged();
@@ -67,6 +75,7 @@ signals:
 
 private:
     void followState();
+    void tellNotReading();
 
     analysis::FormModel& m_form;
     sources::WindowCapture& m_capture;
@@ -76,14 +85,16 @@ private:
     QWidget* m_window;
     sources::ProfileReader m_reader;
     QTimer* m_timer;
-    // A window of `m_window`'s, which deletes it.
+    // Windows of `m_window`'s, which deletes them.
     QPointer<NumberQuestionWindow> m_question;
+    QPointer<QMessageBox> m_notice;
     // The picture asked about in the window, to ask each only once.
     std::optional<sources::PictureFingerprint> m_asked;
-    // The state last told about, so that a resized or missing window is
-    // said once, not on every tick.
-    sources::ProfileReader::State m_toldState = sources::ProfileReader::State::Stopped;
-    bool m_ticking = false;
+    // What the notice said last while the table is not read: closed, it is
+    // not shown again for the same reason.
+    QString m_toldText;
+    // Ticks in a row the table was not read.
+    int m_unreadTicks = 0;
 };
 
 } // namespace window

@@ -1,6 +1,7 @@
 #include "teach_table_dialog.h"
 
 #include "box_marking_page.h"
+#include "screen_places.h"
 #include "teaching_page.h"
 #include "window_choice_page.h"
 
@@ -94,9 +95,13 @@ void TeachTableDialog::showPage(int shown) {
     }
     if (shown == 2) {
         const std::optional<sources::TableProfile> profile = m_marking->markedProfile();
-        if (!profile)
+        if (!profile || !m_marking->windowShown())
             return;
+        m_pages->setCurrentIndex(shown);
         m_teaching->start(*profile, m_choice->chosenWindow());
+        // A box this window lies over is not taught.
+        keepOffBox(*this, m_teaching->reader().boxOnScreen());
+        return;
     }
     if (page() == 2)
         m_teaching->stop();
@@ -107,7 +112,7 @@ void TeachTableDialog::updateButtons() {
     m_back->setEnabled(page() > 0);
     m_next->setVisible(page() < 2);
     m_next->setEnabled((page() == 0 && m_choice->chosenWindow()) ||
-                       (page() == 1 && m_marking->markedProfile()));
+                       (page() == 1 && m_marking->markedProfile() && m_marking->windowShown()));
 }
 
 TeachTableDialog::~TeachTableDialog() {

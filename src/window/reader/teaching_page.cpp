@@ -33,10 +33,10 @@ QPixmap shownLarge(const analysis::Image& image, QSize size) {
 
 TeachingPage::TeachingPage(analysis::FormModel& form, sources::WindowCapture& capture,
                            const ProfileStore& store, analysis::MessageBoxService& messages, QWidget* parent)
-    : QWidget(parent), m_messages(messages), m_store(store), m_reader(form, capture), m_capture(capture),
+    : QWidget(parent), m_messages(messages), m_store(store), m_reader(form, capture),
       m_timer(new QTimer(this)), m_live(new QLabel(this)), m_questionPicture(new QLabel(this)),
       m_questionText(new QLabel(this)), m_buttons(new NumberButtons(this)), m_missing(new QLabel(this)),
-      m_status(new QLabel(this)), m_name(new QLineEdit(this)),
+      m_status(new QLabel(this)), m_saveNote(new QLabel(this)), m_name(new QLineEdit(this)),
       m_save(new QPushButton(QStringLiteral("Speichern"), this)),
       m_skip(new QPushButton(QStringLiteral("Bild überspringen"), this)) {
     auto* layout = new QVBoxLayout(this);
@@ -48,6 +48,8 @@ TeachingPage::TeachingPage(analysis::FormModel& form, sources::WindowCapture& ca
     heading->setWordWrap(true);
     layout->addWidget(heading);
 
+    // Everything above the answers keeps its size, and what changes its
+    // length lies below them: no button moves under the player's mouse.
     auto* pictures = new QHBoxLayout;
     auto* liveColumn = new QVBoxLayout;
     liveColumn->addWidget(new QLabel(QStringLiteral("Das Feld jetzt:"), this));
@@ -58,8 +60,10 @@ TeachingPage::TeachingPage(analysis::FormModel& form, sources::WindowCapture& ca
     pictures->addLayout(liveColumn);
     auto* questionColumn = new QVBoxLayout;
     m_questionText->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; }"));
+    m_questionText->setText(QString::fromUtf8(kQuestionText));
+    m_questionText->setFixedHeight(m_questionText->sizeHint().height());
     questionColumn->addWidget(m_questionText);
-    m_questionPicture->setMinimumSize(kQuestionPictureSize);
+    m_questionPicture->setFixedSize(kQuestionPictureSize);
     m_questionPicture->setAlignment(Qt::AlignCenter);
     questionColumn->addWidget(m_questionPicture);
     pictures->addLayout(questionColumn, 1);
@@ -74,6 +78,11 @@ TeachingPage::TeachingPage(analysis::FormModel& form, sources::WindowCapture& ca
     m_status->setWordWrap(true);
     m_status->setStyleSheet(QStringLiteral("QLabel { color: #b00000; }"));
     layout->addWidget(m_status);
+    m_saveNote->setWordWrap(true);
+    m_saveNote->setStyleSheet(QStringLiteral("QLabel { color: #006000; }"));
+    m_saveNote->hide();
+    layout->addWidget(m_saveNote);
+    layout->addStretch(1);
 
     auto* saving = new QHBoxLayout;
     saving->addWidget(new QLabel(QStringLiteral("Name des Tisches:"), this));
@@ -106,8 +115,10 @@ void TeachingPage::start(const sources::TableProfile& profile, sources::WindowHa
     if (!profile.name.empty())
         m_name->setText(QString::fromStdString(profile.name));
     m_reader.startTeaching(std::move(teaching), window);
+    m_saveNote->hide();
     m_timer->start(100);
-    showState();
+    // The box at once: where it lies, and the live picture.
+    tick();
 }
 
 void TeachingPage::stop() {
@@ -131,8 +142,10 @@ void TeachingPage::answer(int meaning) {
     if (!m_reader.question())
         return;
     const sources::ProfileReader::Answer answer = m_reader.answer(meaning);
-    if (answer == sources::ProfileReader::Answer::Taught)
+    if (answer == sources::ProfileReader::Answer::Taught) {
         m_unsaved = true;
+        m_saveNote->hide();
+    }
     showState();
     if (answer == sources::ProfileReader::Answer::Conflicts)
         tellAnswerConflicts(m_messages);
@@ -153,6 +166,11 @@ bool TeachingPage::save() {
         return false;
     m_savedName = name;
     m_unsaved = false;
+    m_saveNote->setText(QStringLiteral("Gespeichert als „%1“ (%2 Bilder). Gelesen wird der Tisch über das "
+                                       "Menü der rechten Maustaste im Hauptfenster: „Tisch lesen“ → „%1“.")
+                            .arg(QString::fromStdString(name))
+                            .arg(profile.pictures.size()));
+    m_saveNote->show();
     emit saved(QString::fromStdString(name));
     return true;
 }
@@ -206,22 +224,7 @@ void TeachingPage::showState() {
                        : QStringLiteral(" Das Wartebild fehlt noch.");
     m_missing->setText(missingText);
 
-    QString status;
-    switch (m_reader.state()) {
-    case sources::ProfileReader::State::WindowMissing:
-        status = QString::fromStdString(sources::missingWindowText(m_reader.profile()));
-        break;
-    case sources::ProfileReader::State::WindowResized:
-        if (const std::optional<sources::ClientArea> now = m_capture.clientArea(m_reader.window()))
-            status = QString::fromStdString(sources::resizedWindowText(m_reader.profile(), *now));
-        else
-            status = QString::fromStdString(sources::missingWindowText(m_reader.profile()));
-        break;
-    case sources::ProfileReader::State::Stopped:
-    case sources::ProfileReader::State::Watching:
-    case sources::ProfileReader::State::Asking:
-        break;
-    }
+    const QString status = QString::fromStdString(sources::notReadingText(m_reader));
     m_status->setText(status);
     m_status->setVisible(!status.isEmpty());
 }

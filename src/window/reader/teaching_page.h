@@ -56,6 +56,8 @@ public:
     QPushButton* skipButton() const { return m_skip; }
     QLabel* statusLabel() const { return m_status; }
     QLabel* missingLabel() const { return m_missing; }
+    // Says where the table was saved and how it is read.
+    QLabel* saveNoteLabel() const { return m_saveNote; }
 
 signals:
     void saved(const QString& name);
@@ -71,7 +73,6 @@ private:
     analysis::MessageBoxService& m_messages;
     const ProfileStore& m_store;
     sources::ProfileReader m_reader;
-    sources::WindowCapture& m_capture;
     bool m_unsaved = false;
     // The name saved under in this teaching.
     std::string m_savedName;
@@ -82,6 +83,7 @@ private:
     NumberButtons* m_buttons;
     QLabel* m_missing;
     QLabel* m_status;
+    QLabel* m_saveNote;
     QLineEdit* m_name;
     QPushButton* m_save;
     QPushButton* m_skip;

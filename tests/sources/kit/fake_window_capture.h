@@ -72,12 +72,35 @@ public:
 
     sources::WindowHandle windowAt(int, int) override { return windowUnderPointer; }
 
-    // `inside`, for every window of `windows`.
+    // `inside`, for every window of `windows` unless they are minimised.
     std::optional<sources::ClientArea> clientArea(sources::WindowHandle window) override {
+        if (!known(window) || minimised)
+            return std::nullopt;
+        return inside;
+    }
+
+    bool known(sources::WindowHandle window) const {
         for (const auto& entry : windows)
             if (entry.second == window)
-                return inside;
-        return std::nullopt;
+                return true;
+        return false;
+    }
+
+    // `sight` for every window of `windows`, which lie with their outer
+    // corner at (cornerX, cornerY) of the screen; the pixels of capture() when seen.
+    sources::SeenCapture captureSeen(sources::WindowHandle window, int x, int y, int width,
+                                     int height) override {
+        sources::SeenCapture seen;
+        if (!known(window))
+            return seen;
+        seen.sight = minimised ? sources::Sight::NotShown : sight;
+        if (seen.sight != sources::Sight::NotShown)
+            seen.onScreen = {cornerX + x, cornerY + y, width, height};
+        if (seen.sight == sources::Sight::Covered)
+            seen.coveredBy = coveredBy;
+        if (seen.sight == sources::Sight::Seen)
+            seen.image = capture(window, x, y, width, height);
+        return seen;
     }
 
     std::map<std::string, sources::WindowHandle> windows;
@@ -86,6 +109,12 @@ public:
     sources::CaptureAccess accessGiven;
     sources::WindowHandle windowUnderPointer = 0;
     sources::ClientArea inside{4, 24, 800, 600};
+    // Minimised: listed and described, but with no inside and not seen.
+    bool minimised = false;
+    sources::Sight sight = sources::Sight::Seen;
+    std::string coveredBy;
+    int cornerX = 100;
+    int cornerY = 50;
 
     std::vector<std::string> searchedClasses;
     std::vector<Request> requests;

@@ -62,17 +62,32 @@ public:
     // picture) for kTicksPerPicture ticks of the reader; a question is
     // answered with what the taught table shows, `what` unless said.
     void show(Fixture& fixture, int what, std::optional<int> truth = std::nullopt) {
-        const std::string answer =
-            fixture.command(what == sources::kNoNumber ? "wait" : std::to_string(what));
-        ASSERT_EQ(answer.rfind("ok ", 0), 0u) << answer;
-        for (int tick = 0; tick < kTicksPerPicture; ++tick) {
+        showFor(fixture, what == sources::kNoNumber ? "wait" : std::to_string(what), kTicksPerPicture,
+                truth.value_or(what));
+    }
+
+    // A result as a table with an animation shows it: the empty box for
+    // `blankTicks` ticks of the reader, then `number` with a band of gold
+    // sweeping over it for kNumberTableFlashTicks and standing still for
+    // `standTicks` after. Questions are answered with what the table shows.
+    void showFlashing(Fixture& fixture, int number, int blankTicks, int standTicks) {
+        showFor(fixture, "blank", blankTicks, sources::kNoNumber);
+        showFor(fixture, "flash " + std::to_string(number), kNumberTableFlashTicks + standTicks, number);
+    }
+
+    // `fixture` carries out `command`, which paints, and the reader ticks
+    // `ticks` times, the fixture's border (and flash) going on between
+    // them; a question is answered with `truth`.
+    void showFor(Fixture& fixture, const std::string& command, int ticks, int truth) {
+        paint(fixture, command);
+        for (int tick = 0; tick < ticks; ++tick) {
             m_reader.tick();
             if (m_reader.question()) {
                 ++questions;
-                ASSERT_EQ(m_reader.answer(truth.value_or(what)), sources::ProfileReader::Answer::Taught)
-                    << "shown: " << what;
+                ASSERT_EQ(m_reader.answer(truth), sources::ProfileReader::Answer::Taught)
+                    << "shown: " << command;
             }
-            ASSERT_EQ(fixture.command("tick").rfind("ok ", 0), 0u);
+            paint(fixture, "tick");
         }
     }
 
@@ -109,6 +124,13 @@ public:
     int questions = 0;
 
 private:
+    void paint(Fixture& fixture, const std::string& command) {
+        const std::string answer = fixture.command(command);
+        ASSERT_EQ(answer.rfind("ok ", 0), 0u) << command << ": " << answer;
+        if (awaitShown)
+            awaitShown(static_cast<std::uint32_t>(std::stoul(answer.substr(3))));
+    }
+
     sources::ProfileReader& m_reader;
 };
 

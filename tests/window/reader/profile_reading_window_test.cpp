@@ -7,12 +7,14 @@
 #include "window/reader/number_buttons.h"
 #include "window/reader/number_question_window.h"
 #include "window/reader/profile_reading.h"
+#include "window/reader/screen_places.h"
 #include "window/reader/seen_reads_window.h"
 #include "window/reader/taught_tables.h"
 #include "window/reader/teach_table_dialog.h"
 #include "window_doubles.h"
 
 #include <QAbstractButton>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTableWidget>
@@ -89,7 +91,8 @@ TEST(ProfileReadingWindow, ReadsEachNumberOnceAndAsksAboutAPictureItIsNotSureOf)
     ASSERT_TRUE(question);
     EXPECT_TRUE(question->isVisible());
     EXPECT_EQ(question->windowTitle(), "Welche Zahl?");
-    EXPECT_FALSE(question->nearestButtons().empty());
+    EXPECT_FALSE(question->guessButtons().empty());
+    EXPECT_TRUE(question->guessButtons().front()->isVisible());
     EXPECT_EQ(committedSpins(r.f.window->form()).size(), 3u);
     QTest::mouseClick(question->numberButtons()->button(5), Qt::LeftButton);
     EXPECT_EQ(committedSpins(r.f.window->form()), (std::vector{17, 17, 3, 5}));
@@ -227,9 +230,12 @@ TEST(ProfileReadingWindow, AReaderThatStopsByItselfIsToldToTheMenu) {
     EXPECT_EQ(changes.count(), 1);
 }
 
-TEST(ProfileReadingWindow, AMissingOrResizedWindowIsSaidOnce) {
+// A window that goes, or changes its size, is said in a notice that stops
+// nothing: the table is read as soon as it is back, the notice goes by
+// itself, and it says so.
+TEST(ProfileReadingWindow, AMissingOrResizedWindowIsSaidWithoutStoppingTheReading) {
     ReadingFixture r;
-    const sources::TableProfile profile = madeUpProfile("Tisch 7", {kNoNumber, 17});
+    const sources::TableProfile profile = madeUpProfile("Tisch 7", {kNoNumber, 17, 4});
     ASSERT_TRUE(r.tables().store().save(profile));
     r.f.capture.windows.clear();
     r.contextEntry("Tisch lesen", "Tisch 7")->trigger();
@@ -240,18 +246,247 @@ TEST(ProfileReadingWindow, AMissingOrResizedWindowIsSaidOnce) {
     r.f.capture.windows = {{"RouletteTable", kTable}};
     r.contextEntry("Tisch lesen", "Tisch 7")->trigger();
     ASSERT_TRUE(r.reading().reading());
-    r.f.capture.inside = {4, 24, 1024, 768};
-    r.show(sources_testing::numberBox(17), 10);
-    ASSERT_EQ(r.reading().reader().state(), sources::ProfileReader::State::WindowResized);
-    ASSERT_EQ(r.f.messages.shown.size(), 2u);
-    EXPECT_EQ(r.f.messages.shown[1].prompt, sources::resizedWindowText(profile, r.f.capture.inside));
-    EXPECT_TRUE(committedSpins(r.f.window->form()).empty()) << "a table of another scale is not read";
+    r.show(sources_testing::waitingBox());
+    struct Case {
+        const char* name;
+        std::function<void()> away;
+        std::function<void()> back;
+        QString said;
+    };
+    const Case cases[] = {
+        {"closed", [&] { r.f.capture.windows.clear(); },
+         [&] {
+             r.f.capture.windows = {{"RouletteTable", kTable}};
+         },
+         "Das Fenster des Tisches „Tisch 7“ ist nicht mehr geöffnet. Sobald es wieder offen ist, liest das "
+         "Programm weiter."},
+        {"resized",
+         [&] {
+             r.f.capture.inside = {4, 24, 1024, 768};
+         },
+         [&] {
+             r.f.capture.inside = {4, 24, 800, 600};
+         },
+         "Das Fenster des Tisches „Tisch 7“ ist jetzt 1024 × 768 Pixel groß, beim Einlernen war es 800 × "
+         "600. Solange es diese Größe hat, liest das Programm nichts; sobald es wieder die alte hat, liest "
+         "es weiter."},
+        {"minimised", [&] { r.f.capture.minimised = true; }, [&] { r.f.capture.minimised = false; },
+         "Das Fenster des Tisches „Tisch 7“ ist verkleinert oder ausgeblendet. Solange es nicht zu sehen "
+         "ist, liest das Programm nichts; sobald es wieder zu sehen ist, liest es weiter."},
+        {"covered", [&] { r.f.capture.sight = sources::Sight::Covered; },
+         [&] { r.f.capture.sight = sources::Sight::Seen; },
+         "Das Zahlenfeld des Tisches „Tisch 7“ ist von einem anderen Fenster verdeckt. Solange es verdeckt "
+         "ist, liest das Programm nichts; sobald es frei ist, liest es weiter."},
+    };
+    std::vector<int> expected;
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        row.away();
+        r.show(sources_testing::numberBox(17), 10);
+        QMessageBox* notice = r.reading().notice();
+        ASSERT_TRUE(notice);
+        EXPECT_TRUE(notice->isVisible());
+        EXPECT_FALSE(notice->isModal());
+        EXPECT_EQ(notice->text(), row.said);
+        EXPECT_EQ(committedSpins(r.f.window->form()), expected) << "not read meanwhile";
+        // Said once: closed, it stays closed while the reason lasts.
+        notice->close();
+        r.show(sources_testing::numberBox(17), 3);
+        EXPECT_FALSE(notice->isVisible());
+        row.back();
+        r.show(sources_testing::numberBox(17), 3);
+        expected.push_back(17);
+        EXPECT_EQ(committedSpins(r.f.window->form()), expected) << "read as soon as it is back";
+        EXPECT_FALSE(notice->isVisible());
+        r.show(sources_testing::waitingBox());
+    }
+    EXPECT_EQ(r.f.messages.shown.size(), 1u) << "nothing that waits for an answer";
+}
 
-    // Back at its size, the table is read again.
-    r.f.capture.inside = {4, 24, 800, 600};
-    r.show(sources_testing::numberBox(17), 10);
-    EXPECT_EQ(committedSpins(r.f.window->form()), (std::vector{17}));
-    EXPECT_EQ(r.f.messages.shown.size(), 2u);
+// The notice does not stop the reading while it stands: the reader's timer
+// goes on (a message box waiting for its OK would hold it until closed).
+TEST(ProfileReadingWindow, TheTableIsReadWhileANoticeStands) {
+    ReadingFixture r;
+    ASSERT_TRUE(r.tables().store().save(madeUpProfile("Tisch 7", {kNoNumber, 17})));
+    // A message that waits for an answer lets the program's events run
+    // meanwhile, as a real one does; the table comes back while it is open.
+    bool readWhileOpen = false;
+    r.f.messages.answerWhenNoneQueued = [&](analysis::MessageButtons) {
+        r.f.capture.windows = {{"RouletteTable", kTable}};
+        r.f.capture.shown = sources_testing::numberBox(17);
+        readWhileOpen =
+            testing_support::runUntil([&] { return !committedSpins(r.f.window->form()).empty(); });
+        return analysis::MessageAnswer::Ok;
+    };
+    r.contextEntry("Tisch lesen", "Tisch 7")->trigger();
+    ASSERT_TRUE(r.reading().reading());
+    ASSERT_TRUE(testing_support::runUntil(
+        [&] { return r.reading().reader().state() == sources::ProfileReader::State::Watching; }));
+    r.f.capture.windows.clear();
+    ASSERT_TRUE(testing_support::runUntil([&] {
+        return (r.reading().notice() && r.reading().notice()->isVisible()) || !r.f.messages.shown.empty();
+    }));
+    if (r.f.messages.shown.empty()) {
+        // The notice stands; the table comes back and shows 17.
+        r.f.capture.windows = {{"RouletteTable", kTable}};
+        r.f.capture.shown = sources_testing::numberBox(17);
+        readWhileOpen =
+            testing_support::runUntil([&] { return !committedSpins(r.f.window->form()).empty(); });
+    }
+    EXPECT_TRUE(readWhileOpen) << "nothing was read while the message was open";
+    EXPECT_EQ(committedSpins(r.f.window->form()), std::vector{17});
+}
+
+// A question closed without an answer skips its picture and the reader
+// goes on: the picture held behind it is asked next, in the window shown
+// again, and what came after is read. The reader never waits for an answer
+// that no window asks for.
+TEST(ProfileReadingWindow, AQuestionClosedWithoutAnAnswerLeavesNoReaderWaitingSilently) {
+    ReadingFixture r;
+    ASSERT_TRUE(r.tables().store().save(madeUpProfile("Tisch 7", {kNoNumber, 17})));
+    r.contextEntry("Tisch lesen", "Tisch 7")->trigger();
+    r.show(sources_testing::numberBox(5));
+    window::NumberQuestionWindow* question = r.reading().questionWindow();
+    ASSERT_TRUE(question && question->isVisible());
+    // Held behind the question: another picture it does not know, then the
+    // waiting picture and a 17.
+    r.show(sources_testing::numberBox(8));
+    r.show(sources_testing::waitingBox());
+    r.show(sources_testing::numberBox(17));
+    EXPECT_TRUE(committedSpins(r.f.window->form()).empty());
+
+    question->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(question->isVisible()) << "the next picture is asked about";
+    ASSERT_TRUE(r.reading().reader().question());
+    r.show(sources_testing::numberBox(17));
+    EXPECT_TRUE(question->isVisible()) << "still asked";
+    QTest::mouseClick(question->numberButtons()->button(8), Qt::LeftButton);
+    EXPECT_EQ(committedSpins(r.f.window->form()), (std::vector{8, 17}));
+    EXPECT_FALSE(question->isVisible());
+    EXPECT_TRUE(r.contextEntry("Tisch lesen", "Tisch 7")->isChecked());
+
+    // Hidden any other way while the reader asks: shown again at the next
+    // tick.
+    r.show(sources_testing::waitingBox());
+    r.show(sources_testing::numberBox(23));
+    ASSERT_TRUE(question->isVisible());
+    question->hide();
+    r.show(sources_testing::numberBox(23), 1);
+    EXPECT_TRUE(question->isVisible());
+}
+
+// Behind a question the reader holds back what the table shows; what it
+// cannot hold any more is dropped, and the question says so.
+TEST(ProfileReadingWindow, PicturesDroppedBehindAQuestionAreSaid) {
+    ReadingFixture r;
+    ASSERT_TRUE(r.tables().store().save(madeUpProfile("Tisch 7", {kNoNumber, 17})));
+    r.contextEntry("Tisch lesen", "Tisch 7")->trigger();
+    r.show(sources_testing::numberBox(5));
+    window::NumberQuestionWindow* question = r.reading().questionWindow();
+    ASSERT_TRUE(question && question->isVisible());
+    EXPECT_FALSE(question->noteLabel()->isVisible());
+    for (std::size_t held = 0; held < sources::kMostHeldBack / 2 + 2; ++held) {
+        r.show(sources_testing::numberBox(17), 3);
+        r.show(sources_testing::waitingBox(), 3);
+    }
+    // The question is one of the pictures held.
+    ASSERT_EQ(r.reading().reader().droppedPictures(), 5u);
+    // Said when the question is shown again.
+    question->hide();
+    r.show(sources_testing::waitingBox(), 1);
+    ASSERT_TRUE(question->isVisible());
+    EXPECT_TRUE(question->noteLabel()->isVisible());
+    EXPECT_EQ(question->noteLabel()->text(),
+              "Während diese Frage offen war, hat der Tisch mehr Bilder gezeigt, als der Leser zurückhalten "
+              "kann; 5 davon sind verloren. Bitte prüfen Sie die letzten Würfe.");
+    QTest::mouseClick(question->numberButtons()->button(5), Qt::LeftButton);
+    EXPECT_EQ(committedSpins(r.f.window->form()).size(), sources::kMostHeldBack / 2 + 1);
+}
+
+// The windows the reader opens do not lie over the table's field: a field
+// covered is not read.
+TEST(ProfileReadingWindow, TheQuestionAndTheNoticeKeepOffTheField) {
+    ReadingFixture r;
+    r.f.capture.cornerX = 300;
+    r.f.capture.cornerY = 200;
+    ASSERT_TRUE(r.tables().store().save(madeUpProfile("Tisch 7", {kNoNumber, 17})));
+    r.contextEntry("Tisch lesen", "Tisch 7")->trigger();
+    const QRect field = window::logicalRectOf(r.reading().reader().boxOnScreen());
+    ASSERT_EQ(field, QRect(304, 224, 100, 100));
+    for (const int unknown : {5, 8}) {
+        r.show(sources_testing::numberBox(unknown));
+        window::NumberQuestionWindow* question = r.reading().questionWindow();
+        ASSERT_TRUE(question && question->isVisible());
+        EXPECT_FALSE(question->frameGeometry().intersects(field)) << unknown;
+        question->move(280, 190); // the player puts it over the field
+        QTest::mouseClick(question->numberButtons()->button(unknown), Qt::LeftButton);
+        r.show(sources_testing::waitingBox());
+    }
+    r.f.capture.inside = {4, 24, 1024, 768};
+    r.show(sources_testing::waitingBox());
+    ASSERT_TRUE(r.reading().notice() && r.reading().notice()->isVisible());
+    EXPECT_FALSE(r.reading().notice()->frameGeometry().intersects(field));
+}
+
+TEST(NumberQuestionWindow, EachGuessKeepsItsPlace) {
+    struct Case {
+        const char* name;
+        window::GuessPlaces before;
+        std::vector<int> nearest;
+        window::GuessPlaces after;
+    };
+    constexpr int none = window::kNoGuess;
+    const Case cases[] = {
+        {"the first question", {none, none, none}, {17, 11, 14}, {17, 11, 14}},
+        {"the same guesses in another order", {17, 11, 14}, {14, 17, 11}, {17, 11, 14}},
+        {"two kept, one new", {17, 11, 14}, {11, 1, 17}, {17, 11, 1}},
+        {"one kept", {17, 11, 14}, {20, 14, kNoNumber}, {20, kNoNumber, 14}},
+        {"fewer guesses", {17, 11, 14}, {11}, {none, 11, none}},
+        {"none", {17, 11, 14}, {}, {none, none, none}},
+        {"into the empty places", {none, 11, none}, {3, 11, 5}, {3, 11, 5}},
+    };
+    for (const Case& row : cases)
+        EXPECT_EQ(window::keptPlaces(row.before, row.nearest), row.after) << row.name;
+
+    // A click where an answer was gives that answer again.
+    window::NumberQuestionWindow question;
+    sources::ReaderQuestion asked{sources_testing::numberBox(17), {}, {17, 11, 14}};
+    question.ask(asked);
+    QCoreApplication::processEvents();
+    const auto buttonOf = [&](int meaning) -> QAbstractButton* {
+        for (QAbstractButton* button : question.guessButtons())
+            if (button->isVisible() && button->text() == QString::number(meaning))
+                return button;
+        return nullptr;
+    };
+    ASSERT_TRUE(buttonOf(17) && buttonOf(11));
+    const QPoint at17 = buttonOf(17)->mapTo(&question, buttonOf(17)->rect().center());
+    const QPoint at11 = buttonOf(11)->mapTo(&question, buttonOf(11)->rect().center());
+    asked.nearest = {11, 1, 17};
+    question.ask(asked);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(buttonOf(17) && buttonOf(11) && buttonOf(1));
+    EXPECT_EQ(buttonOf(17)->mapTo(&question, buttonOf(17)->rect().center()), at17);
+    EXPECT_EQ(buttonOf(11)->mapTo(&question, buttonOf(11)->rect().center()), at11);
+    QSignalSpy answers(&question, &window::NumberQuestionWindow::answered);
+    QTest::mouseClick(question.childAt(at17), Qt::LeftButton);
+    ASSERT_EQ(answers.count(), 1);
+    EXPECT_EQ(answers.front().front().toInt(), 17);
+}
+
+// "Tisch lesen" does not take the number the table shows as it starts: the
+// first spin read is one that comes after it.
+TEST(ProfileReadingWindow, ReadingStartsWithTheNextNumber) {
+    ReadingFixture r;
+    ASSERT_TRUE(r.tables().store().save(madeUpProfile("Tisch 7", {kNoNumber, 17, 3})));
+    r.f.capture.shown = sources_testing::numberBox(17);
+    r.contextEntry("Tisch lesen", "Tisch 7")->trigger();
+    r.show(sources_testing::numberBox(17));
+    EXPECT_TRUE(committedSpins(r.f.window->form()).empty()) << "on show before reading started";
+    r.show(sources_testing::waitingBox());
+    r.show(sources_testing::numberBox(17));
+    EXPECT_EQ(committedSpins(r.f.window->form()), std::vector{17});
 }
 
 TEST(ProfileReadingWindow, TheMenuOffersTheStoredTables) {

@@ -9,6 +9,7 @@
 #include "window/reader/box_marking_page.h"
 #include "window/reader/number_buttons.h"
 #include "window/reader/profile_store.h"
+#include "window/reader/screen_places.h"
 #include "window/reader/teach_table_dialog.h"
 #include "window/reader/teaching_page.h"
 #include "window/reader/window_choice_page.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -280,11 +282,21 @@ TEST(TeachTableDialog, AWindowThatChangesSizeOrGoesIsSaidOnThePage) {
 
     f.capture.inside = {4, 24, 1024, 768};
     teaching->tick();
-    const sources::TableProfile& profile = teaching->reader().profile();
     ASSERT_EQ(teaching->reader().state(), sources::ProfileReader::State::WindowResized);
-    EXPECT_EQ(teaching->statusLabel()->text().toStdString(),
-              sources::resizedWindowText(profile, f.capture.inside));
+    // Said as what it means for teaching, of a table without a name yet.
+    EXPECT_EQ(teaching->statusLabel()->text(),
+              "Das Fenster des Tisches ist jetzt 1024 × 768 Pixel groß, beim Markieren war es 800 × 600. "
+              "Solange es diese Größe hat, lernt der Leser nichts; sobald es wieder die alte hat, lernt er "
+              "weiter.");
     EXPECT_TRUE(teaching->statusLabel()->isVisible());
+    f.capture.inside = {4, 24, 800, 600};
+    f.capture.sight = sources::Sight::Covered;
+    f.capture.coveredBy = "Notizen";
+    teaching->tick();
+    EXPECT_EQ(teaching->statusLabel()->text(),
+              "Das Zahlenfeld des Tisches ist vom Fenster „Notizen“ verdeckt. Solange es verdeckt ist, lernt "
+              "der Leser nichts; sobald es frei ist, lernt er weiter.");
+    f.capture.sight = sources::Sight::Seen;
 
     // A field marked anew starts the teaching anew.
     f.capture.inside = {4, 24, 800, 600};
@@ -302,7 +314,186 @@ TEST(TeachTableDialog, AWindowThatChangesSizeOrGoesIsSaidOnThePage) {
     for (int tick = 0; tick < 3; ++tick)
         teaching->tick();
     ASSERT_EQ(teaching->reader().state(), sources::ProfileReader::State::WindowMissing);
-    EXPECT_EQ(teaching->statusLabel()->text().toStdString(), sources::missingWindowText(profile));
+    EXPECT_EQ(teaching->statusLabel()->text(),
+              "Das Fenster des Tisches ist geschlossen. Öffnen Sie den Tisch wieder und wählen Sie sein "
+              "Fenster unter „Zurück“ neu; bis dahin lernt der Leser nichts.");
+
+    // On the page before, "Weiter" waits for a window that is there.
+    dialog->backButton()->click();
+    ASSERT_EQ(dialog->page(), 1);
+    dialog->boxMarkingPage()->refresh();
+    EXPECT_FALSE(dialog->nextButton()->isEnabled()) << "the window is closed";
+    dialog->nextButton()->click();
+    EXPECT_EQ(dialog->page(), 1);
+    f.capture.windows["RouletteTable"] = kTable;
+    dialog->boxMarkingPage()->refresh();
+    EXPECT_TRUE(dialog->nextButton()->isEnabled());
+}
+
+// A window closed or minimised while its field is marked cannot be taught:
+// the page says so and "Weiter" waits until it is back.
+TEST(TeachTableDialog, NoStepOnWithoutTheWindow) {
+    TeachFixture f;
+    const std::unique_ptr<TeachTableDialog> dialog = f.dialog();
+    QListWidget* list = dialog->windowChoicePage()->list();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(itemOf(list, "Roulette")).center());
+    dialog->nextButton()->click();
+    window::BoxMarkingPage* marking = dialog->boxMarkingPage();
+    testing_support::dragOver(marking->view(), {10, 10}, {90, 90});
+    ASSERT_TRUE(dialog->nextButton()->isEnabled());
+    QLabel* status = nullptr;
+    for (QLabel* label : marking->findChildren<QLabel*>())
+        if (label->text().startsWith("Markiert:"))
+            status = label;
+    ASSERT_TRUE(status);
+
+    struct Case {
+        const char* name;
+        std::function<void()> away;
+        QString said;
+    };
+    const Case cases[] = {
+        {"closed", [&] { f.capture.windows.erase("RouletteTable"); },
+         "Das Fenster des Tisches ist geschlossen. Öffnen Sie den Tisch wieder und wählen Sie sein Fenster "
+         "unter „Zurück“ neu."},
+        {"minimised", [&] { f.capture.minimised = true; },
+         "Das Fenster des Tisches ist verkleinert oder ausgeblendet. Holen Sie es wieder hervor, dann geht "
+         "es weiter."},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        row.away();
+        marking->refresh();
+        EXPECT_FALSE(dialog->nextButton()->isEnabled());
+        EXPECT_EQ(status->text(), row.said);
+        f.capture.windows["RouletteTable"] = kTable;
+        f.capture.minimised = false;
+        marking->refresh();
+        EXPECT_TRUE(dialog->nextButton()->isEnabled());
+        EXPECT_TRUE(status->text().startsWith("Markiert:"));
+    }
+}
+
+// Goes through the first two pages to the teaching: the table's window
+// chosen, its top-left 100 x 100 pixels marked.
+window::TeachingPage* teachTable(TeachTableDialog& dialog) {
+    QListWidget* list = dialog.windowChoicePage()->list();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(itemOf(list, "Roulette")).center());
+    dialog.nextButton()->click();
+    testing_support::dragOver(dialog.boxMarkingPage()->view(), {0, 0}, {100, 100});
+    dialog.nextButton()->click();
+    EXPECT_EQ(dialog.page(), 2);
+    return dialog.teachingPage();
+}
+
+// The answer buttons stay where they are, wherever the player is in the
+// teaching: a question comes and goes, the list of numbers still missing
+// shrinks by a line, a window over the field is said and gone, the table is
+// saved.
+TEST(TeachTableDialog, TheAnswerButtonsNeverMove) {
+    TeachFixture f;
+    const std::unique_ptr<TeachTableDialog> dialog = f.dialog();
+    window::TeachingPage* teaching = teachTable(*dialog);
+    ASSERT_TRUE(teaching);
+    window::NumberButtons* buttons = teaching->numberButtons();
+    const auto places = [&] {
+        std::vector<QRect> all;
+        for (int meaning = kNoNumber; meaning <= 36; ++meaning) {
+            const QAbstractButton* button = buttons->button(meaning);
+            all.emplace_back(button->mapTo(dialog.get(), QPoint(0, 0)), button->size());
+        }
+        all.emplace_back(teaching->skipButton()->mapTo(dialog.get(), QPoint(0, 0)),
+                         teaching->skipButton()->size());
+        return all;
+    };
+    QCoreApplication::processEvents();
+    const std::vector<QRect> before = places();
+    const auto expectUnmoved = [&](const char* when) {
+        QCoreApplication::processEvents();
+        EXPECT_EQ(places(), before) << when;
+    };
+
+    f.capture.shown = boxShowing(kNoNumber);
+    ASSERT_TRUE(tickUntilAsked(teaching));
+    expectUnmoved("a question shown");
+    const int linesBefore = teaching->missingLabel()->heightForWidth(teaching->missingLabel()->width());
+    QTest::mouseClick(buttons->button(kNoNumber), Qt::LeftButton);
+    expectUnmoved("the question answered");
+    for (int number = 0; number <= 36; ++number) {
+        f.capture.shown = boxShowing(number);
+        if (tickUntilAsked(teaching))
+            QTest::mouseClick(buttons->button(number), Qt::LeftButton);
+    }
+    ASSERT_TRUE(teaching->missingNumbers().empty());
+    EXPECT_LT(teaching->missingLabel()->heightForWidth(teaching->missingLabel()->width()), linesBefore)
+        << "the list of missing numbers is shorter";
+    expectUnmoved("numbers taught, no question");
+    f.capture.sight = sources::Sight::Covered;
+    teaching->tick();
+    ASSERT_TRUE(teaching->statusLabel()->isVisible());
+    expectUnmoved("a window over the field said");
+    f.capture.sight = sources::Sight::Seen;
+    teaching->tick();
+    expectUnmoved("the window gone");
+    QTest::keyClicks(teaching->nameEdit(), "Tisch 7");
+    teaching->saveButton()->click();
+    ASSERT_TRUE(teaching->saveNoteLabel()->isVisible());
+    expectUnmoved("saved");
+}
+
+// "Speichern" says where the table went and how it is read; the note goes
+// when more is taught.
+TEST(TeachTableDialog, ASaveIsConfirmed) {
+    TeachFixture f;
+    const std::unique_ptr<TeachTableDialog> dialog = f.dialog();
+    window::TeachingPage* teaching = teachTable(*dialog);
+    for (const int meaning : {kNoNumber, 5}) {
+        f.capture.shown = boxShowing(meaning);
+        ASSERT_TRUE(tickUntilAsked(teaching));
+        teaching->answer(meaning);
+    }
+    EXPECT_FALSE(teaching->saveNoteLabel()->isVisible());
+    QTest::keyClicks(teaching->nameEdit(), "Tisch 7");
+    teaching->saveButton()->click();
+    ASSERT_TRUE(f.store.find("Tisch 7"));
+    EXPECT_TRUE(teaching->saveNoteLabel()->isVisible());
+    EXPECT_EQ(teaching->saveNoteLabel()->text(),
+              "Gespeichert als „Tisch 7“ (2 Bilder). Gelesen wird der Tisch über das Menü der rechten "
+              "Maustaste im Hauptfenster: „Tisch lesen“ → „Tisch 7“.");
+    EXPECT_TRUE(f.form.messages.shown.empty()) << "no window to click away";
+    f.capture.shown = boxShowing(9);
+    ASSERT_TRUE(tickUntilAsked(teaching));
+    teaching->answer(9);
+    EXPECT_FALSE(teaching->saveNoteLabel()->isVisible()) << "taught on, not saved yet";
+}
+
+// The teaching window does not lie over the field it teaches: it moves
+// beside it as the teaching starts, and a field covered all the same is not
+// taught.
+TEST(TeachTableDialog, TheTeachingWindowKeepsOffTheField) {
+    TeachFixture f;
+    // The table's window with its outer corner at (300, 200) of the screen:
+    // the field at (304, 224), 100 x 100 pixels.
+    f.capture.cornerX = 300;
+    f.capture.cornerY = 200;
+    const std::unique_ptr<TeachTableDialog> dialog = f.dialog();
+    dialog->move(250, 150);
+    QCoreApplication::processEvents();
+    const QRect field(304, 224, 100, 100);
+    ASSERT_TRUE(dialog->frameGeometry().intersects(field));
+    window::TeachingPage* teaching = teachTable(*dialog);
+    const QRect box = window::logicalRectOf(teaching->reader().boxOnScreen());
+    EXPECT_TRUE(box.contains(field.adjusted(2, 2, -2, -2))) << "the field is where the capture says";
+    EXPECT_FALSE(dialog->frameGeometry().intersects(box));
+    EXPECT_TRUE(dialog->screen()->availableGeometry().contains(dialog->frameGeometry()));
+
+    f.capture.sight = sources::Sight::Covered;
+    f.capture.coveredBy = "Tisch einlernen";
+    f.capture.shown = boxShowing(17);
+    EXPECT_FALSE(tickUntilAsked(teaching)) << "a covered field is not asked about";
+    EXPECT_EQ(teaching->reader().profile().pictures.size(), 0u);
 }
 
 } // namespace
