@@ -206,3 +206,36 @@ TEST(LibraryCommands, ExportRefusesUnknownIdsAndWrongSelections) {
               "Die Datei " + quoted(folder / "fehlt" / "aus.csv") +
                   " konnte nicht geschrieben werden. Bitte den Namen und den Ordner pr\u00FCfen.\n");
 }
+
+// An index that is a folder: both commands say so and end with 1, nothing
+// written (before, reading it ended the program with std::bad_alloc).
+TEST(LibraryCommands, ALibraryWhoseIndexIsAFolderIsRefusedWithAReason) {
+    TempFolder folder;
+    ASSERT_TRUE(
+        files::PermanenceLibrary(folder / "bib").add({somePermanence("Hamburg", "1", "2024-01-05", 3)}));
+    std::filesystem::remove(folder / "bib" / "permanenzen.index");
+    std::filesystem::create_directory(folder / "bib" / "permanenzen.index");
+    const std::string refusal = "Das Verzeichnis der Bibliothek " +
+                                quoted(folder / "bib" / "permanenzen.index") +
+                                " ist keine Datei, sondern ein Ordner. Die Bibliothek nimmt keine "
+                                "\u00C4nderungen an.\n";
+
+    files::ImportCommand command;
+    command.library = folder / "bib";
+    command.files = {programFile(folder, "erste.txt", {5})};
+    command.today = "2026-12-18";
+    const CommandResult imported = files::runImport(command);
+    EXPECT_EQ(imported.exitCode, 1);
+    EXPECT_EQ(imported.output, "");
+    EXPECT_TRUE(imported.errors.starts_with(refusal)) << imported.errors;
+
+    for (const ExportKind kind : {ExportKind::Csv, ExportKind::PermanenceFiles}) {
+        const CommandResult exported =
+            files::runExport(exportOf(folder / "bib", kind, "alle", folder / "aus"));
+        EXPECT_EQ(exported.exitCode, 1);
+        EXPECT_EQ(exported.output, "");
+        EXPECT_TRUE(exported.errors.starts_with(refusal)) << exported.errors;
+        EXPECT_FALSE(std::filesystem::exists(folder / "aus"));
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "bib" / "permanenzen.index"));
+}
