@@ -56,6 +56,17 @@ struct ExportCommand {
 // export there (1), each file before it written whole.
 CommandResult runExport(const ExportCommand& command);
 
+struct RepairCommand {
+    std::filesystem::path library;
+    std::string today; // "YYYY-MM-DD": the import day of permanences without details
+    std::string stamp; // "YYYY-MM-DD-HHMMSS": in the damaged index's new name
+};
+
+// Makes the library's index again from its packs (library_repair.h) and
+// says what it took from where. Exit code 0 when it was made again or was
+// whole already, 1 when it could not be.
+CommandResult runRepair(const RepairCommand& command);
+
 // The ids of a selection, ascending and each once; an empty list for
 // "alle"; nothing when the text is no selection.
 struct Selection {

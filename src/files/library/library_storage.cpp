@@ -68,8 +68,9 @@ std::unique_ptr<JournalLock> lockLibrary(const fs::path& folder, const ChangeSte
             return nullptr;
         }
         if (std::chrono::steady_clock::now() > giveUp) {
-            error = "Die Bibliothek wird gerade von einem anderen laufenden Zintu ge\u00E4ndert. Bitte gleich "
-                    "noch einmal versuchen.";
+            error =
+                "Die Bibliothek wird gerade von einem anderen laufenden Zintu ge\u00E4ndert. Bitte gleich "
+                "noch einmal versuchen.";
             return nullptr;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

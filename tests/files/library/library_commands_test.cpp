@@ -120,7 +120,10 @@ TEST(LibraryCommands, ImportIntoADamagedLibraryAddsNothing) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.output, "");
     EXPECT_EQ(result.errors,
-              files::PermanenceLibrary(folder / "bib").error() + "\nEs wurde keine Datei aufgenommen.\n");
+              files::PermanenceLibrary(folder / "bib").error() +
+                  "\n\u201Ezintu repair\u201C baut das Verzeichnis aus den Dateien der W\u00FCrfe "
+                  "neu auf; das besch\u00E4digte bleibt daneben erhalten.\nEs wurde keine Datei "
+                  "aufgenommen.\n");
     EXPECT_EQ(readBytes(folder / "bib" / "permanenzen.index"), "kaputt\n");
 }
 

@@ -2,6 +2,7 @@
 // is renamed into place the library is as it was, after it the change is
 // whole; the next change removes what the killed one left behind.
 #include "child_process.h"
+#include "files/library/library_repair.h"
 #include "library_fixture.h"
 
 #include <gtest/gtest.h>
@@ -211,4 +212,53 @@ TEST(LibraryFiles, AnIndexOrPackThatIsAPipeALinkToAFolderOrUnreadableIsNamedAtOn
         EXPECT_TRUE(outcome.ended) << "waited";
         EXPECT_EQ(outcome.exitCode, 0);
     }
+}
+
+// A repair killed at any step: before the new index is in place the
+// library is as damaged as it was, with at most a copy of the damaged index
+// beside it, and a second repair makes it whole; after, it is whole.
+TEST(LibraryKilled, ARepairKilledAtAnyStepCanBeRunAgain) {
+    const std::vector<std::string> steps = {"locked", "aside-kept", "index-half-written",
+                                            "index-temporary-written", "index-replaced"};
+    for (const std::string& step : steps) {
+        SCOPED_TRACE("killed at " + step);
+        TempFolder folder;
+        ASSERT_TRUE(PermanenceLibrary(folder.path()).add(firstPermanences()));
+        testing_support::writeBytes(folder / "permanenzen.index", "kaputt\n");
+        const testing_support::ChildOutcome outcome = runInChild([&] {
+            files::repairLibrary(folder.path(), "2027-01-03", "2027-01-03-141500",
+                                 [&](const std::string& at) {
+                                     if (at == step)
+                                         ::raise(SIGKILL);
+                                 });
+            ADD_FAILURE() << "not killed";
+        });
+        EXPECT_FALSE(outcome.ended);
+        {
+            PermanenceLibrary library(folder.path());
+            EXPECT_EQ(library.indexNeedsRepair(), step != "index-replaced");
+            if (step == "index-replaced") {
+                expectLoads(library, firstPermanences());
+                continue;
+            }
+        }
+        EXPECT_EQ(testing_support::readBytes(folder / "permanenzen.index"), "kaputt\n");
+        const files::RepairOutcome again =
+            files::repairLibrary(folder.path(), "2027-01-03", "2027-01-03-141500");
+        EXPECT_EQ(again.exitCode, 0) << again.report;
+        EXPECT_EQ(testing_support::readBytes(again.keptAside), "kaputt\n");
+        PermanenceLibrary library(folder.path());
+        expectLoads(library, firstPermanences());
+    }
+}
+
+TEST(LibraryKilled, TheHookNamesEveryStepOfARepair) {
+    TempFolder folder;
+    ASSERT_TRUE(PermanenceLibrary(folder.path()).add(firstPermanences()));
+    testing_support::writeBytes(folder / "permanenzen.index", "kaputt\n");
+    std::vector<std::string> reached;
+    files::repairLibrary(folder.path(), "2027-01-03", "2027-01-03-141500",
+                         [&](const std::string& step) { reached.push_back(step); });
+    EXPECT_EQ(reached, (std::vector<std::string>{"locked", "aside-kept", "index-half-written",
+                                                 "index-temporary-written", "index-replaced"}));
 }
