@@ -83,8 +83,8 @@ DamagedIndex readDamagedIndex(std::string_view text) {
         if (line.starts_with("next id=")) {
             const std::size_t blank = line.find(' ', 5);
             const auto id = numberAfter(line.substr(5, blank - std::min(blank, std::size_t{5})), "id=");
-            const auto pack = blank == std::string_view::npos ? std::nullopt
-                                                              : numberAfter(line.substr(blank + 1), "pack=");
+            const auto pack =
+                blank == std::string_view::npos ? std::nullopt : numberAfter(line.substr(blank + 1), "pack=");
             if (id && pack) {
                 index.nextKnown = true;
                 index.nextId = *id;
@@ -102,7 +102,8 @@ DamagedIndex readDamagedIndex(std::string_view text) {
 // spins, each a spin, its zeros as many.
 bool spinsFit(std::string_view bytes, std::uint64_t spinsEnd, const LibraryEntry& entry,
               const SpinPlace& place) {
-    if (place.offset < kPackMagic.size() || place.offset > spinsEnd || spinsEnd - place.offset < entry.spinCount)
+    if (place.offset < kPackMagic.size() || place.offset > spinsEnd ||
+        spinsEnd - place.offset < entry.spinCount)
         return false;
     std::size_t zeros = 0;
     for (std::size_t i = 0; i < entry.spinCount; ++i) {
@@ -142,15 +143,16 @@ public:
         for (const auto& [pack, path] : packs) {
             m_highestPack = std::max(m_highestPack, pack);
             if (index.nextKnown && pack >= index.nextPack) {
-                m_leftOut.push_back(packName(pack) + " geh\u00F6rt zu einer \u00C4nderung, die nicht zu Ende kam.");
+                m_leftOut.push_back(packName(pack) +
+                                    " geh\u00F6rt zu einer \u00C4nderung, die nicht zu Ende kam.");
                 continue;
             }
             const std::string kind = whatLiesAt(path);
             const LibraryFileReading file = readLibraryFile(path);
             if (file.outcome != LibraryFileReading::Outcome::Read) {
-                m_leftOut.push_back(packName(pack) +
-                                    (kind.empty() ? std::string(" l\u00E4sst sich nicht lesen.")
-                                                  : " ist keine Datei, sondern " + kind + "."));
+                m_leftOut.push_back(packName(pack) + (kind.empty()
+                                                          ? std::string(" l\u00E4sst sich nicht lesen.")
+                                                          : " ist keine Datei, sondern " + kind + "."));
                 continue;
             }
             const PackReading reading = readPack(file.bytes, pack);
@@ -184,7 +186,9 @@ public:
         std::set<std::uint64_t> used;
         for (Found& found : m_found) {
             if (found.origin != Origin::Unnamed && !used.insert(found.entry.id).second) {
-                m_renumbered.push_back("Nr. " + std::to_string(found.entry.id) + " gab es zweimal; die zweite hei\u00DFt jetzt Nr. " + std::to_string(nextId) + ".");
+                m_renumbered.push_back("Nr. " + std::to_string(found.entry.id) +
+                                       " gab es zweimal; die zweite hei\u00DFt jetzt Nr. " +
+                                       std::to_string(nextId) + ".");
                 found.entry.id = nextId++;
             }
         }
@@ -229,8 +233,8 @@ public:
                     "oder eine gel\u00F6schte Permanenz enthalten:\n";
             for (const Found* found : unnamed)
                 text += "  Nr. " + std::to_string(found->entry.id) + ": " +
-                        std::to_string(found->entry.spinCount) + " W\u00FCrfe aus " + packName(found->place.pack) +
-                        "\n";
+                        std::to_string(found->entry.spinCount) + " W\u00FCrfe aus " +
+                        packName(found->place.pack) + "\n";
         }
         std::vector<std::string> leftOut = m_leftOut;
         const auto lineList = [](const std::vector<std::size_t>& numbers) {
@@ -241,7 +245,8 @@ public:
                 list += " und " + std::to_string(numbers.size() - kListedLines) + " weitere";
             return list;
         };
-        const auto lines = [&](const std::vector<std::size_t>& numbers, const char* one, const char* several) {
+        const auto lines = [&](const std::vector<std::size_t>& numbers, const char* one,
+                               const char* several) {
             return (numbers.size() == 1 ? "Zeile " : "Zeilen ") + lineList(numbers) +
                    (numbers.size() == 1 ? one : several);
         };
@@ -249,19 +254,22 @@ public:
             leftOut.push_back(lines(damaged.unreadable, " des besch\u00E4digten Verzeichnisses ist unlesbar.",
                                     " des besch\u00E4digten Verzeichnisses sind unlesbar."));
         if (!m_mismatched.empty())
-            leftOut.push_back(lines(m_mismatched,
-                                    " des besch\u00E4digten Verzeichnisses passt nicht zu den W\u00FCrfen in "
-                                    "der Datei; diese z\u00E4hlen zu denen ohne Angaben.",
-                                    " des besch\u00E4digten Verzeichnisses passen nicht zu den W\u00FCrfen in "
-                                    "der Datei; diese z\u00E4hlen zu denen ohne Angaben."));
+            leftOut.push_back(
+                lines(m_mismatched,
+                      " des besch\u00E4digten Verzeichnisses passt nicht zu den W\u00FCrfen in "
+                      "der Datei; diese z\u00E4hlen zu denen ohne Angaben.",
+                      " des besch\u00E4digten Verzeichnisses passen nicht zu den W\u00FCrfen in "
+                      "der Datei; diese z\u00E4hlen zu denen ohne Angaben."));
         if (!m_lostLines.empty())
-            leftOut.push_back(lines(m_lostLines,
-                                    " des besch\u00E4digten Verzeichnisses nennt W\u00FCrfe einer Datei, die "
-                                    "fehlt oder nicht lesbar ist.",
-                                    " des besch\u00E4digten Verzeichnisses nennen W\u00FCrfe einer Datei, die "
-                                    "fehlt oder nicht lesbar ist."));
+            leftOut.push_back(
+                lines(m_lostLines,
+                      " des besch\u00E4digten Verzeichnisses nennt W\u00FCrfe einer Datei, die "
+                      "fehlt oder nicht lesbar ist.",
+                      " des besch\u00E4digten Verzeichnisses nennen W\u00FCrfe einer Datei, die "
+                      "fehlt oder nicht lesbar ist."));
         if (m_badBytes > 0)
-            leftOut.push_back(std::to_string(m_badBytes) + " Bytes der Dateien der W\u00FCrfe sind keine W\u00FCrfe.");
+            leftOut.push_back(std::to_string(m_badBytes) +
+                              " Bytes der Dateien der W\u00FCrfe sind keine W\u00FCrfe.");
         for (const std::string& note : m_renumbered)
             leftOut.push_back(note);
         if (!leftOut.empty()) {
@@ -273,8 +281,8 @@ public:
     }
 
     std::size_t withoutDetails() const {
-        return static_cast<std::size_t>(std::count_if(m_found.begin(), m_found.end(),
-                                                      [](const Found& f) { return f.origin == Origin::Unnamed; }));
+        return static_cast<std::size_t>(std::count_if(
+            m_found.begin(), m_found.end(), [](const Found& f) { return f.origin == Origin::Unnamed; }));
     }
 
 private:
@@ -284,7 +292,8 @@ private:
                 m_found.push_back({reading.entries[i], reading.places[i], Origin::PackList});
             else
                 m_leftOut.push_back(packName(pack) + ": die W\u00FCrfe der Permanenz Nr. " +
-                                    std::to_string(reading.entries[i].id) + " stimmen nicht mit ihrer Liste \u00FCberein.");
+                                    std::to_string(reading.entries[i].id) +
+                                    " stimmen nicht mit ihrer Liste \u00FCberein.");
         }
     }
 
@@ -296,8 +305,9 @@ private:
             if (line.place.pack == pack)
                 claims.push_back(&line);
         }
-        std::stable_sort(claims.begin(), claims.end(),
-                         [](const IndexLine* a, const IndexLine* b) { return a->place.offset < b->place.offset; });
+        std::stable_sort(claims.begin(), claims.end(), [](const IndexLine* a, const IndexLine* b) {
+            return a->place.offset < b->place.offset;
+        });
         std::uint64_t covered = kPackMagic.size();
         for (const IndexLine* line : claims) {
             if (line->place.offset < covered || !spinsFit(bytes, spinsEnd, line->entry, line->place)) {
@@ -317,7 +327,8 @@ private:
     void takeUnnamed(std::string_view bytes, std::uint64_t from, std::uint64_t to, std::uint64_t pack) {
         std::uint64_t run = from;
         for (std::uint64_t at = from; at <= to; ++at) {
-            const bool spin = at < to && static_cast<std::uint8_t>(bytes[static_cast<std::size_t>(at)]) <= kDoubleZero;
+            const bool spin =
+                at < to && static_cast<std::uint8_t>(bytes[static_cast<std::size_t>(at)]) <= kDoubleZero;
             if (spin)
                 continue;
             if (at > run) {
@@ -326,11 +337,12 @@ private:
                 Found found;
                 found.origin = Origin::Unnamed;
                 found.entry.info.wheel = wheelOfSpins(spins);
-                found.entry.info.sourceFile = "wiederhergestellt aus " + std::string(kPackFolderName) + "/" + packFileName(pack);
+                found.entry.info.sourceFile =
+                    "wiederhergestellt aus " + std::string(kPackFolderName) + "/" + packFileName(pack);
                 found.entry.info.importDate = m_today;
                 found.entry.spinCount = spins.size();
-                found.entry.zeroCount = static_cast<std::size_t>(
-                    std::count_if(spins.begin(), spins.end(), [](char c) {
+                found.entry.zeroCount =
+                    static_cast<std::size_t>(std::count_if(spins.begin(), spins.end(), [](char c) {
                         return c == 0 || static_cast<std::uint8_t>(c) == kDoubleZero;
                     }));
                 found.place = {pack, run};
@@ -361,8 +373,8 @@ private:
 fs::path keepAside(const fs::path& folder, const fs::path& indexPath, const LibraryFileReading& damaged,
                    const std::string& stamp) {
     for (int attempt = 1; attempt <= 100; ++attempt) {
-        const fs::path aside =
-            folder / pathOfUtf8(std::string(kAsideName) + stamp + (attempt == 1 ? "" : "-" + std::to_string(attempt)));
+        const fs::path aside = folder / pathOfUtf8(std::string(kAsideName) + stamp +
+                                                   (attempt == 1 ? "" : "-" + std::to_string(attempt)));
         bool nameTaken = false;
         std::error_code ec;
         if (damaged.outcome != LibraryFileReading::Outcome::Read) {
@@ -383,7 +395,8 @@ fs::path keepAside(const fs::path& folder, const fs::path& indexPath, const Libr
         std::FILE* file = createNewFile(temporary, nameTaken);
         if (file == nullptr)
             return {};
-        bool written = std::fwrite(damaged.bytes.data(), 1, damaged.bytes.size(), file) == damaged.bytes.size();
+        bool written =
+            std::fwrite(damaged.bytes.data(), 1, damaged.bytes.size(), file) == damaged.bytes.size();
         written = flushToDisk(file) && written;
         written = std::fclose(file) == 0 && written;
         if (written && renameWithoutReplacing(temporary, aside, nameTaken))
@@ -453,9 +466,10 @@ RepairOutcome repairLibrary(const fs::path& folder, const std::string& today, co
     if (damaged.outcome != LibraryFileReading::Outcome::Missing) {
         outcome.keptAside = keepAside(folder, indexPath, damaged, stamp);
         if (outcome.keptAside.empty())
-            return refused("Das besch\u00E4digte Verzeichnis " + quotedPath(indexPath) +
-                           " l\u00E4sst sich nicht beiseitelegen; es wurde nichts ge\u00E4ndert. Bitte den freien "
-                           "Platz und die Rechte am Ordner pr\u00FCfen.");
+            return refused(
+                "Das besch\u00E4digte Verzeichnis " + quotedPath(indexPath) +
+                " l\u00E4sst sich nicht beiseitelegen; es wurde nichts ge\u00E4ndert. Bitte den freien "
+                "Platz und die Rechte am Ordner pr\u00FCfen.");
         syncFolder(folder);
         if (hook)
             hook("aside-kept");
@@ -464,9 +478,9 @@ RepairOutcome repairLibrary(const fs::path& folder, const std::string& today, co
         return refused("Das neue Verzeichnis " + quotedPath(indexPath) +
                        " l\u00E4sst sich nicht schreiben. Bitte den freien Platz und die Rechte am Ordner "
                        "pr\u00FCfen." +
-                       (outcome.keptAside.empty() ? std::string()
-                                                  : " Das besch\u00E4digte liegt unter " +
-                                                        quotedPath(outcome.keptAside) + "."));
+                       (outcome.keptAside.empty()
+                            ? std::string()
+                            : " Das besch\u00E4digte liegt unter " + quotedPath(outcome.keptAside) + "."));
     if (hook)
         hook("index-replaced");
     syncFolder(folder);

@@ -30,8 +30,8 @@ struct RepairOutcome {
     std::string report;
     // Where the damaged index lies now; empty when there was none to keep.
     std::filesystem::path keptAside;
-    std::size_t permanences = 0;       // in the new index
-    std::size_t withoutDetails = 0;    // of them, spins no line names
+    std::size_t permanences = 0;    // in the new index
+    std::size_t withoutDetails = 0; // of them, spins no line names
 };
 
 // Repairs the library in `folder`. `today` ("YYYY-MM-DD") is the import day

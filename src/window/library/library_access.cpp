@@ -58,7 +58,7 @@ void LibraryAccess::showLibrary() {
                          [this](const std::filesystem::path& chosen) { m_chosenFolder = chosen; });
         placeWindowBeside(*m_libraryWindow, *m_window);
     } else {
-        m_libraryWindow->reload();
+        m_libraryWindow->readAgain();
     }
     m_libraryWindow->show();
     m_libraryWindow->raise();

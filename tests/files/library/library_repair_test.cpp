@@ -3,8 +3,8 @@
 // permanences without details from packs of an older version; the damaged
 // index kept aside, never over another file; nothing done where nothing is
 // damaged or where no library is.
-#include "files/library/library_repair.h"
 #include "files/library/library_commands.h"
+#include "files/library/library_repair.h"
 #include "files/library/permanence_library.h"
 #include "files/path_text.h"
 #include "library_fixture.h"
@@ -86,7 +86,8 @@ TEST(LibraryRepair, PacksThatListTheirPermanencesGiveThemBackWhole) {
     const Case cases[] = {
         {"emptied", [](const fs::path& f) { writeBytes(f / "permanenzen.index", ""); }, true},
         {"cut", [&](const fs::path& f) { writeBytes(f / "permanenzen.index", index.substr(0, 60)); }, true},
-        {"overwritten", [](const fs::path& f) { writeBytes(f / "permanenzen.index", "\xFF\xFE kaputt"); }, true},
+        {"overwritten", [](const fs::path& f) { writeBytes(f / "permanenzen.index", "\xFF\xFE kaputt"); },
+         true},
         {"a folder",
          [](const fs::path& f) {
              fs::remove(f / "permanenzen.index");
@@ -100,9 +101,9 @@ TEST(LibraryRepair, PacksThatListTheirPermanencesGiveThemBackWhole) {
         TempFolder folder;
         fs::copy(model / "bib", folder / "bib", fs::copy_options::recursive);
         c.damage(folder / "bib");
-        const std::string damagedBytes =
-            fs::is_regular_file(folder / "bib" / "permanenzen.index") ? readBytes(folder / "bib" / "permanenzen.index")
-                                                                      : "";
+        const std::string damagedBytes = fs::is_regular_file(folder / "bib" / "permanenzen.index")
+                                             ? readBytes(folder / "bib" / "permanenzen.index")
+                                             : "";
         EXPECT_TRUE(PermanenceLibrary(folder / "bib").indexNeedsRepair());
 
         const RepairOutcome outcome = files::repairLibrary(folder / "bib", kToday, kStamp);
@@ -110,8 +111,9 @@ TEST(LibraryRepair, PacksThatListTheirPermanencesGiveThemBackWhole) {
         EXPECT_TRUE(outcome.rebuilt);
         EXPECT_EQ(outcome.permanences, 3u);
         EXPECT_EQ(outcome.withoutDetails, 0u);
-        std::string report = "Das Verzeichnis der Bibliothek " + quoted(folder / "bib") +
-                             " wurde aus den Dateien der W\u00FCrfe neu aufgebaut; es nennt jetzt 3 Permanenzen.\n";
+        std::string report =
+            "Das Verzeichnis der Bibliothek " + quoted(folder / "bib") +
+            " wurde aus den Dateien der W\u00FCrfe neu aufgebaut; es nennt jetzt 3 Permanenzen.\n";
         if (c.keptAside)
             report += "Das besch\u00E4digte Verzeichnis liegt unver\u00E4ndert unter " +
                       quoted(folder / "bib" / files::pathOfUtf8(kAside)) + ".\n";
@@ -169,22 +171,23 @@ TEST(LibraryRepair, PacksWithoutAListKeepWhatTheReadableLinesNameAndTheRestWitho
     EXPECT_EQ(outcome.exitCode, 0) << outcome.report;
     EXPECT_EQ(outcome.permanences, 3u);
     EXPECT_EQ(outcome.withoutDetails, 2u);
-    EXPECT_EQ(outcome.report,
-              "Das Verzeichnis der Bibliothek " + quoted(folder / "bib") +
-                  " wurde aus den Dateien der W\u00FCrfe neu aufgebaut; es nennt jetzt 3 Permanenzen.\n"
-                  "Das besch\u00E4digte Verzeichnis liegt unver\u00E4ndert unter " +
-                  quoted(folder / "bib" / files::pathOfUtf8(kAside)) +
-                  ".\n"
-                  "1 Permanenz mit allen Angaben aus lesbaren Zeilen des besch\u00E4digten Verzeichnisses.\n"
-                  "2 Permanenzen ohne Angaben: W\u00FCrfe einer \u00E4lteren Datei, die keine lesbare Zeile mehr "
-                  "nennt. Casino, Tisch und Tag sind nicht bekannt, und eine solche Permanenz kann mehrere Tage "
-                  "oder eine gel\u00F6schte Permanenz enthalten:\n"
-                  "  Nr. 4: 30 W\u00FCrfe aus \u201Edaten/1.spins\u201C\n"
-                  "  Nr. 5: 20 W\u00FCrfe aus \u201Edaten/2.spins\u201C\n"
-                  "Nicht \u00FCbernommen oder ge\u00E4ndert:\n"
-                  "  Zeile 3 des besch\u00E4digten Verzeichnisses ist unlesbar.\n"
-                  "  Zeile 5 des besch\u00E4digten Verzeichnisses passt nicht zu den W\u00FCrfen in der Datei; "
-                  "diese z\u00E4hlen zu denen ohne Angaben.\n");
+    EXPECT_EQ(
+        outcome.report,
+        "Das Verzeichnis der Bibliothek " + quoted(folder / "bib") +
+            " wurde aus den Dateien der W\u00FCrfe neu aufgebaut; es nennt jetzt 3 Permanenzen.\n"
+            "Das besch\u00E4digte Verzeichnis liegt unver\u00E4ndert unter " +
+            quoted(folder / "bib" / files::pathOfUtf8(kAside)) +
+            ".\n"
+            "1 Permanenz mit allen Angaben aus lesbaren Zeilen des besch\u00E4digten Verzeichnisses.\n"
+            "2 Permanenzen ohne Angaben: W\u00FCrfe einer \u00E4lteren Datei, die keine lesbare Zeile mehr "
+            "nennt. Casino, Tisch und Tag sind nicht bekannt, und eine solche Permanenz kann mehrere Tage "
+            "oder eine gel\u00F6schte Permanenz enthalten:\n"
+            "  Nr. 4: 30 W\u00FCrfe aus \u201Edaten/1.spins\u201C\n"
+            "  Nr. 5: 20 W\u00FCrfe aus \u201Edaten/2.spins\u201C\n"
+            "Nicht \u00FCbernommen oder ge\u00E4ndert:\n"
+            "  Zeile 3 des besch\u00E4digten Verzeichnisses ist unlesbar.\n"
+            "  Zeile 5 des besch\u00E4digten Verzeichnisses passt nicht zu den W\u00FCrfen in der Datei; "
+            "diese z\u00E4hlen zu denen ohne Angaben.\n");
 
     PermanenceLibrary library(folder / "bib");
     EXPECT_EQ(library.error(), "");
@@ -224,9 +227,10 @@ TEST(LibraryRepair, LeavesOutAnUnfinishedChangeAndNeverWritesOverAName) {
     EXPECT_EQ(outcome.keptAside, folder / "bib" / files::pathOfUtf8(kAside + "-2"));
     EXPECT_EQ(readBytes(folder / "bib" / files::pathOfUtf8(kAside)), "schon da");
     EXPECT_EQ(readBytes(outcome.keptAside), index);
-    EXPECT_TRUE(outcome.report.ends_with("Nicht \u00FCbernommen oder ge\u00E4ndert:\n"
-                                         "  \u201Edaten/3.spins\u201C geh\u00F6rt zu einer \u00C4nderung, die "
-                                         "nicht zu Ende kam.\n"))
+    EXPECT_TRUE(
+        outcome.report.ends_with("Nicht \u00FCbernommen oder ge\u00E4ndert:\n"
+                                 "  \u201Edaten/3.spins\u201C geh\u00F6rt zu einer \u00C4nderung, die "
+                                 "nicht zu Ende kam.\n"))
         << outcome.report;
     PermanenceLibrary library(folder / "bib");
     EXPECT_EQ(loadAll(library), keptPermanences());
@@ -256,9 +260,10 @@ TEST(LibraryRepair, ChangesNothingWhereNothingIsToBeRepaired) {
     EXPECT_FALSE(PermanenceLibrary(folder / "bib").indexNeedsRepair());
     outcome = files::repairLibrary(folder / "bib", kToday, kStamp);
     EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_EQ(outcome.report, "Die Bibliothek stammt von einer neueren Version von Zintu (ihr Verzeichnis hat die "
-                              "Fassung 2) und kann hier nur gelesen werden, wenn Zintu erneuert wird. Es wird "
-                              "nicht neu aufgebaut.\n");
+    EXPECT_EQ(outcome.report,
+              "Die Bibliothek stammt von einer neueren Version von Zintu (ihr Verzeichnis hat die "
+              "Fassung 2) und kann hier nur gelesen werden, wenn Zintu erneuert wird. Es wird "
+              "nicht neu aufgebaut.\n");
     EXPECT_EQ(libraryContents(folder / "bib"), before);
 
     for (const fs::path& none : {folder / "leer", folder / "fehlt"}) {
@@ -289,9 +294,10 @@ TEST(LibraryRepair, TheCommandPrintsTheReportAndTheOthersPointAtIt) {
     exported.target = folder / "aus.csv";
     const files::CommandResult refused = files::runExport(exported);
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_EQ(refused.errors, PermanenceLibrary(folder / "bib").error() +
-                                  "\n\u201Ezintu repair\u201C baut das Verzeichnis aus den Dateien der W\u00FCrfe "
-                                  "neu auf; das besch\u00E4digte bleibt daneben erhalten.\n");
+    EXPECT_EQ(refused.errors,
+              PermanenceLibrary(folder / "bib").error() +
+                  "\n\u201Ezintu repair\u201C baut das Verzeichnis aus den Dateien der W\u00FCrfe "
+                  "neu auf; das besch\u00E4digte bleibt daneben erhalten.\n");
 
     const files::CommandResult repaired = files::runRepair({folder / "bib", kToday, kStamp});
     EXPECT_EQ(repaired.exitCode, 0);

@@ -352,4 +352,75 @@ TEST(LibraryWindow, ExportsTheChosenPermanencesAsCsvAndAsPermanenceFiles) {
     EXPECT_EQ(f.messages.shown.back().prompt, "2 Permanenzen wurden als Datei gespeichert.");
 }
 
+// A library whose index is damaged or a folder: the window opens (a folder
+// there made it die on F4), says why nothing is shown, and offers to make
+// the index again; a "Ja" shows every permanence again, the damaged index
+// kept beside it.
+TEST(LibraryWindow, OffersToMakeADamagedIndexAgainFromThePacks) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> damage;
+    };
+    const Case cases[] = {
+        {"cut",
+         [](const fs::path& index) { testing_support::writeBytes(index, "Zintu-Permanenzen 1\nnext"); }},
+        {"a folder",
+         [](const fs::path& index) {
+             fs::remove(index);
+             fs::create_directory(index);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LibraryFixture f;
+        window::LibraryWindow* library = f.open();
+        ASSERT_TRUE(library);
+        f.import(*library, {kHamburgOne, kHamburgTwo});
+        ASSERT_EQ(library->shownEntries()->rowCount(), 2);
+        library->close();
+        const fs::path folder = files::defaultLibraryFolder(f.data.path());
+        c.damage(folder / "permanenzen.index");
+
+        library = f.open();
+        ASSERT_TRUE(library);
+        EXPECT_EQ(library->shownEntries()->rowCount(), 0);
+        EXPECT_TRUE(library->countLabel()->text().startsWith("Die Bibliothek kann nicht benutzt werden: "));
+        EXPECT_TRUE(
+            library->countLabel()->text().endsWith("Mit „Verzeichnis neu aufbauen …“ lässt sich das "
+                                                   "Verzeichnis aus den Dateien der Würfe neu aufbauen."))
+            << library->countLabel()->text().toStdString();
+        EXPECT_FALSE(library->importButton()->isEnabled());
+        ASSERT_TRUE(library->repairButton()->isVisible());
+
+        f.messages.answers = {analysis::MessageAnswer::No};
+        QTest::mouseClick(library->repairButton(), Qt::LeftButton);
+        EXPECT_EQ(f.messages.shown.back(),
+                  (testing_support::ShownMessage{window::kRepairQuestion, window::kRepairTitle,
+                                                 analysis::MessageButtons::YesNo,
+                                                 analysis::MessageIcon::Question}));
+        EXPECT_EQ(library->shownEntries()->rowCount(), 0);
+
+        f.messages.answers = {analysis::MessageAnswer::Yes};
+        QTest::mouseClick(library->repairButton(), Qt::LeftButton);
+        EXPECT_EQ(
+            f.messages.shown.back().prompt,
+            "Das Verzeichnis wurde neu aufgebaut; es nennt 2 Permanenzen.\nWas woher kam, steht im Bericht "
+            "unten im Fenster.");
+        ASSERT_EQ(library->shownEntries()->rowCount(), 2);
+        EXPECT_EQ(library->countLabel()->text(), "2 von 2 Permanenzen, 15 Würfe");
+        EXPECT_TRUE(library->importButton()->isEnabled());
+        EXPECT_FALSE(library->repairButton()->isVisible());
+        EXPECT_TRUE(library->reportView()->toPlainText().contains(
+            QStringLiteral("2 Permanenzen mit allen Angaben aus den Dateien der Würfe.")));
+        std::size_t aside = 0;
+        for (const auto& entry : fs::directory_iterator(folder))
+            aside += files::utf8TextOf(entry.path().filename()).starts_with("permanenzen.index.beschädigt-")
+                         ? 1
+                         : 0;
+        EXPECT_EQ(aside, 1u);
+        EXPECT_EQ(library->library()->load(library->library()->entries()[0].id)->info.casino, "Hamburg");
+    }
+}
+
 } // namespace
