@@ -257,7 +257,7 @@ TEST(CommandLine, ImportAndExportRunWithoutAWindow) {
 
     answer = read({"export", "--library", library, "--perm", "1", folder.filePath("eine.txt")});
     EXPECT_EQ(answer.exitCode, 0) << answer.errors.toStdString();
-    EXPECT_TRUE(bytesOf("eine.txt").endsWith("W\xFCrfe:\r\n 5 \r\n 17 \r\n"));
+    EXPECT_TRUE(bytesOf("eine.txt").endsWith("- Rad: ohne Null\r\n 5 \r\n 17 \r\n"));
 
     answer = read({"export", "--library", library, "--perm", "1-3", folder.filePath("aus")});
     EXPECT_EQ(answer.exitCode, 1);

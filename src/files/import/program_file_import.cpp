@@ -2,9 +2,14 @@
 // permanence_reader.cpp: an item ends at a comma or a line end, blanks before
 // it are skipped, a quoted item runs to the next double quote; items 2 to 4
 // are the table, creation and label lines; "-" begins a separator, "=" the
-// end marker. Unlike the window's reader it keeps every spin and zero.
+// end marker. Unlike the window's reader it keeps every spin and zero, and
+// it reads the details that an exported file carries in separator items
+// before its spins (permanence_export.h).
+#include "files/library/permanence_export.h"
 #include "files/permanence_file.h"
 #include "import_formats.h"
+
+#include <optional>
 
 namespace files {
 
@@ -76,6 +81,60 @@ std::string tableOf(std::string_view item, TextEncoding encoding) {
     return utf8Of(table, encoding);
 }
 
+int hexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// "%XX" back to its byte; a "%" without two hex digits after it stays.
+std::string unescapedDetail(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const int high = text[i] == '%' && i + 2 < text.size() ? hexValue(text[i + 1]) : -1;
+        const int low = high >= 0 ? hexValue(text[i + 2]) : -1;
+        if (low < 0) {
+            out += text[i];
+            continue;
+        }
+        out += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return out;
+}
+
+std::optional<Wheel> wheelNamed(const std::string& name) {
+    for (const Wheel wheel : {Wheel::WithoutZero, Wheel::SingleZero, Wheel::DoubleZero}) {
+        if (name == wheelText(wheel))
+            return wheel;
+    }
+    return wheelStatedIn(lowerAscii(name));
+}
+
+// A detail of an exported file ("- Casino: Hamburg") into the draft; false
+// when the item is none.
+bool takeDetail(std::string_view item, TextEncoding encoding, ImportDraft& draft) {
+    for (const std::string_view key : {kDetailCasino, kDetailTable, kDetailDay, kDetailWheel}) {
+        if (!item.starts_with(key))
+            continue;
+        const std::string value = unescapedDetail(utf8Of(trimmed(item.substr(key.size())), encoding));
+        if (key == kDetailCasino)
+            draft.info.casino = value;
+        else if (key == kDetailTable)
+            draft.info.table = value;
+        else if (key == kDetailDay)
+            draft.info.date = value.empty() ? std::string() : isoDateIn(value);
+        else if (const std::optional<Wheel> wheel = wheelNamed(value))
+            draft.statedWheel = *wheel;
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool looksLikeProgramFile(ImportText text) {
@@ -109,17 +168,22 @@ void readProgramFile(ImportText text, ImportDraft& draft) {
         return;
 
     TextPosition position(text);
+    bool spinSeen = false;
     while (items.next(item)) {
         const std::string_view value = trimmed(item.text);
         if (item.text.empty() || value.empty())
             continue;
-        if (item.text.front() == '-')
+        if (item.text.front() == '-') {
+            if (!spinSeen)
+                takeDetail(item.text, text.encoding, draft);
             continue; // separator
+        }
         if (item.text.front() == '=')
             break; // end marker
-        if (const auto spin = spinOfText(value))
+        if (const auto spin = spinOfText(value)) {
             draft.addSpin(*spin);
-        else
+            spinSeen = true;
+        } else
             draft.skip(position, item.offset, item.text, text.encoding);
     }
 }

@@ -160,6 +160,10 @@ TEST(LibraryCommands, ExportWritesCsvAndPermanenceFiles) {
                                               "Tisch unbekannt\r\n"
                                               "Erzeugt von Zintu am: 18.12.2026\r\n"
                                               "W\xFCrfe:\r\n"
+                                              "- Casino: Baden\r\n"
+                                              "- Tisch:\r\n"
+                                              "- Spieltag:\r\n"
+                                              "- Rad: amerikanisch\r\n"
                                               " 5 \r\n");
 
     result = files::runExport(exportOf(folder / "bib", ExportKind::PermanenceFiles, "alle", folder / "alle"));
@@ -241,4 +245,44 @@ TEST(LibraryCommands, ALibraryWhoseIndexIsAFolderIsRefusedWithAReason) {
         EXPECT_FALSE(std::filesystem::exists(folder / "aus"));
     }
     EXPECT_TRUE(std::filesystem::is_directory(folder / "bib" / "permanenzen.index"));
+}
+
+// "zintu export --perm" and "zintu import" again: every permanence comes
+// back as it was, casino, table, day and wheel (before: "Betvoyager", the
+// day of the export and "ohne Null" for a European day without zero).
+TEST(LibraryCommands, ExportedPermanenceFilesImportAsTheSamePermanences) {
+    TempFolder folder;
+    std::vector<files::Permanence> kept = {
+        somePermanence("Spielbank Bad D\u00FCrkheim", "Tisch 3, links", "2024-01-05", 40,
+                       files::Wheel::DoubleZero),
+        somePermanence("Wien", "", "", 12, files::Wheel::SingleZero),
+        somePermanence("Online", "2", "2024-01-07", 20, files::Wheel::WithoutZero),
+        somePermanence("Hamburg", "1", "2024-01-08", 3, files::Wheel::SingleZero),
+    };
+    kept[3].spins = {5, 17, 32}; // European, no zero fell
+    ASSERT_TRUE(files::PermanenceLibrary(folder / "bib").add(kept));
+    const CommandResult exported =
+        files::runExport(exportOf(folder / "bib", ExportKind::PermanenceFiles, "alle", folder / "aus"));
+    ASSERT_EQ(exported.exitCode, 0) << exported.errors;
+
+    files::ImportCommand command;
+    command.library = folder / "wieder";
+    command.today = "2026-12-20";
+    const files::PermanenceLibrary library(folder / "bib");
+    for (const files::LibraryEntry& entry : library.entries())
+        command.files.push_back(folder / "aus" / files::pathOfUtf8(files::exportFileName(entry)));
+    const CommandResult imported = files::runImport(command);
+    ASSERT_EQ(imported.exitCode, 0) << imported.errors;
+    files::PermanenceLibrary again(folder / "wieder");
+    ASSERT_EQ(again.entries().size(), kept.size());
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        SCOPED_TRACE(kept[i].info.casino);
+        const std::optional<files::Permanence> loaded = again.load(again.entries()[i].id);
+        ASSERT_TRUE(loaded) << again.error();
+        EXPECT_EQ(loaded->info.casino, kept[i].info.casino);
+        EXPECT_EQ(loaded->info.table, kept[i].info.table);
+        EXPECT_EQ(loaded->info.date, kept[i].info.date);
+        EXPECT_EQ(loaded->info.wheel, kept[i].info.wheel);
+        EXPECT_EQ(loaded->spins, kept[i].spins);
+    }
 }

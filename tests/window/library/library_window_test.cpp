@@ -350,6 +350,17 @@ TEST(LibraryWindow, ExportsTheChosenPermanencesAsCsvAndAsPermanenceFiles) {
                                                      files::pathOfUtf8(files::exportFileName(entry))))
             << files::exportFileName(entry);
     EXPECT_EQ(f.messages.shown.back().prompt, "2 Permanenzen wurden als Datei gespeichert.");
+
+    // "Datei öffnen" in the main window takes an exported file, its
+    // details skipped and its zeros left out.
+    const std::string name = files::exportFileName(chosen[0]);
+    f.dialogs.answers.push_back({f.folder / "aus" / files::pathOfUtf8(name), name});
+    f.click(control::openPermanenceButton);
+    EXPECT_TRUE(f.get<QWidget>(control::fileFrame)->isVisible());
+    std::size_t numbers = 0;
+    for (const std::uint8_t spin : expected[0].permanence.spins)
+        numbers += spin >= 1 && spin <= 36 ? 1 : 0;
+    EXPECT_EQ(f.get<QLabel>(control::fileSpinCountLabel)->text(), QString::number(numbers));
 }
 
 // A library whose index is damaged or a folder: the window opens (a folder
