@@ -3,6 +3,7 @@
 #include "files/library/library_commands.h"
 #include "window/application_setup.h"
 #include "window/command_support.h"
+#include "window/library/system_date_order.h"
 
 #include <QDate>
 
@@ -146,6 +147,7 @@ CommandLineAnswer runImport(const QStringList& arguments) {
     files::ImportCommand command;
     command.library = *library;
     command.reverse = read.flags.contains(QStringLiteral("--reverse"));
+    command.slashDates = systemSlashDateOrder();
     for (const QString& file : read.rest)
         command.files.push_back(pathOf(file));
     command.today = today().toStdString();

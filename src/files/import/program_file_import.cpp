@@ -60,6 +60,8 @@ private:
     std::size_t m_pos = 0;
 };
 
+constexpr std::string_view kLabelLine = "W\u00FCrfe:";
+
 constexpr std::string_view kHeaders[] = {kHeaderBetvoyager, kHeaderOnline, kHeaderHamburg};
 
 // The header text the item begins with, or empty.
@@ -127,7 +129,7 @@ bool takeDetail(std::string_view item, TextEncoding encoding, ImportDraft& draft
         else if (key == kDetailTable)
             draft.info.table = value;
         else if (key == kDetailDay)
-            draft.info.date = value.empty() ? std::string() : isoDateIn(value);
+            draft.info.date = value.empty() ? std::string() : isoDateIn(value, draft.dayReading());
         else if (const std::optional<Wheel> wheel = wheelNamed(value))
             draft.statedWheel = *wheel;
         return true;
@@ -163,7 +165,11 @@ void readProgramFile(ImportText text, ImportDraft& draft) {
     draft.info.table = tableOf(item.text, text.encoding);
     if (!items.next(item))
         return;
-    draft.info.date = isoDateIn(item.text);
+    // The whole line: a short date with a comma ("Jan 3, 2027") is cut into
+    // two items here, as the window's reader cuts it.
+    const std::string_view creationLine =
+        text.bytes.substr(item.offset, text.bytes.find_first_of("\r\n", item.offset) - item.offset);
+    draft.info.date = isoDateIn(utf8Of(creationLine, text.encoding), draft.dayReading());
     if (!items.next(item))
         return;
 
@@ -183,8 +189,9 @@ void readProgramFile(ImportText text, ImportDraft& draft) {
         if (const auto spin = spinOfText(value)) {
             draft.addSpin(*spin);
             spinSeen = true;
-        } else
+        } else if (spinSeen || utf8Of(value, text.encoding) != kLabelLine) {
             draft.skip(position, item.offset, item.text, text.encoding);
+        } // else the label line, pushed down by a comma in the creation line
     }
 }
 

@@ -85,6 +85,7 @@ CommandResult runImport(const ImportCommand& command) {
     for (const fs::path& file : command.files) {
         ImportChoices choices;
         choices.flipUnstatedOrder = command.reverse;
+        choices.slashDates = command.slashDates;
         ImportResult imported = importPermanenceFile(file, choices);
         if (!imported.accepted()) {
             result.errors +=

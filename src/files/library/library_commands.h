@@ -28,8 +28,9 @@ struct CommandResult {
 struct ImportCommand {
     std::filesystem::path library;
     std::vector<std::filesystem::path> files;
-    bool reverse = false; // turns round the files whose order is unstated
-    std::string today;    // "YYYY-MM-DD": the import date of the permanences
+    bool reverse = false;                                // turns round the files whose order is unstated
+    SlashDateOrder slashDates = SlashDateOrder::Unknown; // the importing system's short date
+    std::string today;                                   // "YYYY-MM-DD": the import date of the permanences
 };
 
 // Imports each file and adds every accepted one to the library in one
