@@ -75,14 +75,16 @@ int monthOf(std::string_view word) {
         int month;
     };
     static constexpr std::array kNames{
-        Name{"januar", 1},   Name{"january", 1},  Name{"j\u00E4nner", 1}, Name{"jaenner", 1},  Name{"jan", 1},
-        Name{"j\u00E4n", 1}, Name{"februar", 2},  Name{"february", 2},     Name{"feber", 2},    Name{"feb", 2},
-        Name{"m\u00E4rz", 3}, Name{"maerz", 3},   Name{"march", 3},        Name{"m\u00E4r", 3}, Name{"mrz", 3},
-        Name{"mar", 3},      Name{"april", 4},    Name{"apr", 4},          Name{"mai", 5},      Name{"may", 5},
-        Name{"juni", 6},     Name{"june", 6},     Name{"jun", 6},          Name{"juli", 7},     Name{"july", 7},
-        Name{"jul", 7},      Name{"august", 8},   Name{"aug", 8},          Name{"september", 9}, Name{"sept", 9},
-        Name{"sep", 9},      Name{"oktober", 10}, Name{"october", 10},     Name{"okt", 10},     Name{"oct", 10},
-        Name{"november", 11}, Name{"nov", 11},    Name{"dezember", 12},    Name{"december", 12}, Name{"dez", 12},
+        Name{"januar", 1},    Name{"january", 1},   Name{"j\u00E4nner", 1}, Name{"jaenner", 1},
+        Name{"jan", 1},       Name{"j\u00E4n", 1},  Name{"februar", 2},     Name{"february", 2},
+        Name{"feber", 2},     Name{"feb", 2},       Name{"m\u00E4rz", 3},   Name{"maerz", 3},
+        Name{"march", 3},     Name{"m\u00E4r", 3},  Name{"mrz", 3},         Name{"mar", 3},
+        Name{"april", 4},     Name{"apr", 4},       Name{"mai", 5},         Name{"may", 5},
+        Name{"juni", 6},      Name{"june", 6},      Name{"jun", 6},         Name{"juli", 7},
+        Name{"july", 7},      Name{"jul", 7},       Name{"august", 8},      Name{"aug", 8},
+        Name{"september", 9}, Name{"sept", 9},      Name{"sep", 9},         Name{"oktober", 10},
+        Name{"october", 10},  Name{"okt", 10},      Name{"oct", 10},        Name{"november", 11},
+        Name{"nov", 11},      Name{"dezember", 12}, Name{"december", 12},   Name{"dez", 12},
         Name{"dec", 12},
     };
     const std::string lower = lowerAscii(word);
@@ -106,7 +108,8 @@ std::size_t nameSeparatorsAt(std::string_view text, std::size_t pos) {
 
 // A year of four digits at `pos`, or of two where they are read; its value
 // and its end.
-std::optional<std::pair<int, std::size_t>> yearAt(std::string_view text, std::size_t pos, DateReading reading) {
+std::optional<std::pair<int, std::size_t>> yearAt(std::string_view text, std::size_t pos,
+                                                  DateReading reading) {
     const std::size_t run = digitRun(text, pos);
     if (run == 4)
         return std::pair{valueOf(text, pos, 4), pos + 4};

@@ -46,8 +46,8 @@ TEST(ImportDates, ReadsTheDayTheSaveWroteInEveryLocale) {
             }
             files::ImportChoices choices;
             choices.slashDates = window::slashDateOrderOf(locale);
-            const files::ImportResult result =
-                files::importPermanence(files::writePermanence(spins, written.toStdString()), "p.txt", choices);
+            const files::ImportResult result = files::importPermanence(
+                files::writePermanence(spins, written.toStdString()), "p.txt", choices);
             ASSERT_TRUE(result.accepted()) << result.refusal;
             EXPECT_EQ(result.permanence.info.date, day.toString(Qt::ISODate).toStdString());
             EXPECT_TRUE(result.report.skipped.empty());
