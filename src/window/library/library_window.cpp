@@ -10,7 +10,9 @@
 #include "window/application_setup.h"
 #include "window/statistics/window_beside.h"
 
+#include <QCalendarWidget>
 #include <QDateEdit>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -19,8 +21,11 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace window {
 
@@ -29,6 +34,30 @@ namespace {
 QString germanCount(std::size_t count) {
     return QLocale(QLocale::German).toString(static_cast<qulonglong>(count));
 }
+
+const char* const kPageWhileAny = "zintuPageWhileAny";
+
+// Turns the calendar of a date field that shows "beliebig" to the month
+// the field names, once its popup has been set to the field's first day.
+class CalendarPage : public QObject {
+public:
+    explicit CalendarPage(QDateEdit* field) : QObject(field), m_field(field) {
+        m_field->calendarWidget()->window()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && m_field->date() == m_field->minimumDate()) {
+            QDate page = m_field->property(kPageWhileAny).toDate();
+            if (!page.isValid())
+                page = QDate::currentDate();
+            m_field->calendarWidget()->setCurrentPage(page.year(), page.month());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QDateEdit* m_field;
+};
 
 } // namespace
 
@@ -48,7 +77,12 @@ QDateEdit* makeFilterDateField(QWidget* parent) {
     field->setSpecialValueText(QStringLiteral("beliebig"));
     field->setCalendarPopup(true);
     field->setDate(anyDay);
+    new CalendarPage(field);
     return field;
+}
+
+void setCalendarPageWhileAny(QDateEdit& field, const QDate& day) {
+    field.setProperty(kPageWhileAny, day);
 }
 
 std::string filterDate(const QDateEdit& field) {
@@ -139,7 +173,6 @@ LibraryWindow::LibraryWindow(LibraryWindowServices services,
     layout->addWidget(m_count);
     layout->addLayout(buttonRow);
     layout->addWidget(m_report);
-    resize(820, 520);
 
     connect(m_folderButton, &QPushButton::clicked, this, &LibraryWindow::chooseFolder);
     connect(m_repairButton, &QPushButton::clicked, this, &LibraryWindow::repairIndex);
@@ -190,7 +223,39 @@ void LibraryWindow::readAgain() {
 
 void LibraryWindow::reload() {
     m_entries->setEntries(m_library ? m_library->entries() : std::vector<files::LibraryEntry>());
+    // The calendars open at the library's first and last day.
+    std::string first;
+    std::string last;
+    for (const files::LibraryEntry& entry : m_entries->entries()) {
+        const std::string& day = entry.info.date;
+        if (day.empty())
+            continue;
+        if (first.empty() || day < first)
+            first = day;
+        last = std::max(last, day);
+    }
+    setCalendarPageWhileAny(*m_from, QDate::fromString(QString::fromStdString(first), Qt::ISODate));
+    setCalendarPageWhileAny(*m_to, QDate::fromString(QString::fromStdString(last), Qt::ISODate));
     showCount();
+}
+
+QSize LibraryWindow::sizeHint() const {
+    // The table as its contents ask: every column, kShownRows rows.
+    const QHeaderView* header = m_table->horizontalHeader();
+    const QAbstractItemView* view = m_table;
+    int columns = 0;
+    for (int column = 0; column < m_shown->columnCount(); ++column)
+        columns += std::max(header->sectionSizeHint(column), view->sizeHintForColumn(column));
+    const int frame = 2 * m_table->frameWidth();
+    const QSize table(frame + columns + m_table->verticalScrollBar()->sizeHint().width(),
+                      frame + header->sizeHint().height() +
+                          kShownRows * m_table->verticalHeader()->defaultSectionSize());
+    // The rows lie under one another: the table's share of the height is
+    // replaced; the width is the widest row's.
+    const QMargins margins = layout()->contentsMargins();
+    const QSize hint = QWidget::sizeHint();
+    return {std::max(hint.width(), table.width() + margins.left() + margins.right()),
+            hint.height() + std::max(0, table.height() - m_table->sizeHint().height())};
 }
 
 void LibraryWindow::applyFilter() {

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+class QDate;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -99,6 +100,12 @@ public:
     // The entries the buttons work on: those selected, in the order shown.
     std::vector<files::LibraryEntry> selectedEntries() const;
 
+    // Room for every column of the table as its contents need and for
+    // kShownRows rows, besides the filters, buttons and report: the size the
+    // window opens at beside the main window.
+    QSize sizeHint() const override;
+    static constexpr int kShownRows = 15;
+
     QTableView* table() const { return m_table; }
     LibraryFilterModel* shownEntries() const { return m_shown; }
     QLineEdit* casinoFilter() const { return m_casino; }
@@ -167,5 +174,10 @@ QDateEdit* makeFilterDateField(QWidget* parent);
 // The day of a date field as the filter reads it ("YYYY-MM-DD"), empty
 // while it shows "beliebig".
 std::string filterDate(const QDateEdit& field);
+
+// The month a date field's calendar opens at while the field shows
+// "beliebig" (without a word: the month of today), instead of the field's
+// first day.
+void setCalendarPageWhileAny(QDateEdit& field, const QDate& day);
 
 } // namespace window
