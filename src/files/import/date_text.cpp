@@ -47,13 +47,7 @@ bool validDay(int year, int month, int day) {
 std::optional<FoundDate> found(int year, int month, int day, std::size_t begin, std::size_t end) {
     if (!validDay(year, month, day))
         return std::nullopt;
-    std::string iso = std::to_string(year) + "-";
-    iso += static_cast<char>('0' + month / 10);
-    iso += static_cast<char>('0' + month % 10);
-    iso += '-';
-    iso += static_cast<char>('0' + day / 10);
-    iso += static_cast<char>('0' + day % 10);
-    return FoundDate{std::move(iso), begin, end};
+    return FoundDate{year, month, day, begin, end};
 }
 
 // A year of two digits as POSIX strptime reads it.
@@ -244,6 +238,16 @@ std::optional<FoundDate> numericAt(std::string_view text, std::size_t pos, DateR
 
 } // namespace
 
+std::string FoundDate::iso() const {
+    std::string iso = std::to_string(year) + "-";
+    iso += static_cast<char>('0' + month / 10);
+    iso += static_cast<char>('0' + month % 10);
+    iso += '-';
+    iso += static_cast<char>('0' + day / 10);
+    iso += static_cast<char>('0' + day % 10);
+    return iso;
+}
+
 std::optional<FoundDate> dateAt(std::string_view text, std::size_t pos, DateReading reading) {
     if (pos >= text.size())
         return std::nullopt;
@@ -261,8 +265,8 @@ std::optional<FoundDate> dateAt(std::string_view text, std::size_t pos, DateRead
 
 std::string isoDateIn(std::string_view text, DateReading reading) {
     for (std::size_t pos = 0; pos < text.size(); ++pos) {
-        if (auto date = dateAt(text, pos, reading))
-            return std::move(date->iso);
+        if (const std::optional<FoundDate> date = dateAt(text, pos, reading))
+            return date->iso();
     }
     return {};
 }

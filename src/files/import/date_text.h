@@ -54,9 +54,12 @@ struct DateReading {
 };
 
 struct FoundDate {
-    std::string iso; // "YYYY-MM-DD"
+    int year = 0;
+    int month = 0;
+    int day = 0;
     std::size_t begin = 0;
-    std::size_t end = 0; // just after the date
+    std::size_t end = 0;     // just after the date
+    std::string iso() const; // "YYYY-MM-DD"
 };
 
 // The date that begins at `pos`; nothing when none does (or `pos` is inside

@@ -48,10 +48,9 @@ void OrderTracker::add(std::string_view value) {
     std::size_t pos = 0;
     while (pos < value.size()) {
         if (const std::optional<FoundDate> date = dateAt(value, pos)) {
-            const std::string& iso = date->iso;
-            m_current.push_back(static_cast<std::uint64_t>(digitsAt(iso, 0, 4)));
-            m_current.push_back(static_cast<std::uint64_t>(digitsAt(iso, 5, 2)));
-            m_current.push_back(static_cast<std::uint64_t>(digitsAt(iso, 8, 2)));
+            m_current.push_back(static_cast<std::uint64_t>(date->year));
+            m_current.push_back(static_cast<std::uint64_t>(date->month));
+            m_current.push_back(static_cast<std::uint64_t>(date->day));
             pos = date->end;
             continue;
         }

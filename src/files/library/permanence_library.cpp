@@ -412,22 +412,25 @@ std::optional<Permanence> PermanenceLibrary::load(std::uint64_t id) const {
     const fs::path packPath = impl.packFolder / fs::path(packFileName(where.pack));
     const std::string unreadable =
         "Die W\u00FCrfe der Permanenz Nr. " + std::to_string(id) + " sind nicht lesbar: ";
-    // Never opened unless a file: a pipe would keep the reader waiting.
-    const std::string kind = whatLiesAt(packPath);
+    // Never opened unless a file (a pipe would keep the reader waiting),
+    // and never room made for more spins than the pack holds: an index may
+    // name more.
+    std::error_code ec;
+    const std::uintmax_t packSize = fs::file_size(packPath, ec);
+    const std::string kind = ec ? whatLiesAt(packPath) : std::string();
     if (!kind.empty()) {
         impl.error = unreadable + quotedPath(packPath) + " ist keine Datei, sondern " + kind + ".";
         return std::nullopt;
     }
-    std::ifstream in(packPath, std::ios::binary);
-    if (!in) {
+    std::ifstream in;
+    if (!ec)
+        in.open(packPath, std::ios::binary);
+    if (ec || !in) {
         impl.error = unreadable + "die Datei " + quotedPath(packPath) +
                      " fehlt oder l\u00E4sst sich nicht \u00F6ffnen.";
         return std::nullopt;
     }
-    // Before room is made for the spins: an index may name more than a pack holds.
-    std::error_code ec;
-    const std::uintmax_t packSize = fs::file_size(packPath, ec);
-    if (ec || packSize < where.offset || packSize - where.offset < entry.spinCount) {
+    if (packSize < where.offset || packSize - where.offset < entry.spinCount) {
         impl.error = unreadable + "die Datei " + quotedPath(packPath) + " ist besch\u00E4digt oder zu kurz.";
         return std::nullopt;
     }

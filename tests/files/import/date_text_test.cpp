@@ -121,7 +121,7 @@ TEST(DateText, SaysWhereTheDateLies) {
     const std::string text = "am 3. Jan. 2027 um 14:05";
     const auto date = files::dateAt(text, 3);
     ASSERT_TRUE(date);
-    EXPECT_EQ(date->iso, "2027-01-03");
+    EXPECT_EQ(date->iso(), "2027-01-03");
     EXPECT_EQ(date->begin, 3u);
     EXPECT_EQ(text.substr(date->end), " um 14:05");
     EXPECT_FALSE(files::dateAt(text, 4)) << "inside a number";
