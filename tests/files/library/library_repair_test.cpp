@@ -209,6 +209,31 @@ TEST(LibraryRepair, PacksWithoutAListKeepWhatTheReadableLinesNameAndTheRestWitho
     EXPECT_EQ(library.load(5)->info.wheel, Wheel::WithoutZero) << "its spins hold no zero";
 }
 
+// A library of an older version, whose packs hold only spins, opens and
+// loads as before; a removal gives the pack it removes from its list, so
+// that a later repair brings its other permanences back whole.
+TEST(LibraryRepair, AnOlderLibraryOpensAndItsPackGetsAListWhenItChanges) {
+    TempFolder folder;
+    makeLibrary(folder / "bib");
+    dropPackLists(folder / "bib");
+    {
+        PermanenceLibrary library(folder / "bib");
+        EXPECT_EQ(library.error(), "");
+        EXPECT_EQ(loadAll(library), keptPermanences());
+        ASSERT_TRUE(library.remove({1})) << library.error();
+    }
+    EXPECT_NE(readBytes(folder / "bib" / "daten" / "1.spins").find("Zintu-Wuerfe-Liste 1\n"),
+              std::string::npos);
+    writeBytes(folder / "bib" / "permanenzen.index", "");
+    const RepairOutcome outcome = files::repairLibrary(folder / "bib", kToday, kStamp);
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.report;
+    EXPECT_EQ(outcome.withoutDetails, 1u) << "pack 2 still has no list";
+    PermanenceLibrary library(folder / "bib");
+    EXPECT_EQ(library.load(2), keptPermanences()[1]);
+    ASSERT_EQ(library.entries().size(), 2u);
+    EXPECT_EQ(library.entries()[1].info.sourceFile, "wiederhergestellt aus daten/2.spins");
+}
+
 // The pack of a change that never finished is no permanence of the
 // player's; a name taken beside the index is never written over.
 TEST(LibraryRepair, LeavesOutAnUnfinishedChangeAndNeverWritesOverAName) {
