@@ -39,6 +39,7 @@ QString helpText() {
         "Aufruf: zintu [Option]\n"
         "        zintu import [--library ORDNER] [--reverse] DATEI \u2026\n"
         "        zintu export [--library ORDNER] --csv|--perm AUSWAHL ZIEL\n"
+        "        zintu repair [--library ORDNER]\n"
         "        zintu systemtest --system SYSTEM \u2026 [--csv ZIEL] [--reverse] DATEI \u2026\n"
         "        zintu systemtest --system SYSTEM \u2026 [--csv ZIEL] [--library ORDNER]\n"
         "                         [--casino TEXT] [--table TEXT] [--from TAG] [--to TAG]\n"
@@ -60,6 +61,8 @@ QString helpText() {
         "  export           schreibt Permanenzen der Bibliothek: mit --csv in eine\n"
         "                   CSV-Datei ZIEL, mit --perm als Permanenz-Datei ZIEL oder,\n"
         "                   bei mehreren, je eine Datei in den Ordner ZIEL\n"
+        "  repair           baut das Verzeichnis der Bibliothek aus den Dateien der\n"
+        "                   W\u00FCrfe neu auf, wenn es besch\u00E4digt ist\n"
         "  AUSWAHL          \u201Ealle\u201C oder Nummern und Bereiche, etwa \u201E3,5-7\u201C\n"
         "  --library ORDNER die Bibliothek in ORDNER statt im Datenordner\n"
         "  --reverse        dreht Dateien um, die ihre Reihenfolge nicht angeben\n"
@@ -78,6 +81,8 @@ QString helpText() {
         "  --from TAG       nur Permanenzen der Bibliothek ab TAG (TT.MM.JJJJ oder\n"
         "                   JJJJ-MM-TT)\n"
         "  --to TAG         nur Permanenzen der Bibliothek bis TAG\n"
+        "\n"
+        "Jeder Befehl zeigt mit --help seine eigene Hilfe, etwa \u201Ezintu import --help\u201C.\n"
         "\n"
         "Ende: 0 erledigt, 1 eine Eingabe abgelehnt, 2 falscher Aufruf.\n");
 }

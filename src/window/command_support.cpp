@@ -21,6 +21,14 @@ CommandLineAnswer wrongCall(const QString& command, const QString& reason) {
                 .arg(command, reason, quoted(QStringLiteral("zintu --help")))};
 }
 
+bool asksForHelp(const QString& argument) {
+    return argument == QStringLiteral("-h") || argument == QStringLiteral("--help");
+}
+
+CommandLineAnswer helpAnswer(const QString& text) {
+    return {false, 0, text, {}};
+}
+
 CommandLineAnswer answerOf(const files::CommandResult& result) {
     return {false, result.exitCode, QString::fromStdString(result.output),
             QString::fromStdString(result.errors)};

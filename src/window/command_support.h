@@ -18,6 +18,12 @@ namespace window {
 // the hint at "zintu --help", on standard error.
 CommandLineAnswer wrongCall(const QString& command, const QString& reason);
 
+// Whether an argument asks a command for its help: "-h" or "--help".
+bool asksForHelp(const QString& argument);
+
+// A command's own help: on standard output, exit code 0.
+CommandLineAnswer helpAnswer(const QString& text);
+
 // What the plain C++ command answered, for the program to print.
 CommandLineAnswer answerOf(const files::CommandResult& result);
 

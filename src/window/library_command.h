@@ -1,7 +1,8 @@
 #pragma once
 
-// "zintu import" and "zintu export" on the command line: the arguments read
-// here, the work done by files::runImport and files::runExport.
+// "zintu import", "zintu export" and "zintu repair" on the command line:
+// the arguments read here (each answers "--help" with its own German help),
+// the work done by files::runImport, files::runExport and files::runRepair.
 
 #include "window/command_line.h"
 

@@ -28,6 +28,7 @@ int main(int argc, char* argv[]) {
     mainWindow.restorePlacement(system.places.windowPlacement());
     mainWindow.restoreStatisticsPlacement(system.places.statisticsPlacement());
     mainWindow.library().restoreFolder(std::filesystem::path(system.places.libraryFolder().toStdU16String()));
+    mainWindow.library().restorePlacement(system.places.libraryPlacement());
     mainWindow.show();
     // The question whether to restore the last session opens over the window.
     files::SessionKeeping session(window::dataFolder(), system.messages, {}, system.diagnostics);
@@ -35,6 +36,7 @@ int main(int argc, char* argv[]) {
     const int exitCode = QApplication::exec();
     system.places.rememberWindowPlacement(mainWindow.placement());
     system.places.rememberStatisticsPlacement(mainWindow.statisticsPlacement());
+    system.places.rememberLibraryPlacement(mainWindow.library().placement());
     if (const auto& chosen = mainWindow.library().chosenFolder())
         system.places.rememberLibraryFolder(QString::fromStdU16String(chosen->u16string()));
     return exitCode;

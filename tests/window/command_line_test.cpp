@@ -131,6 +131,9 @@ TEST(CommandLine, ALibraryCommandCalledWronglyEndsWithExitCode2) {
         {{"export", "--library", library, "--csv", "1;2", "aus.csv"},
          "Die Auswahl \u201E1;2\u201C ist weder \u201Ealle\u201C noch eine Liste von Nummern wie "
          "\u201E3,5-7\u201C."},
+        {{"repair", "--library", library, "aus.csv"}, "Unerwartetes Argument \u201Eaus.csv\u201C."},
+        {{"repair", "--reverse"}, "Unbekannte Option \u201E--reverse\u201C."},
+        {{"repair", "--library"}, "Der Option \u201E--library\u201C fehlt ihr Ordner."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -141,6 +144,69 @@ TEST(CommandLine, ALibraryCommandCalledWronglyEndsWithExitCode2) {
         EXPECT_EQ(answer.errors, "zintu " + c.arguments[0] + ": " + c.reason + "\n" + kHelpHint);
     }
     EXPECT_FALSE(QFileInfo::exists(folder.filePath("aus.csv")));
+}
+
+// Each library command answers "--help" (or "-h", wherever it stands among
+// its options) with its own German help on standard output and exit code 0,
+// and does nothing else: before, both were refused as unknown options.
+TEST(CommandLine, EachLibraryCommandPrintsItsOwnHelp) {
+    QTemporaryDir folder;
+    const QString library = folder.filePath("bib");
+    struct Case {
+        QStringList arguments;
+        QString usage;
+        QString mentions;
+    };
+    const Case cases[] = {
+        {{"import", "--help"},
+         "Aufruf: zintu import [--library ORDNER] [--reverse] DATEI \u2026\n",
+         "--reverse"},
+        {{"import", "--library", library, "-h", "a.txt"}, "Aufruf: zintu import", "--library ORDNER"},
+        {{"export", "--help"},
+         "Aufruf: zintu export [--library ORDNER] --csv|--perm AUSWAHL ZIEL\n",
+         "Spalte \u201ENr.\u201C"},
+        {{"export", "--csv", "-h"}, "Aufruf: zintu export", "--perm"},
+        {{"repair", "--help"}, "Aufruf: zintu repair [--library ORDNER]\n", "daneben erhalten"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const window::CommandLineAnswer answer = read(c.arguments);
+        EXPECT_FALSE(answer.startWindow);
+        EXPECT_EQ(answer.exitCode, 0);
+        EXPECT_EQ(answer.errors, QString());
+        EXPECT_TRUE(answer.output.startsWith(c.usage)) << answer.output.toStdString();
+        EXPECT_TRUE(answer.output.contains(c.mentions)) << answer.output.toStdString();
+        EXPECT_TRUE(answer.output.contains("  -h, --help ")) << answer.output.toStdString();
+        EXPECT_TRUE(answer.output.contains("\nEnde: 0 ")) << answer.output.toStdString();
+        for (const QString& line : answer.output.split(u'\n'))
+            EXPECT_LE(line.size(), 80) << line.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(library));
+    EXPECT_TRUE(read({"--help"}).output.contains("        zintu repair [--library ORDNER]\n"));
+}
+
+// "zintu repair" makes a damaged index again and says what it did.
+TEST(CommandLine, RepairRunsWithoutAWindow) {
+    QTemporaryDir folder;
+    const QString library = folder.filePath("bib");
+    QFile list(folder.filePath("liste.txt"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("7\n8\n");
+    list.close();
+    ASSERT_EQ(read({"import", "--library", library, list.fileName()}).exitCode, 0);
+    QFile index(library + "/permanenzen.index");
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    index.close();
+    const window::CommandLineAnswer refused =
+        read({"export", "--library", library, "--csv", "alle", folder.filePath("a.csv")});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.errors.contains("\u201Ezintu repair\u201C")) << refused.errors.toStdString();
+
+    const window::CommandLineAnswer repaired = read({"repair", "--library", library});
+    EXPECT_FALSE(repaired.startWindow);
+    EXPECT_EQ(repaired.exitCode, 0) << repaired.errors.toStdString();
+    EXPECT_TRUE(repaired.output.contains("es nennt jetzt 1 Permanenz.\n")) << repaired.output.toStdString();
+    EXPECT_EQ(read({"export", "--library", library, "--csv", "alle", folder.filePath("a.csv")}).exitCode, 0);
 }
 
 // Files imported into a library of their own and exported again; a file
@@ -191,7 +257,7 @@ TEST(CommandLine, ImportAndExportRunWithoutAWindow) {
 
     answer = read({"export", "--library", library, "--perm", "1", folder.filePath("eine.txt")});
     EXPECT_EQ(answer.exitCode, 0) << answer.errors.toStdString();
-    EXPECT_TRUE(bytesOf("eine.txt").endsWith("W\xFCrfe:\r\n 5 \r\n 17 \r\n"));
+    EXPECT_TRUE(bytesOf("eine.txt").endsWith("- Rad: ohne Null\r\n 5 \r\n 17 \r\n"));
 
     answer = read({"export", "--library", library, "--perm", "1-3", folder.filePath("aus")});
     EXPECT_EQ(answer.exitCode, 1);

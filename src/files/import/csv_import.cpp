@@ -353,7 +353,10 @@ bool readCsv(ImportText text, const ImportChoices& choices, bool csvHint, Import
                 break;
             case Role::Date:
                 orders[i].add(record.fields[i].text());
-                date = isoDateIn(record.fields[i].text());
+                date = isoDateIn(text.encoding == TextEncoding::Utf8
+                                     ? record.fields[i].text()
+                                     : utf8Of(record.fields[i].text(), text.encoding),
+                                 draft.dayReading());
                 constants[i].add(date);
                 break;
             case Role::Table:

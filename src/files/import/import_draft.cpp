@@ -25,30 +25,6 @@ std::size_t digitRun(std::string_view text, std::size_t pos) {
     return end - pos;
 }
 
-bool validDay(int year, int month, int day) {
-    static constexpr std::array<int, 12> kDays{31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (year < 1900 || year > 2999 || month < 1 || month > 12 || day < 1)
-        return false;
-    if (month == 2 && day == 29)
-        return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return day <= kDays[static_cast<std::size_t>(month - 1)];
-}
-
-std::string isoDate(int year, int month, int day) {
-    std::string text = std::to_string(year) + "-";
-    text += static_cast<char>('0' + month / 10);
-    text += static_cast<char>('0' + month % 10);
-    text += '-';
-    text += static_cast<char>('0' + day / 10);
-    text += static_cast<char>('0' + day % 10);
-    return text;
-}
-
-// Starts a run of digits: not preceded by a digit.
-bool startsRun(std::string_view text, std::size_t pos) {
-    return pos == 0 || !isDigit(text[pos - 1]);
-}
-
 } // namespace
 
 std::optional<std::uint8_t> spinOfText(std::string_view text) {
@@ -64,48 +40,20 @@ std::optional<std::uint8_t> spinOfText(std::string_view text) {
     return std::nullopt;
 }
 
-std::string isoDateIn(std::string_view text) {
-    for (std::size_t pos = 0; pos < text.size(); ++pos) {
-        if (!isDigit(text[pos]) || !startsRun(text, pos))
-            continue;
-        const std::size_t first = digitRun(text, pos);
-        // dd.mm.yyyy
-        if (first <= 2 && pos + first < text.size() && text[pos + first] == '.') {
-            const std::size_t m = pos + first + 1;
-            const std::size_t second = digitRun(text, m);
-            if (second >= 1 && second <= 2 && m + second < text.size() && text[m + second] == '.') {
-                const std::size_t y = m + second + 1;
-                if (digitRun(text, y) == 4) {
-                    const int day = digitsAt(text, pos, first);
-                    const int month = digitsAt(text, m, second);
-                    const int year = digitsAt(text, y, 4);
-                    if (validDay(year, month, day))
-                        return isoDate(year, month, day);
-                }
-            }
-        }
-        // yyyy-mm-dd
-        if (first == 4 && pos + 10 <= text.size() && text[pos + 4] == '-' && digitRun(text, pos + 5) == 2 &&
-            text[pos + 7] == '-' && digitRun(text, pos + 8) == 2) {
-            const int year = digitsAt(text, pos, 4);
-            const int month = digitsAt(text, pos + 5, 2);
-            const int day = digitsAt(text, pos + 8, 2);
-            if (validDay(year, month, day))
-                return isoDate(year, month, day);
-        }
-        pos += first - 1;
-    }
-    return {};
-}
-
 void OrderTracker::add(std::string_view value) {
     if (m_unusable)
         return;
-    // The runs of digits, a German date turned round to year, month, day.
+    // The runs of digits, a date as its year, month and day.
     m_current.clear();
     std::size_t pos = 0;
-    std::size_t firstRunEnd = 0;
     while (pos < value.size()) {
+        if (const std::optional<FoundDate> date = dateAt(value, pos)) {
+            m_current.push_back(static_cast<std::uint64_t>(date->year));
+            m_current.push_back(static_cast<std::uint64_t>(date->month));
+            m_current.push_back(static_cast<std::uint64_t>(date->day));
+            pos = date->end;
+            continue;
+        }
         if (!isDigit(value[pos])) {
             ++pos;
             continue;
@@ -115,11 +63,6 @@ void OrderTracker::add(std::string_view value) {
         for (std::size_t i = 0; i < run && i < 18; ++i)
             number = number * 10 + static_cast<std::uint64_t>(value[pos + i] - '0');
         m_current.push_back(number);
-        if (m_current.size() == 1)
-            firstRunEnd = pos + run;
-        if (m_current.size() == 3 && run == 4 && isoDateIn(value.substr(0, pos + run)).size() == 10 &&
-            value[firstRunEnd] == '.')
-            std::swap(m_current[0], m_current[2]); // dd.mm.yyyy
         pos += run;
     }
     if (m_current.empty()) {

@@ -4,6 +4,7 @@
 // dates, the order told by times or numbering, and the draft a reader fills
 // while it goes through a file.
 
+#include "date_text.h"
 #include "files/import/permanence_import.h"
 #include "import_text.h"
 
@@ -24,11 +25,8 @@ inline constexpr std::size_t kKeptSkippedItems = 1000;
 // kDoubleZero for "00". Anything else is none.
 std::optional<std::uint8_t> spinOfText(std::string_view text);
 
-// The first date in a text, "dd.mm.yyyy" (day and month may have one digit)
-// or "yyyy-mm-dd", as "YYYY-MM-DD"; empty when there is none.
-std::string isoDateIn(std::string_view text);
-
-// Whether a row of values (times, dates, numbering) rises or falls.
+// Whether a row of values (times, dates, numbering) rises or falls. A date
+// in a value counts as its year, month and day.
 class OrderTracker {
 public:
     void add(std::string_view value);
@@ -68,6 +66,8 @@ struct ImportDraft {
     ImportFormat format = ImportFormat::PlainList;
     FileOrder order = FileOrder::Unstated;
     PermanenceInfo info; // casino, table and date found
+    // How a slash date whose day and month could be either is read.
+    SlashDateOrder slashDates = SlashDateOrder::Unknown;
     std::optional<Wheel> statedWheel;
     std::vector<std::uint8_t> spins; // in file order
     std::size_t zeros = 0;
@@ -75,6 +75,10 @@ struct ImportDraft {
     std::vector<SkippedItem> skipped;
     std::size_t skippedMore = 0;
     std::string refusal;
+
+    // How a day is read where one is expected: a header line, a date
+    // column or field, the creation line.
+    DateReading dayReading() const { return {slashDates, true}; }
 
     void addSpin(std::uint8_t spin) {
         spins.push_back(spin);

@@ -142,9 +142,12 @@ private:
                 m_fields.table = scalarText(raw, m_text.encoding);
             else if (oneOf(name, {"casino", "kasino", "spielbank"}))
                 m_fields.casino = scalarText(raw, m_text.encoding);
+            // A year of two digits only in a field of the day: "14.03.10" in
+            // a field of the time is a time.
             if (oneOf(name, {"date", "datum", "datetime", "timestamp", "time", "zeit", "zeitpunkt"}) &&
                 m_fields.date.empty())
-                m_fields.date = isoDateIn(scalarText(raw, m_text.encoding));
+                m_fields.date = isoDateIn(scalarText(raw, m_text.encoding),
+                                          {m_draft.slashDates, oneOf(name, {"date", "datum"})});
         }
         return !reader.failed();
     }
@@ -213,7 +216,7 @@ void takeWrapperField(const std::string& name, const std::string& value, ImportD
     else if (oneOf(name, {"casino", "kasino", "spielbank"}))
         draft.info.casino = value;
     else if (oneOf(name, {"date", "datum", "day", "tag"}))
-        draft.info.date = isoDateIn(value);
+        draft.info.date = isoDateIn(value, draft.dayReading());
     else if (oneOf(name, {"order", "reihenfolge", "sort", "sortierung"})) {
         if (const auto order = orderStatedIn(lower))
             draft.order = *order;

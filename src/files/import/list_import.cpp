@@ -18,12 +18,12 @@ bool isLetter(char c) {
 }
 
 // A word of two letters or more, or a date: the line is text.
-bool isTextLine(std::string_view line) {
+bool isTextLine(std::string_view line, DateReading dates) {
     for (std::size_t i = 0; i + 1 < line.size(); ++i) {
         if (isLetter(line[i]) && isLetter(line[i + 1]))
             return true;
     }
-    return !isoDateIn(line).empty();
+    return !isoDateIn(line, dates).empty();
 }
 
 bool isBlankLine(std::string_view line) {
@@ -101,7 +101,7 @@ std::string casinoIn(std::string_view segment, std::string_view lower) {
 
 // A table named in a segment: "Tisch 3", "Tisch: Roulette 2" (all after the
 // word when it begins the segment), "Roulette Tisch 3" (the word after it).
-std::string tableIn(std::string_view segment, std::string_view lower) {
+std::string tableIn(std::string_view segment, std::string_view lower, DateReading dates) {
     for (std::string_view word : {"tisch", "table"}) {
         const std::size_t at = wordAt(lower, word);
         if (at == std::string_view::npos)
@@ -111,7 +111,7 @@ std::string tableIn(std::string_view segment, std::string_view lower) {
             rest = rest.substr(0, rest.find_first_of(" \t"));
         if (lowerAscii(rest) == "unbekannt" || lowerAscii(rest) == "unknown")
             return {};
-        if (!isoDateIn(rest).empty())
+        if (!isoDateIn(rest, dates).empty())
             return {};
         return std::string(rest);
     }
@@ -126,13 +126,13 @@ void takeHeaderLine(std::string_view line, TextEncoding encoding, ImportDraft& d
     if (const auto wheel = wheelStatedIn(lower))
         draft.statedWheel = *wheel;
     if (draft.info.date.empty())
-        draft.info.date = isoDateIn(text);
+        draft.info.date = isoDateIn(text, draft.dayReading());
     for (std::string_view segment : segmentsOf(text)) {
         const std::string lowerSegment = lowerAscii(segment);
         if (draft.info.casino.empty())
             draft.info.casino = casinoIn(segment, lowerSegment);
         if (draft.info.table.empty())
-            draft.info.table = tableIn(segment, lowerSegment);
+            draft.info.table = tableIn(segment, lowerSegment, draft.dayReading());
     }
 }
 
@@ -186,7 +186,7 @@ void readNumberList(ImportText text, ImportDraft& draft) {
         }
         if (isBlankLine(line))
             continue;
-        if (isTextLine(line)) {
+        if (isTextLine(line, draft.dayReading())) {
             if (inHeader) {
                 draft.format = ImportFormat::DayFile;
                 takeHeaderLine(line, text.encoding, draft);

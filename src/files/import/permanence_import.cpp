@@ -52,6 +52,7 @@ bool endsWith(const std::string& name, std::string_view extension) {
 
 void readFormat(ImportText text, const std::string& fileName, const ImportChoices& choices,
                 ImportDraft& draft) {
+    draft.slashDates = choices.slashDates;
     if (looksLikeProgramFile(text)) {
         readProgramFile(text, draft);
         return;
@@ -62,6 +63,7 @@ void readFormat(ImportText text, const std::string& fileName, const ImportChoice
         return;
     }
     ImportDraft csv;
+    csv.slashDates = choices.slashDates;
     if (!readCsv(text, choices, endsWith(fileName, ".csv"), csv)) {
         readNumberList(text, draft);
         return;
@@ -71,6 +73,7 @@ void readFormat(ImportText text, const std::string& fileName, const ImportChoice
     // as a list when every item of that is a spin.
     if (!csv.refusal.empty() && choices.csvColumn.empty()) {
         ImportDraft list;
+        list.slashDates = choices.slashDates;
         readNumberList(text, list);
         if (!list.spins.empty() && list.skippedCount() == 0) {
             draft = std::move(list);

@@ -4,6 +4,7 @@
 // plain lists, CSV exports, casino day files and JSON records. Plain C++; the
 // texts for the user are German.
 
+#include "files/import/date_text.h"
 #include "files/library/permanence_record.h"
 
 #include <cstddef>
@@ -58,6 +59,9 @@ struct ImportChoices {
     // Turns round a file whose order is Unstated (the user read it newest
     // first). Ignored where the file states its order.
     bool flipUnstatedOrder = false;
+    // The order of day and month in the importing system's short date, for
+    // a slash date that could be read either way (date_text.h).
+    SlashDateOrder slashDates = SlashDateOrder::Unknown;
 };
 
 struct ImportResult {

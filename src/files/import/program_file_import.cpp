@@ -2,9 +2,14 @@
 // permanence_reader.cpp: an item ends at a comma or a line end, blanks before
 // it are skipped, a quoted item runs to the next double quote; items 2 to 4
 // are the table, creation and label lines; "-" begins a separator, "=" the
-// end marker. Unlike the window's reader it keeps every spin and zero.
+// end marker. Unlike the window's reader it keeps every spin and zero, and
+// it reads the details that an exported file carries in separator items
+// before its spins (permanence_export.h).
+#include "files/library/permanence_export.h"
 #include "files/permanence_file.h"
 #include "import_formats.h"
+
+#include <optional>
 
 namespace files {
 
@@ -55,6 +60,8 @@ private:
     std::size_t m_pos = 0;
 };
 
+constexpr std::string_view kLabelLine = "W\u00FCrfe:";
+
 constexpr std::string_view kHeaders[] = {kHeaderBetvoyager, kHeaderOnline, kHeaderHamburg};
 
 // The header text the item begins with, or empty.
@@ -74,6 +81,60 @@ std::string tableOf(std::string_view item, TextEncoding encoding) {
     if (lowerAscii(table) == "unbekannt")
         return {};
     return utf8Of(table, encoding);
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// "%XX" back to its byte; a "%" without two hex digits after it stays.
+std::string unescapedDetail(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const int high = text[i] == '%' && i + 2 < text.size() ? hexValue(text[i + 1]) : -1;
+        const int low = high >= 0 ? hexValue(text[i + 2]) : -1;
+        if (low < 0) {
+            out += text[i];
+            continue;
+        }
+        out += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return out;
+}
+
+std::optional<Wheel> wheelNamed(const std::string& name) {
+    for (const Wheel wheel : {Wheel::WithoutZero, Wheel::SingleZero, Wheel::DoubleZero}) {
+        if (name == wheelText(wheel))
+            return wheel;
+    }
+    return wheelStatedIn(lowerAscii(name));
+}
+
+// A detail of an exported file ("- Casino: Hamburg") into the draft; false
+// when the item is none.
+bool takeDetail(std::string_view item, TextEncoding encoding, ImportDraft& draft) {
+    for (const std::string_view key : {kDetailCasino, kDetailTable, kDetailDay, kDetailWheel}) {
+        if (!item.starts_with(key))
+            continue;
+        const std::string value = unescapedDetail(utf8Of(trimmed(item.substr(key.size())), encoding));
+        if (key == kDetailCasino)
+            draft.info.casino = value;
+        else if (key == kDetailTable)
+            draft.info.table = value;
+        else if (key == kDetailDay)
+            draft.info.date = value.empty() ? std::string() : isoDateIn(value, draft.dayReading());
+        else if (const std::optional<Wheel> wheel = wheelNamed(value))
+            draft.statedWheel = *wheel;
+        return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -104,23 +165,33 @@ void readProgramFile(ImportText text, ImportDraft& draft) {
     draft.info.table = tableOf(item.text, text.encoding);
     if (!items.next(item))
         return;
-    draft.info.date = isoDateIn(item.text);
+    // The whole line: a short date with a comma ("Jan 3, 2027") is cut into
+    // two items here, as the window's reader cuts it.
+    const std::string_view creationLine =
+        text.bytes.substr(item.offset, text.bytes.find_first_of("\r\n", item.offset) - item.offset);
+    draft.info.date = isoDateIn(utf8Of(creationLine, text.encoding), draft.dayReading());
     if (!items.next(item))
         return;
 
     TextPosition position(text);
+    bool spinSeen = false;
     while (items.next(item)) {
         const std::string_view value = trimmed(item.text);
         if (item.text.empty() || value.empty())
             continue;
-        if (item.text.front() == '-')
+        if (item.text.front() == '-') {
+            if (!spinSeen)
+                takeDetail(item.text, text.encoding, draft);
             continue; // separator
+        }
         if (item.text.front() == '=')
             break; // end marker
-        if (const auto spin = spinOfText(value))
+        if (const auto spin = spinOfText(value)) {
             draft.addSpin(*spin);
-        else
+            spinSeen = true;
+        } else if (spinSeen || utf8Of(value, text.encoding) != kLabelLine) {
             draft.skip(position, item.offset, item.text, text.encoding);
+        } // else the label line, pushed down by a comma in the creation line
     }
 }
 

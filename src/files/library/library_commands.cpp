@@ -2,6 +2,7 @@
 
 #include "files/path_text.h"
 #include "files/safe_file_writer.h"
+#include "library_repair.h"
 #include "permanence_export.h"
 
 #include <algorithm>
@@ -36,6 +37,16 @@ std::optional<std::uint64_t> idOf(std::string_view text) {
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || id == 0)
         return std::nullopt;
     return id;
+}
+
+// The refusal of a library, with the way out where the index can be made
+// again.
+std::string libraryRefusal(const PermanenceLibrary& library) {
+    std::string text = library.error() + "\n";
+    if (library.indexNeedsRepair())
+        text += "\u201Ezintu repair\u201C baut das Verzeichnis aus den Dateien der W\u00FCrfe neu auf; das "
+                "besch\u00E4digte bleibt daneben erhalten.\n";
+    return text;
 }
 
 std::string notWritten(const fs::path& path) {
@@ -74,6 +85,7 @@ CommandResult runImport(const ImportCommand& command) {
     for (const fs::path& file : command.files) {
         ImportChoices choices;
         choices.flipUnstatedOrder = command.reverse;
+        choices.slashDates = command.slashDates;
         ImportResult imported = importPermanenceFile(file, choices);
         if (!imported.accepted()) {
             result.errors +=
@@ -95,7 +107,7 @@ CommandResult runImport(const ImportCommand& command) {
     const std::optional<std::vector<std::uint64_t>> ids =
         library.error().empty() ? library.add(accepted) : std::nullopt;
     if (!ids) {
-        result.errors += library.error() + "\nEs wurde keine Datei aufgenommen.\n";
+        result.errors += libraryRefusal(library) + "Es wurde keine Datei aufgenommen.\n";
         result.exitCode = 1;
         return result;
     }
@@ -118,7 +130,7 @@ CommandResult runExport(const ExportCommand& command) {
     const PermanenceLibrary library(command.library);
     if (!library.error().empty()) {
         result.exitCode = 1;
-        result.errors = library.error() + "\n";
+        result.errors = libraryRefusal(library);
         return result;
     }
     std::vector<LibraryEntry> chosen;
@@ -181,6 +193,14 @@ CommandResult runExport(const ExportCommand& command) {
         result.output += "Geschrieben: " + utf8TextOf(path) + "\n";
     }
     result.output += permanences(loaded.size()) + " ausgegeben.\n";
+    return result;
+}
+
+CommandResult runRepair(const RepairCommand& command) {
+    const RepairOutcome outcome = repairLibrary(command.library, command.today, command.stamp);
+    CommandResult result;
+    result.exitCode = outcome.exitCode;
+    (outcome.exitCode == 0 ? result.output : result.errors) = outcome.report;
     return result;
 }
 

@@ -28,8 +28,9 @@ struct CommandResult {
 struct ImportCommand {
     std::filesystem::path library;
     std::vector<std::filesystem::path> files;
-    bool reverse = false; // turns round the files whose order is unstated
-    std::string today;    // "YYYY-MM-DD": the import date of the permanences
+    bool reverse = false;                                // turns round the files whose order is unstated
+    SlashDateOrder slashDates = SlashDateOrder::Unknown; // the importing system's short date
+    std::string today;                                   // "YYYY-MM-DD": the import date of the permanences
 };
 
 // Imports each file and adds every accepted one to the library in one
@@ -55,6 +56,17 @@ struct ExportCommand {
 // (1) before anything is written; a file that cannot be written ends the
 // export there (1), each file before it written whole.
 CommandResult runExport(const ExportCommand& command);
+
+struct RepairCommand {
+    std::filesystem::path library;
+    std::string today; // "YYYY-MM-DD": the import day of permanences without details
+    std::string stamp; // "YYYY-MM-DD-HHMMSS": in the damaged index's new name
+};
+
+// Makes the library's index again from its packs (library_repair.h) and
+// says what it took from where. Exit code 0 when it was made again or was
+// whole already, 1 when it could not be.
+CommandResult runRepair(const RepairCommand& command);
 
 // The ids of a selection, ascending and each once; an empty list for
 // "alle"; nothing when the text is no selection.

@@ -174,9 +174,26 @@ std::string lineDamage(std::size_t line, const std::string& what) {
 // Reads one permanence line into the index; why not as the detail of a
 // damage, else empty.
 std::string readEntryLine(std::string_view line, std::size_t lineNumber, LibraryIndex& index) {
-    LineFields fields(line, "permanence");
     const std::uint64_t previous = index.entries.empty() ? 0 : index.entries.back().id;
-    LibraryEntry& entry = index.entries.emplace_back();
+    LibraryEntry entry;
+    SpinPlace place;
+    std::string damage = readPermanenceLine(line, entry, place);
+    if (!damage.empty())
+        return lineDamage(lineNumber, damage);
+    if (entry.id <= previous || entry.id >= index.nextId)
+        return lineDamage(lineNumber,
+                          "hat eine Nummer au\u00dferhalb der Reihe (" + std::to_string(entry.id) + ")");
+    if (place.pack >= index.nextPack)
+        return lineDamage(lineNumber, "nennt keinen g\u00fcltigen Ort der W\u00fcrfe");
+    index.entries.push_back(std::move(entry));
+    index.places.push_back(place);
+    return {};
+}
+
+} // namespace
+
+std::string readPermanenceLine(std::string_view line, LibraryEntry& entry, SpinPlace& place) {
+    LineFields fields(line, "permanence");
     PermanenceInfo& info = entry.info;
     entry.id = fields.number("id");
     fields.escapedText("casino", info.casino);
@@ -187,29 +204,41 @@ std::string readEntryLine(std::string_view line, std::size_t lineNumber, Library
     fields.escapedText("imported", info.importDate);
     const std::uint64_t spins = fields.number("spins");
     const std::uint64_t zeros = fields.number("zeros");
-    const SpinPlace place{fields.number("pack"), fields.number("offset")};
+    place = SpinPlace{fields.number("pack"), fields.number("offset")};
     if (!fields.complete())
-        return lineDamage(lineNumber, "ist unlesbar");
+        return "ist unlesbar";
     const std::optional<Wheel> wheel = wheelOf(*wheelText);
     if (!wheel)
-        return lineDamage(lineNumber, "nennt kein bekanntes Rad");
+        return "nennt kein bekanntes Rad";
     if (!isDayText(info.date) || !isDayText(info.importDate))
-        return lineDamage(lineNumber, "hat kein Datum der Form JJJJ-MM-TT");
-    if (entry.id <= previous || entry.id >= index.nextId)
-        return lineDamage(lineNumber,
-                          "hat eine Nummer au\u00dferhalb der Reihe (" + std::to_string(entry.id) + ")");
+        return "hat kein Datum der Form JJJJ-MM-TT";
+    if (entry.id == 0)
+        return "hat eine Nummer au\u00dferhalb der Reihe (0)";
     if (zeros > spins)
-        return lineDamage(lineNumber, "z\u00e4hlt mehr Nullen als W\u00fcrfe");
-    if (place.pack == 0 || place.pack >= index.nextPack || place.offset < kPackMagic.size())
-        return lineDamage(lineNumber, "nennt keinen g\u00fcltigen Ort der W\u00fcrfe");
+        return "z\u00e4hlt mehr Nullen als W\u00fcrfe";
+    if (place.pack == 0 || place.offset < kPackMagic.size() || spins > UINT64_MAX - place.offset)
+        return "nennt keinen g\u00fcltigen Ort der W\u00fcrfe";
     info.wheel = *wheel;
     entry.spinCount = static_cast<std::size_t>(spins);
     entry.zeroCount = static_cast<std::size_t>(zeros);
-    index.places.push_back(place);
     return {};
 }
 
-} // namespace
+void appendPermanenceLine(std::string& out, const LibraryEntry& entry, const SpinPlace& place) {
+    out += "permanence";
+    appendNumberField(out, "id", entry.id);
+    appendField(out, "casino", entry.info.casino);
+    appendField(out, "table", entry.info.table);
+    appendField(out, "date", entry.info.date);
+    appendField(out, "wheel", wheelName(entry.info.wheel));
+    appendField(out, "source", entry.info.sourceFile);
+    appendField(out, "imported", entry.info.importDate);
+    appendNumberField(out, "spins", entry.spinCount);
+    appendNumberField(out, "zeros", entry.zeroCount);
+    appendNumberField(out, "pack", place.pack);
+    appendNumberField(out, "offset", place.offset);
+    out += '\n';
+}
 
 bool isDayText(std::string_view text) {
     if (text.empty())
@@ -232,22 +261,8 @@ std::string indexText(const LibraryIndex& index) {
     appendNumberField(out, "id", index.nextId);
     appendNumberField(out, "pack", index.nextPack);
     out += '\n';
-    for (std::size_t i = 0; i < index.entries.size(); ++i) {
-        const LibraryEntry& entry = index.entries[i];
-        out += "permanence";
-        appendNumberField(out, "id", entry.id);
-        appendField(out, "casino", entry.info.casino);
-        appendField(out, "table", entry.info.table);
-        appendField(out, "date", entry.info.date);
-        appendField(out, "wheel", wheelName(entry.info.wheel));
-        appendField(out, "source", entry.info.sourceFile);
-        appendField(out, "imported", entry.info.importDate);
-        appendNumberField(out, "spins", entry.spinCount);
-        appendNumberField(out, "zeros", entry.zeroCount);
-        appendNumberField(out, "pack", index.places[i].pack);
-        appendNumberField(out, "offset", index.places[i].offset);
-        out += '\n';
-    }
+    for (std::size_t i = 0; i < index.entries.size(); ++i)
+        appendPermanenceLine(out, index.entries[i], index.places[i]);
     out += "end";
     appendNumberField(out, "count", index.entries.size());
     out += '\n';
@@ -285,6 +300,7 @@ IndexReading readIndexText(std::string_view text) {
                     "die Fassung " +
                     std::string(line.substr(kFormatName.size())) +
                     ") und kann hier nur gelesen werden, wenn Zintu erneuert wird.";
+                reading.fromNewerVersion = true;
                 return reading;
             }
             reading.refusal = damaged("die erste Zeile nennt kein Verzeichnis von Zintu");

@@ -46,9 +46,19 @@ struct IndexReading {
     LibraryIndex index;
     // Empty when the index was read; else the German sentence why not.
     std::string refusal;
+    // Refused because a newer version of the program wrote it: not damaged.
+    bool fromNewerVersion = false;
 };
 
 IndexReading readIndexText(std::string_view text);
+
+// One line "permanence id=... offset=...\n" of the index, which a pack's
+// list of its permanences uses too.
+void appendPermanenceLine(std::string& out, const LibraryEntry& entry, const SpinPlace& place);
+// Reads such a line (without its line end) on its own; empty when it was
+// read, else what is wrong with it in German ("ist unlesbar", "nennt kein
+// bekanntes Rad", ...). The id and the pack are not checked against others.
+std::string readPermanenceLine(std::string_view line, LibraryEntry& entry, SpinPlace& place);
 
 // "YYYY-MM-DD" in digits, or empty.
 bool isDayText(std::string_view text);

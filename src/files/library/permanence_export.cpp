@@ -45,6 +45,80 @@ std::string namePart(std::string_view text) {
     return fileNamePart(text, kLongestNamePart);
 }
 
+void appendEscape(std::string& out, unsigned char byte) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    out += '%';
+    out += kHex[byte >> 4];
+    out += kHex[byte & 0x0F];
+}
+
+// The length of the UTF-8 sequence that `lead` begins; 1 for a byte that
+// begins none.
+std::size_t sequenceLength(unsigned char lead) {
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 4;
+    if (lead >= 0xE0)
+        return lead <= 0xEF ? 3 : 1;
+    return lead >= 0xC2 && lead <= 0xDF ? 2 : 1;
+}
+
+// A detail of the permanence (UTF-8) as Windows-1252 text that reads back
+// exactly: "%", the double quote, control characters, a blank at either end
+// and every character the code page lacks as "%XX" of its UTF-8 bytes.
+std::string detailText(std::string_view utf8) {
+    std::string out;
+    std::size_t at = 0;
+    while (at < utf8.size()) {
+        const auto lead = static_cast<unsigned char>(utf8[at]);
+        const std::size_t length = std::min(sequenceLength(lead), utf8.size() - at);
+        const std::string_view character = utf8.substr(at, length);
+        const bool edgeBlank = lead == ' ' && (at == 0 || at + 1 == utf8.size());
+        const std::string single = toWindows1252(character);
+        const bool lacking = single.size() != 1 || (single == "?" && character != "?");
+        if (lead == '%' || lead == '"' || lead < 0x20 || lead == 0x7F || edgeBlank || lacking) {
+            for (const char byte : character)
+                appendEscape(out, static_cast<unsigned char>(byte));
+        } else {
+            out += single;
+        }
+        at += length;
+    }
+    return out;
+}
+
+// One line of the file as one item for every reader: a line with a comma
+// in it is quoted (it holds no double quote: the texts in it are escaped or
+// had theirs replaced).
+void appendItemLine(std::string& out, std::string_view line) {
+    if (line.find(',') == std::string_view::npos) {
+        appendLine(out, line);
+        return;
+    }
+    out += '"';
+    out += line;
+    appendLine(out, "\"");
+}
+
+// "- Casino: Hamburg", or the key alone for a detail not known.
+void appendDetail(std::string& out, std::string_view key, const std::string& detail) {
+    appendItemLine(out, detail.empty() ? std::string(key) : std::string(key) + " " + detail);
+}
+
+// The table line the window's reader skips as its second item: the
+// table's name readable, its double quotes and line ends replaced.
+std::string tableLine(const std::string& table) {
+    if (table.empty())
+        return "Tisch unbekannt";
+    std::string line = "Tisch " + toWindows1252(table);
+    for (char& c : line) {
+        if (c == '"')
+            c = '\'';
+        else if (static_cast<unsigned char>(c) < 0x20)
+            c = ' ';
+    }
+    return line;
+}
+
 } // namespace
 
 std::string wheelText(Wheel wheel) {
@@ -60,16 +134,21 @@ std::string wheelText(Wheel wheel) {
 }
 
 std::string permanenceFileBytes(const Permanence& permanence, std::string_view today) {
+    const PermanenceInfo& info = permanence.info;
     std::string out;
-    out.reserve(96 + permanence.spins.size() * 6);
+    out.reserve(192 + permanence.spins.size() * 6);
     appendLine(out, kHeaderBetvoyager);
-    appendLine(out, permanence.info.table.empty() ? std::string("Tisch unbekannt")
-                                                  : "Tisch " + toWindows1252(permanence.info.table));
-    const std::string day =
-        permanence.info.date.empty() ? std::string(today) : germanDate(permanence.info.date);
+    appendItemLine(out, tableLine(info.table));
+    const std::string day = info.date.empty() ? std::string(today) : germanDate(info.date);
     appendLine(out, "Erzeugt von Zintu am: " + toWindows1252(day));
     appendLine(out, "W\xFC"
                     "rfe:");
+    // Separators to the window's reader, the permanence's details to the
+    // importer (program_file_import.cpp).
+    appendDetail(out, kDetailCasino, detailText(info.casino));
+    appendDetail(out, kDetailTable, detailText(info.table));
+    appendDetail(out, kDetailDay, germanDate(info.date));
+    appendDetail(out, kDetailWheel, toWindows1252(wheelText(info.wheel)));
     for (const std::uint8_t spin : permanence.spins) {
         out += ' ';
         out += spinText(spin);

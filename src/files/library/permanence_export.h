@@ -17,10 +17,27 @@ struct NumberedPermanence {
     Permanence permanence;
 };
 
+// The lines that carry a permanence's details in its file, each followed by
+// a blank and the detail: the window's reader skips them as separators, the
+// importer reads them back.
+inline constexpr std::string_view kDetailCasino = "- Casino:";
+inline constexpr std::string_view kDetailTable = "- Tisch:";
+inline constexpr std::string_view kDetailDay = "- Spieltag:";
+inline constexpr std::string_view kDetailWheel = "- Rad:";
+
 // The bytes of a permanence file as the program writes it (Windows-1252, CR
 // LF): "Spielbank Betvoyager", "Tisch " and the table (or "Tisch unbekannt"),
 // "Erzeugt von Zintu am: " and the day played as dd.mm.yyyy (`today`, also
-// dd.mm.yyyy, when the day is not known), "Würfe:", then one " n " line per
+// dd.mm.yyyy, when the day is not known), "Würfe:"; then the details, which
+// the window's reader skips and the importer takes, so that the file
+// imports as the same permanence:
+//   - Casino: <casino>
+//   - Tisch: <table>
+//   - Spieltag: <dd.mm.yyyy, nothing when not known>
+//   - Rad: <ohne Null, europäisch or amerikanisch>
+// (the texts with "%", double quotes, control characters, blanks at their
+// ends and characters Windows-1252 lacks as "%XX" of their UTF-8 bytes; a
+// line with a comma in double quotes, as one item); then one " n " line per
 // spin; zero is " 0 " and the double zero " 00 ".
 std::string permanenceFileBytes(const Permanence& permanence, std::string_view today);
 

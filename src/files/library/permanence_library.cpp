@@ -1,52 +1,23 @@
 #include "permanence_library.h"
 
 #include "files/disk_sync.h"
-#include "files/journal_lock.h"
 #include "files/path_text.h"
-#include "files/save_target.h"
 #include "library_filter.h"
 #include "library_index.h"
+#include "library_storage.h"
 #include "pack_file.h"
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
+#include <map>
 #include <set>
 #include <system_error>
-#include <thread>
 
 namespace files {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::string_view kLockFileName = "permanenzen.lock";
-constexpr std::string_view kTemporaryEnding = ".neu";
-// How long a change waits for another program's change to end.
-constexpr auto kLockPatience = std::chrono::seconds(3);
-
-enum class FileReading { Read, Missing, Failed };
-
-FileReading readWholeFile(const fs::path& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::error_code ec;
-        return fs::exists(path, ec) || ec ? FileReading::Failed : FileReading::Missing;
-    }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0)
-        return FileReading::Failed;
-    in.seekg(0, std::ios::beg);
-    bytes.resize(static_cast<std::size_t>(size));
-    in.read(bytes.data(), size);
-    return in.gcount() == size ? FileReading::Read : FileReading::Failed;
-}
-
-std::string quotedPath(const fs::path& path) {
-    return "\u201E" + utf8TextOf(path) + "\u201C";
-}
 
 std::string notSaved(const fs::path& file) {
     return "Die \u00C4nderung an der Bibliothek konnte nicht gespeichert werden, weil sich " +
@@ -86,8 +57,9 @@ struct PermanenceLibrary::Impl {
     fs::path indexPath;
     mutable std::string error;
     bool refusesChanges = false;
+    bool needsRepair = false;
     LibraryIndex index;
-    std::function<void(const std::string&)> hook;
+    ChangeStepHook hook;
 
     void step(const std::string& name) const {
         if (hook)
@@ -101,24 +73,34 @@ struct PermanenceLibrary::Impl {
     }
 
     // Reads the index from the disk; false (with `error` set) when it is
-    // missing, cannot be read or is damaged.
-    bool readIndex(LibraryIndex& into, bool& missing) const {
+    // missing, cannot be read or is damaged. `damaged` tells an index that
+    // the packs can replace (damaged, no file) from one that only cannot be
+    // read now or comes from a newer version.
+    bool readIndex(LibraryIndex& into, bool& missing, bool& damaged) const {
         missing = false;
-        std::string bytes;
-        switch (readWholeFile(indexPath, bytes)) {
-        case FileReading::Read:
+        damaged = false;
+        LibraryFileReading file = readLibraryFile(indexPath);
+        switch (file.outcome) {
+        case LibraryFileReading::Outcome::Read:
             break;
-        case FileReading::Missing:
+        case LibraryFileReading::Outcome::Missing:
             missing = true;
             error = "Das Verzeichnis der Bibliothek (" + std::string(kIndexFileName) + ") fehlt im Ordner " +
                     quotedPath(folder) + ".";
             return false;
-        case FileReading::Failed:
-            error = "Das Verzeichnis der Bibliothek " + quotedPath(indexPath) + " kann nicht gelesen werden.";
+        case LibraryFileReading::Outcome::NotAFile:
+            damaged = true;
+            error = "Das Verzeichnis der Bibliothek " + quotedPath(indexPath) + " ist keine Datei, sondern " +
+                    whatLiesAt(indexPath) + ". Die Bibliothek nimmt keine \u00C4nderungen an.";
+            return false;
+        case LibraryFileReading::Outcome::Unreadable:
+            error = "Das Verzeichnis der Bibliothek " + quotedPath(indexPath) +
+                    " kann nicht gelesen werden. Bitte die Rechte an der Datei pr\u00FCfen.";
             return false;
         }
-        IndexReading reading = readIndexText(bytes);
+        IndexReading reading = readIndexText(file.bytes);
         if (!reading.refusal.empty()) {
+            damaged = !reading.fromNewerVersion;
             error = std::move(reading.refusal);
             return false;
         }
@@ -135,59 +117,7 @@ struct PermanenceLibrary::Impl {
         return false;
     }
 
-    // Takes the library's lock, waiting a moment for another program's change.
-    std::unique_ptr<JournalLock> lock() const {
-        const auto giveUp = std::chrono::steady_clock::now() + kLockPatience;
-        for (;;) {
-            LockOutcome outcome = LockOutcome::Unusable;
-            std::unique_ptr<JournalLock> held = holdJournalLock(folder / fs::path(kLockFileName), outcome);
-            if (held) {
-                step("locked");
-                return held;
-            }
-            if (outcome == LockOutcome::Unusable) {
-                error = "Die Bibliothek im Ordner " + quotedPath(folder) +
-                        " kann nicht ge\u00E4ndert werden: ihre Sperrdatei l\u00E4sst sich nicht anlegen.";
-                return nullptr;
-            }
-            if (std::chrono::steady_clock::now() > giveUp) {
-                error = "Die Bibliothek wird gerade von einem anderen laufenden Zintu ge\u00E4ndert. Bitte "
-                        "gleich "
-                        "noch einmal versuchen.";
-                return nullptr;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-    }
-
-    // Writes `bytes` to `target` through a temporary file beside it, put on
-    // the disk before the rename. False on failure, the target as it was.
-    bool writeFile(const fs::path& target, std::string_view bytes, const std::string& stepName) const {
-        fs::path temporary = target;
-        temporary += fs::path(kTemporaryEnding);
-        std::error_code ec;
-        fs::remove(temporary, ec);
-        bool nameTaken = false;
-        std::FILE* file = createNewFile(temporary, nameTaken);
-        if (file == nullptr)
-            return false;
-        const std::size_t half = bytes.size() / 2;
-        bool written = std::fwrite(bytes.data(), 1, half, file) == half;
-        if (written) {
-            std::fflush(file);
-            step(stepName + "-half-written");
-            written = std::fwrite(bytes.data() + half, 1, bytes.size() - half, file) == bytes.size() - half;
-        }
-        written = flushToDisk(file) && written;
-        written = std::fclose(file) == 0 && written;
-        if (written) {
-            step(stepName + "-temporary-written");
-            written = replaceFile(temporary, target);
-        }
-        if (!written)
-            fs::remove(temporary, ec);
-        return written;
-    }
+    std::unique_ptr<JournalLock> lock() const { return lockLibrary(folder, hook, error); }
 
     // Removes what no entry of `current` uses: pack files of changes that
     // were killed or whose permanences are all removed, temporary files.
@@ -224,7 +154,8 @@ struct PermanenceLibrary::Impl {
             return nullptr;
         LibraryIndex current;
         bool missing = false;
-        if (!readIndex(current, missing))
+        bool damaged = false;
+        if (!readIndex(current, missing, damaged))
             return nullptr;
         index = std::move(current);
         removeUnused(index);
@@ -232,12 +163,47 @@ struct PermanenceLibrary::Impl {
     }
 
     bool writeIndex(const LibraryIndex& next) const {
-        if (!writeFile(indexPath, indexText(next), "index")) {
+        if (!writeLibraryFile(indexPath, indexText(next), "index", hook)) {
             error = notSaved(indexPath);
             return false;
         }
         step("index-replaced");
         syncFolder(folder);
+        return true;
+    }
+
+    // Writes the list at the end of each pack in `packs` again with the
+    // entries of `next` whose spins lie there, before `next` replaces the
+    // index: a list never names a permanence the index no longer keeps. A
+    // pack that cannot be read is left as it is. False when one cannot be
+    // written.
+    bool writePackLists(const std::set<std::uint64_t>& packs, const LibraryIndex& next) const {
+        std::map<std::uint64_t, std::pair<std::vector<LibraryEntry>, std::vector<SpinPlace>>> kept;
+        for (std::size_t i = 0; i < next.entries.size(); ++i) {
+            if (packs.contains(next.places[i].pack)) {
+                kept[next.places[i].pack].first.push_back(next.entries[i]);
+                kept[next.places[i].pack].second.push_back(next.places[i]);
+            }
+        }
+        bool written = false;
+        for (const std::uint64_t pack : packs) {
+            const fs::path packPath = packFolder / fs::path(packFileName(pack));
+            LibraryFileReading file = readLibraryFile(packPath);
+            if (file.outcome != LibraryFileReading::Outcome::Read)
+                continue;
+            const PackReading reading = readPack(file.bytes, pack);
+            if (reading.spinsEnd == 0)
+                continue;
+            file.bytes.resize(static_cast<std::size_t>(reading.spinsEnd));
+            file.bytes += packListText(kept[pack].first, kept[pack].second, reading.spinsEnd);
+            if (!writeLibraryFile(packPath, file.bytes, "pack", hook)) {
+                error = notSaved(packPath);
+                return false;
+            }
+            written = true;
+        }
+        if (written)
+            syncFolder(packFolder);
         return true;
     }
 
@@ -259,19 +225,29 @@ PermanenceLibrary::PermanenceLibrary(fs::path folder) : m_impl(std::make_unique<
     std::error_code ec;
     if (impl.folder.empty() || (fs::create_directories(impl.packFolder, ec), ec) ||
         !fs::is_directory(impl.packFolder, ec)) {
-        impl.refuse("Der Ordner der Bibliothek " + quotedPath(impl.folder) + " kann nicht angelegt werden.");
+        if (fs::is_directory(impl.folder, ec) && fs::exists(impl.packFolder, ec))
+            impl.refuse("Im Ordner der Bibliothek " + quotedPath(impl.folder) + " ist " +
+                        quotedPath(fs::path(kPackFolderName)) +
+                        ", wo die W\u00FCrfe liegen, kein Ordner. Die Bibliothek nimmt keine "
+                        "\u00C4nderungen an.");
+        else
+            impl.refuse("Der Ordner der Bibliothek " + quotedPath(impl.folder) +
+                        " kann nicht angelegt werden.");
         return;
     }
     bool missing = false;
-    if (impl.readIndex(impl.index, missing))
+    bool damaged = false;
+    if (impl.readIndex(impl.index, missing, damaged))
         return;
     if (!missing) {
+        impl.needsRepair = damaged;
         impl.refuse(impl.error);
         return;
     }
     // A new library gets its empty index at once, so that an index found
     // missing later is a fault and never taken for an empty library.
     if (impl.packsPresent()) {
+        impl.needsRepair = true;
         impl.refuse(impl.error +
                     " Der Ordner enth\u00E4lt aber W\u00FCrfe; damit nichts verloren geht, nimmt die "
                     "Bibliothek keine \u00C4nderungen an.");
@@ -282,9 +258,10 @@ PermanenceLibrary::PermanenceLibrary(fs::path folder) : m_impl(std::make_unique<
         impl.refuse(impl.error);
         return;
     }
-    if (impl.readIndex(impl.index, missing)) // another program made it meanwhile
+    if (impl.readIndex(impl.index, missing, damaged)) // another program made it meanwhile
         return;
     if (!missing) {
+        impl.needsRepair = damaged;
         impl.refuse(impl.error);
         return;
     }
@@ -304,6 +281,10 @@ const fs::path& PermanenceLibrary::folder() const {
 
 const std::string& PermanenceLibrary::error() const {
     return m_impl->error;
+}
+
+bool PermanenceLibrary::indexNeedsRepair() const {
+    return m_impl->needsRepair;
 }
 
 const std::vector<LibraryEntry>& PermanenceLibrary::entries() const {
@@ -357,8 +338,15 @@ std::optional<std::vector<std::uint64_t>> PermanenceLibrary::add(const std::vect
         bytes.append(permanence.spins.begin(), permanence.spins.end());
     }
 
+    const std::size_t firstNew = impl.index.entries.size();
+    bytes +=
+        packListText(std::vector<LibraryEntry>(next.entries.begin() + static_cast<std::ptrdiff_t>(firstNew),
+                                               next.entries.end()),
+                     std::vector<SpinPlace>(next.places.begin() + static_cast<std::ptrdiff_t>(firstNew),
+                                            next.places.end()),
+                     bytes.size());
     const fs::path packPath = impl.packFolder / fs::path(packFileName(pack));
-    if (!impl.writeFile(packPath, bytes, "pack")) {
+    if (!writeLibraryFile(packPath, bytes, "pack", impl.hook)) {
         impl.error = notSaved(packPath);
         return std::nullopt;
     }
@@ -395,13 +383,16 @@ bool PermanenceLibrary::remove(const std::vector<std::uint64_t>& ids) {
     LibraryIndex next;
     next.nextId = impl.index.nextId;
     next.nextPack = impl.index.nextPack;
+    std::set<std::uint64_t> touchedPacks;
     for (std::size_t i = 0; i < impl.index.entries.size(); ++i) {
-        if (removed.contains(impl.index.entries[i].id))
+        if (removed.contains(impl.index.entries[i].id)) {
+            touchedPacks.insert(impl.index.places[i].pack);
             continue;
+        }
         next.entries.push_back(impl.index.entries[i]);
         next.places.push_back(impl.index.places[i]);
     }
-    if (!impl.writeIndex(next))
+    if (!impl.writePackLists(touchedPacks, next) || !impl.writeIndex(next))
         return false;
     impl.index = std::move(next);
     impl.removeUnused(impl.index);
@@ -421,10 +412,26 @@ std::optional<Permanence> PermanenceLibrary::load(std::uint64_t id) const {
     const fs::path packPath = impl.packFolder / fs::path(packFileName(where.pack));
     const std::string unreadable =
         "Die W\u00FCrfe der Permanenz Nr. " + std::to_string(id) + " sind nicht lesbar: ";
-    std::ifstream in(packPath, std::ios::binary);
-    if (!in) {
+    // Never opened unless a file (a pipe would keep the reader waiting),
+    // and never room made for more spins than the pack holds: an index may
+    // name more.
+    std::error_code ec;
+    const std::uintmax_t packSize = fs::file_size(packPath, ec);
+    const std::string kind = ec ? whatLiesAt(packPath) : std::string();
+    if (!kind.empty()) {
+        impl.error = unreadable + quotedPath(packPath) + " ist keine Datei, sondern " + kind + ".";
+        return std::nullopt;
+    }
+    std::ifstream in;
+    if (!ec)
+        in.open(packPath, std::ios::binary);
+    if (ec || !in) {
         impl.error = unreadable + "die Datei " + quotedPath(packPath) +
                      " fehlt oder l\u00E4sst sich nicht \u00F6ffnen.";
+        return std::nullopt;
+    }
+    if (packSize < where.offset || packSize - where.offset < entry.spinCount) {
+        impl.error = unreadable + "die Datei " + quotedPath(packPath) + " ist besch\u00E4digt oder zu kurz.";
         return std::nullopt;
     }
     std::string magic(kPackMagic.size(), '\0');

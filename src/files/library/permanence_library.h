@@ -52,6 +52,11 @@ public:
 
     const std::filesystem::path& folder() const;
     const std::string& error() const;
+    // True when the library was refused for its index, damaged, missing
+    // beside spins or no file: repairLibrary can make it again from the
+    // packs. False for an index that cannot be read now (its rights) or
+    // that a newer version wrote.
+    bool indexNeedsRepair() const;
 
     // Every permanence, in the order they were added (ids ascending).
     const std::vector<LibraryEntry>& entries() const;
@@ -73,7 +78,9 @@ public:
     // For tests: called with the name of each step a change reaches
     // ("locked", "pack-half-written", "pack-temporary-written",
     // "pack-written", "index-half-written", "index-temporary-written",
-    // "index-replaced"), so that a test can end the process there.
+    // "index-replaced"; a removal writes the lists of its packs again
+    // first, through "pack-half-written" and "pack-temporary-written"), so
+    // that a test can end the process there.
     void setChangeStepHook(std::function<void(const std::string& step)> hook);
 
 private:

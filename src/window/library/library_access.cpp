@@ -56,13 +56,20 @@ void LibraryAccess::showLibrary() {
             folder(), m_window);
         QObject::connect(m_libraryWindow, &LibraryWindow::folderChosen,
                          [this](const std::filesystem::path& chosen) { m_chosenFolder = chosen; });
-        placeWindowBeside(*m_libraryWindow, *m_window);
+        // Qt's own geometry moves a window whose screen is gone or smaller
+        // now back onto a screen.
+        if (m_placement.isEmpty() || !m_libraryWindow->restoreGeometry(m_placement))
+            placeWindowBeside(*m_libraryWindow, *m_window);
     } else {
-        m_libraryWindow->reload();
+        m_libraryWindow->readAgain();
     }
     m_libraryWindow->show();
     m_libraryWindow->raise();
     m_libraryWindow->activateWindow();
+}
+
+QByteArray LibraryAccess::placement() const {
+    return m_libraryWindow ? m_libraryWindow->saveGeometry() : m_placement;
 }
 
 void LibraryAccess::loadIntoMainWindow(const files::Permanence& permanence) {

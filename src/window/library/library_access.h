@@ -13,6 +13,7 @@
 #include "files/permanence_commands.h"
 #include "files/safe_file_writer.h"
 
+#include <QByteArray>
 #include <QPointer>
 
 #include <cstdint>
@@ -61,8 +62,14 @@ public:
 
     // "Permanenzen …" with its key F4.
     void addMenuEntries(QMenu& menu);
-    // Opens the library window, or brings it to the front.
+    // Opens the library window, or brings it to the front. It opens where
+    // placement() put it in an earlier run, else beside the main window at
+    // the size it asks for.
     void showLibrary();
+    // Where the library window was placed and how large it was: as it is
+    // now once it was opened, else as restorePlacement gave it.
+    QByteArray placement() const;
+    void restorePlacement(const QByteArray& placement) { m_placement = placement; }
     // The library window once opened (and not closed), else null.
     LibraryWindow* libraryWindow() const;
 
@@ -91,6 +98,7 @@ private:
     std::optional<std::filesystem::path> m_chosenFolder;
     SystemTest m_systemTest;
     QPointer<LibraryWindow> m_libraryWindow;
+    QByteArray m_placement;
 };
 
 } // namespace window

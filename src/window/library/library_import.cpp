@@ -1,6 +1,7 @@
 #include "library_import.h"
 
 #include "order_check_dialog.h"
+#include "system_date_order.h"
 
 namespace window {
 
@@ -24,6 +25,13 @@ OrderCheckDialog* LibraryImport::orderQuestion() const {
     return m_question;
 }
 
+files::ImportChoices LibraryImport::choices(bool flip) {
+    files::ImportChoices choices;
+    choices.flipUnstatedOrder = flip;
+    choices.slashDates = systemSlashDateOrder();
+    return choices;
+}
+
 void LibraryImport::start(files::PermanenceLibrary& library, const std::vector<files::DialogChoice>& files) {
     if (running() || files.empty())
         return;
@@ -32,7 +40,7 @@ void LibraryImport::start(files::PermanenceLibrary& library, const std::vector<f
     m_refusals.clear();
     m_report.clear();
     for (const files::DialogChoice& file : files) {
-        Imported imported{file, files::importPermanenceFile(file.path)};
+        Imported imported{file, files::importPermanenceFile(file.path, choices(false))};
         if (imported.result.accepted() && imported.result.report.order == files::FileOrder::Unstated)
             m_toAsk.push_back(std::move(imported));
         else
@@ -78,9 +86,7 @@ void LibraryImport::take(bool flip) {
     m_toAsk.pop_front();
     if (flip) {
         // The importer turns it round and says so in its report.
-        files::ImportChoices choices;
-        choices.flipUnstatedOrder = true;
-        imported.result = files::importPermanenceFile(imported.file.path, choices);
+        imported.result = files::importPermanenceFile(imported.file.path, choices(true));
     }
     note(imported);
     askNext();

@@ -54,6 +54,9 @@ private:
         files::DialogChoice file;
         files::ImportResult result;
     };
+    // What the importer is told: the slash dates read as this system writes
+    // them, an unstated order turned round or not.
+    static files::ImportChoices choices(bool flip);
     void askNext();
     void take(bool flip);
     void leaveOut();

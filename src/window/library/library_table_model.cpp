@@ -45,12 +45,14 @@ QVariant LibraryTableModel::data(const QModelIndex& index, int role) const {
     const files::PermanenceInfo& info = shown.info;
     const bool sorting = role == kSortRole;
     if (role == Qt::TextAlignmentRole) {
-        const bool number = index.column() == Spins || index.column() == Zeros;
+        const bool number = index.column() == Number || index.column() == Spins || index.column() == Zeros;
         return static_cast<int>((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
     if (role != Qt::DisplayRole && !sorting)
         return {};
     switch (static_cast<Column>(index.column())) {
+    case Number:
+        return static_cast<qulonglong>(shown.id);
     case Casino:
         return QString::fromStdString(info.casino);
     case Table:
@@ -74,10 +76,12 @@ QVariant LibraryTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant LibraryTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    static const char* const kHeadings[ColumnCount] = {"Casino", "Tisch",  "Datum",      "Rad",
-                                                       "Würfe",  "Nullen", "Quelldatei", "Importiert am"};
+    static const char* const kHeadings[ColumnCount] = {"Nr.",   "Casino", "Tisch",      "Datum",        "Rad",
+                                                       "Würfe", "Nullen", "Quelldatei", "Importiert am"};
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount)
         return QString::fromUtf8(kHeadings[section]);
+    if (orientation == Qt::Horizontal && role == Qt::ToolTipRole && section == Number)
+        return QStringLiteral("Die Nummer der Permanenz in der Bibliothek, wie „zintu export“ sie nimmt.");
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // The permanences of the library as a table: one row per entry, its columns
-// Casino, Tisch, Datum, Rad, Würfe, Nullen, Quelldatei, Importiert am. Under
+// Nr. (the number "zintu export" takes), Casino, Tisch, Datum, Rad, Würfe,
+// Nullen, Quelldatei, Importiert am. Under
 // kSortRole each cell gives what it sorts by: numbers as numbers, dates as
 // "YYYY-MM-DD".
 
@@ -17,7 +18,7 @@ class LibraryTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     static constexpr int kSortRole = Qt::UserRole;
-    enum Column { Casino, Table, Date, Wheel, Spins, Zeros, SourceFile, ImportDate, ColumnCount };
+    enum Column { Number, Casino, Table, Date, Wheel, Spins, Zeros, SourceFile, ImportDate, ColumnCount };
 
     explicit LibraryTableModel(QObject* parent = nullptr);
 

@@ -1,14 +1,18 @@
 #include "library_window.h"
 
 #include "analysis/permanence_statistics.h"
+#include "files/library/library_repair.h"
 #include "library_export.h"
 #include "library_filter_model.h"
 #include "library_import.h"
 #include "library_table_model.h"
 #include "permanence_statistics_window.h"
+#include "window/application_setup.h"
 #include "window/statistics/window_beside.h"
 
+#include <QCalendarWidget>
 #include <QDateEdit>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,8 +21,11 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace window {
 
@@ -27,6 +34,30 @@ namespace {
 QString germanCount(std::size_t count) {
     return QLocale(QLocale::German).toString(static_cast<qulonglong>(count));
 }
+
+const char* const kPageWhileAny = "zintuPageWhileAny";
+
+// Turns the calendar of a date field that shows "beliebig" to the month
+// the field names, once its popup has been set to the field's first day.
+class CalendarPage : public QObject {
+public:
+    explicit CalendarPage(QDateEdit* field) : QObject(field), m_field(field) {
+        m_field->calendarWidget()->window()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && m_field->date() == m_field->minimumDate()) {
+            QDate page = m_field->property(kPageWhileAny).toDate();
+            if (!page.isValid())
+                page = QDate::currentDate();
+            m_field->calendarWidget()->setCurrentPage(page.year(), page.month());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QDateEdit* m_field;
+};
 
 } // namespace
 
@@ -46,7 +77,12 @@ QDateEdit* makeFilterDateField(QWidget* parent) {
     field->setSpecialValueText(QStringLiteral("beliebig"));
     field->setCalendarPopup(true);
     field->setDate(anyDay);
+    new CalendarPage(field);
     return field;
+}
+
+void setCalendarPageWhileAny(QDateEdit& field, const QDate& day) {
+    field.setProperty(kPageWhileAny, day);
 }
 
 std::string filterDate(const QDateEdit& field) {
@@ -65,8 +101,13 @@ LibraryWindow::LibraryWindow(LibraryWindowServices services,
     m_folderLabel = new QLabel(this);
     m_folderLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_folderButton = new QPushButton(QStringLiteral("Ordner wählen …"), this);
+    m_repairButton = new QPushButton(QStringLiteral("Verzeichnis neu aufbauen …"), this);
+    m_repairButton->setToolTip(
+        QStringLiteral("Baut das beschädigte Verzeichnis der Bibliothek aus den Dateien der Würfe neu auf."));
+    m_repairButton->hide();
     auto* folderRow = new QHBoxLayout;
     folderRow->addWidget(m_folderLabel, 1);
+    folderRow->addWidget(m_repairButton);
     folderRow->addWidget(m_folderButton);
 
     m_casino = new QLineEdit(this);
@@ -132,9 +173,9 @@ LibraryWindow::LibraryWindow(LibraryWindowServices services,
     layout->addWidget(m_count);
     layout->addLayout(buttonRow);
     layout->addWidget(m_report);
-    resize(820, 520);
 
     connect(m_folderButton, &QPushButton::clicked, this, &LibraryWindow::chooseFolder);
+    connect(m_repairButton, &QPushButton::clicked, this, &LibraryWindow::repairIndex);
     connect(m_importButton, &QPushButton::clicked, this, &LibraryWindow::importFiles);
     connect(m_statisticsButton, &QPushButton::clicked, this, &LibraryWindow::showStatistics);
     connect(m_deleteButton, &QPushButton::clicked, this, &LibraryWindow::deleteChosen);
@@ -167,15 +208,54 @@ PermanenceStatisticsWindow* LibraryWindow::statisticsWindow() const {
     return m_statistics;
 }
 
-void LibraryWindow::openFolder(const std::filesystem::path& folder) {
+void LibraryWindow::openFolder(const std::filesystem::path& chosen) {
+    // A copy: `chosen` may be the folder of the library replaced here.
+    const std::filesystem::path folder = chosen;
     m_library = std::make_unique<files::PermanenceLibrary>(folder);
     m_folderLabel->setText(QStringLiteral("Ordner: %1").arg(QString::fromStdU16String(folder.u16string())));
     reload();
 }
 
+void LibraryWindow::readAgain() {
+    if (m_library && !m_import->running())
+        openFolder(m_library->folder());
+}
+
 void LibraryWindow::reload() {
     m_entries->setEntries(m_library ? m_library->entries() : std::vector<files::LibraryEntry>());
+    // The calendars open at the library's first and last day.
+    std::string first;
+    std::string last;
+    for (const files::LibraryEntry& entry : m_entries->entries()) {
+        const std::string& day = entry.info.date;
+        if (day.empty())
+            continue;
+        if (first.empty() || day < first)
+            first = day;
+        last = std::max(last, day);
+    }
+    setCalendarPageWhileAny(*m_from, QDate::fromString(QString::fromStdString(first), Qt::ISODate));
+    setCalendarPageWhileAny(*m_to, QDate::fromString(QString::fromStdString(last), Qt::ISODate));
     showCount();
+}
+
+QSize LibraryWindow::sizeHint() const {
+    // The table as its contents ask: every column, kShownRows rows.
+    const QHeaderView* header = m_table->horizontalHeader();
+    const QAbstractItemView* view = m_table;
+    int columns = 0;
+    for (int column = 0; column < m_shown->columnCount(); ++column)
+        columns += std::max(header->sectionSizeHint(column), view->sizeHintForColumn(column));
+    const int frame = 2 * m_table->frameWidth();
+    const QSize table(frame + columns + m_table->verticalScrollBar()->sizeHint().width(),
+                      frame + header->sizeHint().height() +
+                          kShownRows * m_table->verticalHeader()->defaultSectionSize());
+    // The rows lie under one another: the table's share of the height is
+    // replaced; the width is the widest row's.
+    const QMargins margins = layout()->contentsMargins();
+    const QSize hint = QWidget::sizeHint();
+    return {std::max(hint.width(), table.width() + margins.left() + margins.right()),
+            hint.height() + std::max(0, table.height() - m_table->sizeHint().height())};
 }
 
 void LibraryWindow::applyFilter() {
@@ -190,8 +270,13 @@ void LibraryWindow::showCount() {
     if (!m_library) {
         m_count->setText(QStringLiteral("Noch kein Ordner für die Permanenzen: bitte „Ordner wählen …“."));
     } else if (!m_library->error().empty()) {
-        m_count->setText(QStringLiteral("Die Bibliothek kann nicht benutzt werden: %1")
-                             .arg(QString::fromStdString(m_library->error())));
+        QString text = QStringLiteral("Die Bibliothek kann nicht benutzt werden: %1")
+                           .arg(QString::fromStdString(m_library->error()));
+        if (m_library->indexNeedsRepair())
+            text +=
+                QStringLiteral(" Mit „Verzeichnis neu aufbauen …“ lässt sich das Verzeichnis aus den Dateien "
+                               "der Würfe neu aufbauen.");
+        m_count->setText(text);
     } else {
         std::size_t spins = 0;
         for (int row = 0; row < m_shown->rowCount(); ++row)
@@ -204,6 +289,7 @@ void LibraryWindow::showCount() {
 
 void LibraryWindow::enableButtons() {
     const bool usable = m_library && m_library->error().empty();
+    m_repairButton->setVisible(m_library && m_library->indexNeedsRepair());
     const std::size_t chosen = usable ? selectedEntries().size() : 0;
     m_importButton->setEnabled(usable);
     m_statisticsButton->setEnabled(usable && m_shown->rowCount() > 0);
@@ -246,6 +332,33 @@ void LibraryWindow::chooseFolder() {
         return;
     openFolder(folder);
     emit folderChosen(folder);
+}
+
+void LibraryWindow::repairIndex() {
+    if (!m_library || !m_library->indexNeedsRepair())
+        return;
+    if (m_services.messages.show(kRepairQuestion, kRepairTitle, analysis::MessageButtons::YesNo,
+                                 analysis::MessageIcon::Question) != analysis::MessageAnswer::Yes)
+        return;
+    const std::filesystem::path folder = m_library->folder();
+    const files::RepairOutcome outcome = files::repairLibrary(folder, m_services.today(), fileNameStamp());
+    openFolder(folder);
+    m_report->setPlainText(QString::fromStdString(outcome.report));
+    std::string message;
+    if (outcome.exitCode != 0) {
+        message = outcome.report;
+    } else {
+        message = "Das Verzeichnis wurde neu aufgebaut; es nennt " + std::to_string(outcome.permanences) +
+                  (outcome.permanences == 1 ? " Permanenz" : " Permanenzen");
+        if (outcome.withoutDetails > 0)
+            message += ", davon " + std::to_string(outcome.withoutDetails) +
+                       " ohne Angaben zu Casino, Tisch und Tag";
+        message += ".\nWas woher kam, steht im Bericht unten im Fenster.";
+    }
+    m_services.messages.show(message, kRepairTitle, analysis::MessageButtons::Ok,
+                             outcome.exitCode != 0 || outcome.withoutDetails > 0
+                                 ? analysis::MessageIcon::Exclamation
+                                 : analysis::MessageIcon::None);
 }
 
 void LibraryWindow::importFiles() {

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+class QDate;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -44,6 +45,11 @@ inline constexpr const char* kLibraryTitle = " Permanenzen ";
 inline constexpr const char* kImportDialogTitle = "Permanenzen importieren";
 inline constexpr const char* kImportFilter = "Permanenzen (*.txt *.csv *.json *.dat);;Alle Dateien (*)";
 inline constexpr const char* kFolderDialogTitle = "Ordner der Permanenzen wählen";
+inline constexpr const char* kRepairTitle = " Verzeichnis neu aufbauen ";
+inline constexpr const char* kRepairQuestion =
+    "Das Verzeichnis der Bibliothek ist beschädigt. Soll es aus den Dateien der Würfe neu aufgebaut "
+    "werden?\nDas beschädigte Verzeichnis bleibt unter einem neuen Namen daneben erhalten, die Würfe "
+    "bleiben, wie sie sind.";
 
 struct LibraryWindowServices {
     analysis::MessageBoxService& messages;
@@ -74,6 +80,9 @@ public:
     files::PermanenceLibrary* library() const { return m_library.get(); }
     // Lists the library's entries again, as filtered and sorted.
     void reload();
+    // Reads the library again from its folder, as another program or the
+    // disk may have changed it, and lists it; not while an import runs.
+    void readAgain();
 
     // The buttons' work.
     void chooseFolder();
@@ -83,9 +92,19 @@ public:
     void deleteChosen();
     void loadChosen();
     void testChosen();
+    // "Verzeichnis neu aufbauen …", shown while the library's index is
+    // damaged: asks first, then makes it again from the packs
+    // (files::repairLibrary) and shows the library and the report.
+    void repairIndex();
 
     // The entries the buttons work on: those selected, in the order shown.
     std::vector<files::LibraryEntry> selectedEntries() const;
+
+    // Room for every column of the table as its contents need and for
+    // kShownRows rows, besides the filters, buttons and report: the size the
+    // window opens at beside the main window.
+    QSize sizeHint() const override;
+    static constexpr int kShownRows = 15;
 
     QTableView* table() const { return m_table; }
     LibraryFilterModel* shownEntries() const { return m_shown; }
@@ -97,6 +116,7 @@ public:
     QLabel* folderLabel() const { return m_folderLabel; }
     QPlainTextEdit* reportView() const { return m_report; }
     QPushButton* folderButton() const { return m_folderButton; }
+    QPushButton* repairButton() const { return m_repairButton; }
     QPushButton* importButton() const { return m_importButton; }
     QPushButton* statisticsButton() const { return m_statisticsButton; }
     QPushButton* exportButton() const { return m_exportButton; }
@@ -127,6 +147,7 @@ private:
     QPointer<PermanenceStatisticsWindow> m_statistics;
     QLabel* m_folderLabel;
     QPushButton* m_folderButton;
+    QPushButton* m_repairButton;
     QLineEdit* m_casino;
     QLineEdit* m_tableName;
     QDateEdit* m_from;
@@ -153,5 +174,10 @@ QDateEdit* makeFilterDateField(QWidget* parent);
 // The day of a date field as the filter reads it ("YYYY-MM-DD"), empty
 // while it shows "beliebig".
 std::string filterDate(const QDateEdit& field);
+
+// The month a date field's calendar opens at while the field shows
+// "beliebig" (without a word: the month of today), instead of the field's
+// first day.
+void setCalendarPageWhileAny(QDateEdit& field, const QDate& day);
 
 } // namespace window

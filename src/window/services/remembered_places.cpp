@@ -11,6 +11,7 @@ const QString kFileFolderKey = QStringLiteral("files/folder");
 const QString kWindowPlacementKey = QStringLiteral("window/placement");
 const QString kStatisticsPlacementKey = QStringLiteral("statistics/placement");
 const QString kLibraryFolderKey = QStringLiteral("library/folder");
+const QString kLibraryPlacementKey = QStringLiteral("library/placement");
 
 } // namespace
 
@@ -50,6 +51,17 @@ void RememberedPlaces::rememberStatisticsPlacement(const QByteArray& placement) 
     if (placement.isEmpty())
         return;
     m_settings->setValue(kStatisticsPlacementKey, placement);
+    m_settings->sync();
+}
+
+QByteArray RememberedPlaces::libraryPlacement() const {
+    return m_settings->value(kLibraryPlacementKey).toByteArray();
+}
+
+void RememberedPlaces::rememberLibraryPlacement(const QByteArray& placement) {
+    if (placement.isEmpty())
+        return;
+    m_settings->setValue(kLibraryPlacementKey, placement);
     m_settings->sync();
 }
 

@@ -11,8 +11,8 @@ namespace window {
 
 // What the program keeps from one run to the next in a settings file of the
 // user's: the folder last used in the file dialog and where the window and
-// the statistics window were last placed. Nothing of the permanence is ever kept here; it is saved only
-// when the user saves it.
+// the statistics and library windows were last placed. Nothing of the
+// permanence is ever kept here; it is saved only when the user saves it.
 class RememberedPlaces {
 public:
     // The user's settings file: zintu/zintu.ini in the user's configuration
@@ -38,6 +38,11 @@ public:
     // MainWindow::statisticsPlacement() gave it; empty when none was kept.
     QByteArray statisticsPlacement() const;
     void rememberStatisticsPlacement(const QByteArray& placement);
+
+    // The library window's placement and size as LibraryAccess::placement()
+    // gave it; empty when none was kept.
+    QByteArray libraryPlacement() const;
+    void rememberLibraryPlacement(const QByteArray& placement);
 
     // The folder the permanence library was kept in, as the user chose it;
     // empty when none was chosen (the data folder's library is used).

@@ -1,5 +1,6 @@
 #include "../file_test_doubles.h"
 #include "files/import/permanence_import.h"
+#include "files/permanence_writer.h"
 
 #include <cctype>
 #include <cstdint>
@@ -300,6 +301,61 @@ TEST(Import, OwnFileKeepsEverySpinBeyondTheWindowsLimit) {
     ASSERT_TRUE(result.accepted()) << result.refusal;
     ASSERT_EQ(result.permanence.spins.size(), 1500u);
     EXPECT_EQ(result.permanence.spins[1499], 1499 % 36 + 1);
+}
+
+// The main window's save writes the system's short date ("3 Jan 2027" under
+// Qt's C locale, "1/3/2027" under an English Windows, "Jan 3, 2027" with a
+// comma that cuts the line in two): the day is kept, and the label pushed
+// down by the comma is no skipped item. Before, only dd.mm.yyyy and
+// yyyy-mm-dd were read and the day was lost.
+TEST(Import, OwnFileKeepsTheDayOfEveryShortDateTheSaveWrites) {
+    struct Case {
+        const char* date;
+        files::SlashDateOrder system;
+        const char* iso;
+    };
+    const Case cases[] = {
+        {"03.01.2027", files::SlashDateOrder::Unknown, "2027-01-03"},
+        {"3.1.2027", files::SlashDateOrder::Unknown, "2027-01-03"},
+        {"3 Jan 2027", files::SlashDateOrder::Unknown, "2027-01-03"},
+        {"Jan 3, 2027", files::SlashDateOrder::Unknown, "2027-01-03"},
+        {"1/3/2027", files::SlashDateOrder::Unknown, "2027-01-03"},
+        {"1/3/2027", files::SlashDateOrder::MonthFirst, "2027-01-03"},
+        {"3/1/2027", files::SlashDateOrder::DayFirst, "2027-01-03"},
+        {"03/01/2027", files::SlashDateOrder::Unknown, "2027-01-03"},
+        {"2027-01-03", files::SlashDateOrder::Unknown, "2027-01-03"},
+        {"2027/1/3", files::SlashDateOrder::Unknown, "2027-01-03"},
+        {"3. 1. 2027", files::SlashDateOrder::Unknown, "2027-01-03"},
+        {"3. J\u00E4nner 2027", files::SlashDateOrder::Unknown, "2027-01-03"},
+        {"23.11.27", files::SlashDateOrder::Unknown, "2027-11-23"},
+    };
+    const std::vector<double> spins = {17, 5, 32};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date);
+        ImportChoices choices;
+        choices.slashDates = c.system;
+        const auto result = importPermanence(files::writePermanence(spins, c.date), "p.txt", choices);
+        ASSERT_TRUE(result.accepted()) << result.refusal;
+        EXPECT_EQ(result.permanence.info.date, c.iso);
+        EXPECT_EQ(result.permanence.spins, (std::vector<std::uint8_t>{17, 5, 32}));
+        EXPECT_TRUE(result.report.skipped.empty()) << result.report.skipped.front().text;
+    }
+}
+
+// A date column read with the system's order, and a column of times and
+// days in American form ordered by the day, not by its first number.
+TEST(Import, CsvDatesAndTheirOrderFollowTheirForm) {
+    ImportChoices choices;
+    choices.slashDates = files::SlashDateOrder::DayFirst;
+    auto result = importPermanence("Datum;Zahl\n3/1/2027;17\n3/1/2027;5\n", "e.csv", choices);
+    ASSERT_TRUE(result.accepted()) << result.refusal;
+    EXPECT_EQ(result.permanence.info.date, "2027-01-03");
+
+    result =
+        importPermanence("Zeit;Zahl\n12/31/2026 23:59;17\n1/1/2027 00:01;5\n1/1/2027 00:02;8\n", "e.csv");
+    ASSERT_TRUE(result.accepted()) << result.refusal;
+    EXPECT_EQ(result.report.order, FileOrder::OldestFirst);
+    EXPECT_EQ(result.permanence.spins, (std::vector<std::uint8_t>{17, 5, 8}));
 }
 
 TEST(Import, KeepsTheFirstThousandSkippedItemsAndCountsTheRest) {

@@ -120,7 +120,10 @@ TEST(LibraryCommands, ImportIntoADamagedLibraryAddsNothing) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.output, "");
     EXPECT_EQ(result.errors,
-              files::PermanenceLibrary(folder / "bib").error() + "\nEs wurde keine Datei aufgenommen.\n");
+              files::PermanenceLibrary(folder / "bib").error() +
+                  "\n\u201Ezintu repair\u201C baut das Verzeichnis aus den Dateien der W\u00FCrfe "
+                  "neu auf; das besch\u00E4digte bleibt daneben erhalten.\nEs wurde keine Datei "
+                  "aufgenommen.\n");
     EXPECT_EQ(readBytes(folder / "bib" / "permanenzen.index"), "kaputt\n");
 }
 
@@ -157,6 +160,10 @@ TEST(LibraryCommands, ExportWritesCsvAndPermanenceFiles) {
                                               "Tisch unbekannt\r\n"
                                               "Erzeugt von Zintu am: 18.12.2026\r\n"
                                               "W\xFCrfe:\r\n"
+                                              "- Casino: Baden\r\n"
+                                              "- Tisch:\r\n"
+                                              "- Spieltag:\r\n"
+                                              "- Rad: amerikanisch\r\n"
                                               " 5 \r\n");
 
     result = files::runExport(exportOf(folder / "bib", ExportKind::PermanenceFiles, "alle", folder / "alle"));
@@ -205,4 +212,77 @@ TEST(LibraryCommands, ExportRefusesUnknownIdsAndWrongSelections) {
     EXPECT_EQ(unwritable.errors,
               "Die Datei " + quoted(folder / "fehlt" / "aus.csv") +
                   " konnte nicht geschrieben werden. Bitte den Namen und den Ordner pr\u00FCfen.\n");
+}
+
+// An index that is a folder: both commands say so and end with 1, nothing
+// written (before, reading it ended the program with std::bad_alloc).
+TEST(LibraryCommands, ALibraryWhoseIndexIsAFolderIsRefusedWithAReason) {
+    TempFolder folder;
+    ASSERT_TRUE(
+        files::PermanenceLibrary(folder / "bib").add({somePermanence("Hamburg", "1", "2024-01-05", 3)}));
+    std::filesystem::remove(folder / "bib" / "permanenzen.index");
+    std::filesystem::create_directory(folder / "bib" / "permanenzen.index");
+    const std::string refusal = "Das Verzeichnis der Bibliothek " +
+                                quoted(folder / "bib" / "permanenzen.index") +
+                                " ist keine Datei, sondern ein Ordner. Die Bibliothek nimmt keine "
+                                "\u00C4nderungen an.\n";
+
+    files::ImportCommand command;
+    command.library = folder / "bib";
+    command.files = {programFile(folder, "erste.txt", {5})};
+    command.today = "2026-12-18";
+    const CommandResult imported = files::runImport(command);
+    EXPECT_EQ(imported.exitCode, 1);
+    EXPECT_EQ(imported.output, "");
+    EXPECT_TRUE(imported.errors.starts_with(refusal)) << imported.errors;
+
+    for (const ExportKind kind : {ExportKind::Csv, ExportKind::PermanenceFiles}) {
+        const CommandResult exported =
+            files::runExport(exportOf(folder / "bib", kind, "alle", folder / "aus"));
+        EXPECT_EQ(exported.exitCode, 1);
+        EXPECT_EQ(exported.output, "");
+        EXPECT_TRUE(exported.errors.starts_with(refusal)) << exported.errors;
+        EXPECT_FALSE(std::filesystem::exists(folder / "aus"));
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "bib" / "permanenzen.index"));
+}
+
+// "zintu export --perm" and "zintu import" again: every permanence comes
+// back as it was, casino, table, day and wheel (before: "Betvoyager", the
+// day of the export and "ohne Null" for a European day without zero).
+TEST(LibraryCommands, ExportedPermanenceFilesImportAsTheSamePermanences) {
+    TempFolder folder;
+    std::vector<files::Permanence> kept = {
+        somePermanence("Spielbank Bad D\u00FCrkheim", "Tisch 3, links", "2024-01-05", 40,
+                       files::Wheel::DoubleZero),
+        somePermanence("Wien", "", "", 12, files::Wheel::SingleZero),
+        somePermanence("Online", "2", "2024-01-07", 20, files::Wheel::WithoutZero),
+        somePermanence("Hamburg", "1", "2024-01-08", 3, files::Wheel::SingleZero),
+    };
+    kept[3].spins = {5, 17, 32}; // European, no zero fell
+    ASSERT_TRUE(files::PermanenceLibrary(folder / "bib").add(kept));
+    const CommandResult exported =
+        files::runExport(exportOf(folder / "bib", ExportKind::PermanenceFiles, "alle", folder / "aus"));
+    ASSERT_EQ(exported.exitCode, 0) << exported.errors;
+
+    files::ImportCommand command;
+    command.library = folder / "wieder";
+    command.today = "2026-12-20";
+    const files::PermanenceLibrary library(folder / "bib");
+    for (const files::LibraryEntry& entry : library.entries())
+        command.files.push_back(folder / "aus" / files::pathOfUtf8(files::exportFileName(entry)));
+    const CommandResult imported = files::runImport(command);
+    ASSERT_EQ(imported.exitCode, 0) << imported.errors;
+    files::PermanenceLibrary again(folder / "wieder");
+    ASSERT_EQ(again.entries().size(), kept.size());
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        SCOPED_TRACE(kept[i].info.casino);
+        const std::optional<files::Permanence> loaded = again.load(again.entries()[i].id);
+        ASSERT_TRUE(loaded) << again.error();
+        EXPECT_EQ(loaded->info.casino, kept[i].info.casino);
+        EXPECT_EQ(loaded->info.table, kept[i].info.table);
+        EXPECT_EQ(loaded->info.date, kept[i].info.date);
+        EXPECT_EQ(loaded->info.wheel, kept[i].info.wheel);
+        EXPECT_EQ(loaded->spins, kept[i].spins);
+    }
 }

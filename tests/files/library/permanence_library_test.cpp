@@ -319,6 +319,9 @@ TEST(PermanenceLibrary, SaysWhenThePackOfAPermanenceIsDamaged) {
     ASSERT_TRUE(library.add(
         {somePermanence("A", "1", "2024-01-01", 10), somePermanence("B", "1", "2024-01-01", 10)}));
     const std::string pack = readBytes(folder / "daten" / "1.spins");
+    // The spins end where the pack's list of its permanences begins.
+    const std::size_t spinsEnd = pack.find("Zintu-Wuerfe-Liste 1\n");
+    ASSERT_EQ(spinsEnd, 15u + 20u);
     const std::string where = "Die W\u00FCrfe der Permanenz Nr. 2 sind nicht lesbar: die Datei \u201E" +
                               files::utf8TextOf(folder / "daten" / "1.spins") + "\u201C ";
     struct Case {
@@ -326,9 +329,9 @@ TEST(PermanenceLibrary, SaysWhenThePackOfAPermanenceIsDamaged) {
         std::string error;
     };
     std::string otherSpins = pack;
-    otherSpins[otherSpins.size() - 1] = 40;
+    otherSpins[spinsEnd - 1] = 40;
     for (const Case& c : {
-             Case{pack.substr(0, pack.size() - 1), where + "ist besch\u00E4digt oder zu kurz."},
+             Case{pack.substr(0, spinsEnd - 1), where + "ist besch\u00E4digt oder zu kurz."},
              Case{"Zintu-Wuerfe 2\n" + pack.substr(15), where + "ist besch\u00E4digt oder zu kurz."},
              Case{otherSpins, where + "enth\u00E4lt andere W\u00FCrfe als verzeichnet."},
          }) {
@@ -339,6 +342,116 @@ TEST(PermanenceLibrary, SaysWhenThePackOfAPermanenceIsDamaged) {
     std::filesystem::remove(folder / "daten" / "1.spins");
     EXPECT_FALSE(library.load(2));
     EXPECT_EQ(library.error(), where + "fehlt oder l\u00E4sst sich nicht \u00F6ffnen.");
+}
+
+// Where a file of the library should be, a folder (or in "daten" a file):
+// a sentence that says what lies there, never an exception or a crash, and
+// what can still be read is read.
+TEST(PermanenceLibrary, SaysWhatLiesWhereAFileOfTheLibraryShouldBe) {
+    namespace fs = std::filesystem;
+    const std::vector<Permanence> kept = {somePermanence("A", "1", "2024-01-01", 10),
+                                          somePermanence("B", "2", "2024-01-02", 20)};
+    const auto quoted = [](const fs::path& path) { return "\u201E" + files::utf8TextOf(path) + "\u201C"; };
+    struct Case {
+        std::string name;
+        std::function<void(const fs::path&)> make;
+        // The error on opening; empty when the library opens.
+        std::function<std::string(const fs::path&)> openError;
+        bool needsRepair = false;
+        // The error of load(2) and of an add, when the library opens.
+        std::function<std::string(const fs::path&)> loadError = {};
+        std::function<std::string(const fs::path&)> addError = {};
+    };
+    const Case cases[] = {
+        {"the index is a folder",
+         [](const fs::path& f) {
+             fs::remove(f / "permanenzen.index");
+             fs::create_directories(f / "permanenzen.index" / "darin");
+         },
+         [&](const fs::path& f) {
+             return "Das Verzeichnis der Bibliothek " + quoted(f / "permanenzen.index") +
+                    " ist keine Datei, sondern ein Ordner. Die Bibliothek nimmt keine \u00C4nderungen an.";
+         },
+         true},
+        {"the folder of the spins is a file",
+         [](const fs::path& f) {
+             fs::remove_all(f / "daten");
+             writeBytes(f / "daten", "keine W\u00FCrfe");
+         },
+         [&](const fs::path& f) {
+             return "Im Ordner der Bibliothek " + quoted(f) +
+                    " ist \u201Edaten\u201C, wo die W\u00FCrfe liegen, kein Ordner. Die Bibliothek nimmt "
+                    "keine \u00C4nderungen an.";
+         }},
+        {"a pack is a folder",
+         [](const fs::path& f) {
+             fs::remove(f / "daten" / "2.spins");
+             fs::create_directories(f / "daten" / "2.spins" / "darin");
+         },
+         {},
+         false,
+         [&](const fs::path& f) {
+             return "Die W\u00FCrfe der Permanenz Nr. 2 sind nicht lesbar: " +
+                    quoted(f / "daten" / "2.spins") + " ist keine Datei, sondern ein Ordner.";
+         }},
+        {"the lock file is a folder",
+         [](const fs::path& f) { fs::create_directories(f / "permanenzen.lock"); },
+         {},
+         false,
+         {},
+         [&](const fs::path& f) {
+             return "Die Bibliothek im Ordner " + quoted(f) +
+                    " kann nicht ge\u00E4ndert werden: ihre Sperrdatei " + quoted(f / "permanenzen.lock") +
+                    " ist keine Datei, sondern ein Ordner.";
+         }},
+        {"the index names more spins than the pack holds",
+         [](const fs::path& f) {
+             std::string index = readBytes(f / "permanenzen.index");
+             const std::size_t at = index.find("spins=20 ");
+             index.replace(at, 9, "spins=900000000000000 ");
+             writeBytes(f / "permanenzen.index", index);
+         },
+         {},
+         false,
+         [&](const fs::path& f) {
+             return "Die W\u00FCrfe der Permanenz Nr. 2 sind nicht lesbar: die Datei " +
+                    quoted(f / "daten" / "2.spins") + " ist besch\u00E4digt oder zu kurz.";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const fs::path library = folder / "bib";
+        // In two changes: each permanence in a pack of its own.
+        ASSERT_TRUE(PermanenceLibrary(library).add({kept[0]}));
+        ASSERT_TRUE(PermanenceLibrary(library).add({kept[1]}));
+        // The lock file stays from the change: only the case of a folder there keeps one.
+        fs::remove(library / "permanenzen.lock");
+        c.make(library);
+        PermanenceLibrary opened(library);
+        EXPECT_EQ(opened.indexNeedsRepair(), c.needsRepair);
+        if (c.openError) {
+            EXPECT_EQ(opened.error(), c.openError(library));
+            EXPECT_TRUE(opened.entries().empty());
+            EXPECT_FALSE(opened.add(kept));
+            EXPECT_EQ(opened.error(), c.openError(library));
+            continue;
+        }
+        EXPECT_EQ(opened.error(), "");
+        ASSERT_EQ(opened.entries().size(), 2u);
+        EXPECT_EQ(opened.load(1), kept[0]) << opened.error();
+        if (c.loadError) {
+            EXPECT_FALSE(opened.load(2));
+            EXPECT_EQ(opened.error(), c.loadError(library));
+        } else {
+            EXPECT_EQ(opened.load(2), kept[1]) << opened.error();
+        }
+        if (c.addError) {
+            EXPECT_FALSE(opened.add(kept));
+            EXPECT_EQ(opened.error(), c.addError(library));
+            EXPECT_EQ(PermanenceLibrary(library).entries().size(), 2u);
+        }
+    }
 }
 
 TEST(PermanenceLibrary, DefaultFolderLiesInTheDataFolder) {

@@ -15,12 +15,17 @@
 #include "window/library/permanence_statistics_window.h"
 #include "window_doubles.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -350,6 +355,223 @@ TEST(LibraryWindow, ExportsTheChosenPermanencesAsCsvAndAsPermanenceFiles) {
                                                      files::pathOfUtf8(files::exportFileName(entry))))
             << files::exportFileName(entry);
     EXPECT_EQ(f.messages.shown.back().prompt, "2 Permanenzen wurden als Datei gespeichert.");
+
+    // "Datei öffnen" in the main window takes an exported file, its
+    // details skipped and its zeros left out.
+    const std::string name = files::exportFileName(chosen[0]);
+    f.dialogs.answers.push_back({f.folder / "aus" / files::pathOfUtf8(name), name});
+    f.click(control::openPermanenceButton);
+    EXPECT_TRUE(f.get<QWidget>(control::fileFrame)->isVisible());
+    std::size_t numbers = 0;
+    for (const std::uint8_t spin : expected[0].permanence.spins)
+        numbers += spin >= 1 && spin <= 36 ? 1 : 0;
+    EXPECT_EQ(f.get<QLabel>(control::fileSpinCountLabel)->text(), QString::number(numbers));
+}
+
+// Twenty permanences in the library of the fixture's data folder, days
+// from 2025-03-10 on, numbers past 9.
+void fillLibrary(const std::filesystem::path& dataFolder) {
+    std::vector<files::Permanence> permanences;
+    for (int i = 0; i < 20; ++i) {
+        files::Permanence permanence;
+        permanence.info.casino = "Spielbank Bad Homburg";
+        permanence.info.table = "Tisch " + std::to_string(i % 4 + 1);
+        permanence.info.date = "2025-03-" + std::to_string(10 + i);
+        permanence.info.wheel = files::Wheel::SingleZero;
+        permanence.info.sourceFile = "homburg-2025-03-" + std::to_string(10 + i) + ".txt";
+        permanence.info.importDate = "2026-12-18";
+        permanence.spins = {0, 17, 5};
+        permanences.push_back(permanence);
+    }
+    ASSERT_TRUE(files::PermanenceLibrary(files::defaultLibraryFolder(dataFolder)).add(permanences));
+}
+
+// Every column shows whole, and at least fifteen rows.
+void expectEveryColumnAndFifteenRows(window::LibraryWindow& library) {
+    QTableView* table = library.table();
+    ASSERT_GE(library.shownEntries()->rowCount(), window::LibraryWindow::kShownRows);
+    EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0) << "every column shows";
+    for (int column = 0; column < library.shownEntries()->columnCount(); ++column) {
+        SCOPED_TRACE(column);
+        EXPECT_GE(table->columnWidth(column), table->horizontalHeader()->sectionSizeHint(column));
+        EXPECT_LE(table->columnViewportPosition(column) + table->columnWidth(column),
+                  table->viewport()->width());
+    }
+    EXPECT_GE(table->viewport()->height(), window::LibraryWindow::kShownRows * table->rowHeight(0));
+}
+
+// The window opens beside the main window where a screen has room, large
+// enough for every column and fifteen rows, on the small screen of 1366 x
+// 768 too (it opened at 669 x 413 over the main window, with five rows and
+// the last column cut); it shows the number "zintu export" takes.
+TEST(LibraryWindow, OpensBesideTheMainWindowWithEveryColumnAndFifteenRows) {
+    {
+        LibraryFixture f;
+        fillLibrary(f.data.path());
+        f.window->setGeometry(0, 0, 400, 700);
+        QApplication::processEvents();
+        window::LibraryWindow* library = f.open();
+        ASSERT_TRUE(library);
+        QApplication::processEvents();
+        const QRect frame = library->frameGeometry();
+        ASSERT_LE(frame.width(), 1280 - 400) << "room on the large screen";
+        EXPECT_EQ(frame.topLeft(), QPoint(f.window->frameGeometry().right() + 1, 0))
+            << "right of the main window";
+        expectEveryColumnAndFifteenRows(*library);
+
+        // "Nr.", sorted as numbers.
+        EXPECT_EQ(library->shownEntries()->headerData(0, Qt::Horizontal).toString(), "Nr.");
+        library->table()->sortByColumn(0, Qt::DescendingOrder);
+        EXPECT_EQ(library->shownEntries()->index(0, 0).data().toString(), "20");
+        EXPECT_EQ(library->shownEntries()->index(11, 0).data().toString(), "9");
+        EXPECT_EQ(library->shownEntries()->entryAt(0).id, 20u);
+    }
+    QScreen* small = nullptr;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->geometry().width() == 1366)
+            small = screen;
+    }
+    ASSERT_TRUE(small);
+    LibraryFixture f;
+    fillLibrary(f.data.path());
+    f.window->setScreen(small);
+    f.window->setGeometry(QRect(small->availableGeometry().topLeft(), QSize(400, 700)));
+    QApplication::processEvents();
+    window::LibraryWindow* library = f.open();
+    ASSERT_TRUE(library);
+    QApplication::processEvents();
+    EXPECT_TRUE(small->availableGeometry().contains(library->frameGeometry()));
+    EXPECT_FALSE(library->frameGeometry().intersects(f.window->frameGeometry()));
+    expectEveryColumnAndFifteenRows(*library);
+}
+
+// Closed and opened in another run, the window opens where it was left.
+TEST(LibraryWindow, ReopensWhereItWasLeftInAnEarlierRun) {
+    QByteArray placement;
+    const QRect left(300, 120, 1000, 700);
+    {
+        LibraryFixture f;
+        window::LibraryWindow* library = f.open();
+        ASSERT_TRUE(library);
+        library->setGeometry(left);
+        QApplication::processEvents();
+        placement = f.window->library().placement();
+        library->close();
+        EXPECT_EQ(f.window->library().placement(), placement) << "kept while the window is closed";
+    }
+    LibraryFixture next;
+    EXPECT_TRUE(next.window->library().placement().isEmpty());
+    next.window->library().restorePlacement(placement);
+    window::LibraryWindow* library = next.open();
+    ASSERT_TRUE(library);
+    QApplication::processEvents();
+    EXPECT_EQ(library->geometry(), left);
+}
+
+// The calendars of the date filter open at the library's first and last
+// day while they show "beliebig" (they opened at January 1900), and at the
+// day chosen once one is.
+TEST(LibraryWindow, TheDateFiltersCalendarsOpenAtTheLibrarysDays) {
+    LibraryFixture f;
+    fillLibrary(f.data.path());
+    window::LibraryWindow* library = f.open();
+    ASSERT_TRUE(library);
+    struct Case {
+        QDateEdit* field;
+        int year;
+        int month;
+    };
+    const auto openCalendar = [](QDateEdit* field) {
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() - 4, field->height() / 2));
+        QApplication::processEvents();
+        QCalendarWidget* calendar = field->calendarWidget();
+        EXPECT_TRUE(calendar->isVisible());
+        const std::pair shown{calendar->yearShown(), calendar->monthShown()};
+        calendar->window()->hide();
+        return shown;
+    };
+    EXPECT_EQ(library->fromFilter()->text(), "beliebig");
+    EXPECT_EQ(openCalendar(library->fromFilter()), std::pair(2025, 3));
+    EXPECT_EQ(openCalendar(library->toFilter()), std::pair(2025, 3));
+    library->toFilter()->setDate(QDate(2026, 7, 4));
+    EXPECT_EQ(openCalendar(library->toFilter()), std::pair(2026, 7));
+
+    // Without a day in the library: this month.
+    f.dialogs.folderAnswers.push_back(f.folder / "leer");
+    QTest::mouseClick(library->folderButton(), Qt::LeftButton);
+    EXPECT_EQ(openCalendar(library->fromFilter()),
+              std::pair(QDate::currentDate().year(), QDate::currentDate().month()));
+}
+
+// A library whose index is damaged or a folder: the window opens (a folder
+// there made it die on F4), says why nothing is shown, and offers to make
+// the index again; a "Ja" shows every permanence again, the damaged index
+// kept beside it.
+TEST(LibraryWindow, OffersToMakeADamagedIndexAgainFromThePacks) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> damage;
+    };
+    const Case cases[] = {
+        {"cut",
+         [](const fs::path& index) { testing_support::writeBytes(index, "Zintu-Permanenzen 1\nnext"); }},
+        {"a folder",
+         [](const fs::path& index) {
+             fs::remove(index);
+             fs::create_directory(index);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LibraryFixture f;
+        window::LibraryWindow* library = f.open();
+        ASSERT_TRUE(library);
+        f.import(*library, {kHamburgOne, kHamburgTwo});
+        ASSERT_EQ(library->shownEntries()->rowCount(), 2);
+        library->close();
+        const fs::path folder = files::defaultLibraryFolder(f.data.path());
+        c.damage(folder / "permanenzen.index");
+
+        library = f.open();
+        ASSERT_TRUE(library);
+        EXPECT_EQ(library->shownEntries()->rowCount(), 0);
+        EXPECT_TRUE(library->countLabel()->text().startsWith("Die Bibliothek kann nicht benutzt werden: "));
+        EXPECT_TRUE(
+            library->countLabel()->text().endsWith("Mit „Verzeichnis neu aufbauen …“ lässt sich das "
+                                                   "Verzeichnis aus den Dateien der Würfe neu aufbauen."))
+            << library->countLabel()->text().toStdString();
+        EXPECT_FALSE(library->importButton()->isEnabled());
+        ASSERT_TRUE(library->repairButton()->isVisible());
+
+        f.messages.answers = {analysis::MessageAnswer::No};
+        QTest::mouseClick(library->repairButton(), Qt::LeftButton);
+        EXPECT_EQ(f.messages.shown.back(),
+                  (testing_support::ShownMessage{window::kRepairQuestion, window::kRepairTitle,
+                                                 analysis::MessageButtons::YesNo,
+                                                 analysis::MessageIcon::Question}));
+        EXPECT_EQ(library->shownEntries()->rowCount(), 0);
+
+        f.messages.answers = {analysis::MessageAnswer::Yes};
+        QTest::mouseClick(library->repairButton(), Qt::LeftButton);
+        EXPECT_EQ(
+            f.messages.shown.back().prompt,
+            "Das Verzeichnis wurde neu aufgebaut; es nennt 2 Permanenzen.\nWas woher kam, steht im Bericht "
+            "unten im Fenster.");
+        ASSERT_EQ(library->shownEntries()->rowCount(), 2);
+        EXPECT_EQ(library->countLabel()->text(), "2 von 2 Permanenzen, 15 Würfe");
+        EXPECT_TRUE(library->importButton()->isEnabled());
+        EXPECT_FALSE(library->repairButton()->isVisible());
+        EXPECT_TRUE(library->reportView()->toPlainText().contains(
+            QStringLiteral("2 Permanenzen mit allen Angaben aus den Dateien der Würfe.")));
+        std::size_t aside = 0;
+        for (const auto& entry : fs::directory_iterator(folder))
+            aside += files::utf8TextOf(entry.path().filename()).starts_with("permanenzen.index.beschädigt-")
+                         ? 1
+                         : 0;
+        EXPECT_EQ(aside, 1u);
+        EXPECT_EQ(library->library()->load(library->library()->entries()[0].id)->info.casino, "Hamburg");
+    }
 }
 
 } // namespace

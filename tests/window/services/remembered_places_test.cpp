@@ -54,27 +54,32 @@ TEST(RememberedPlaces, KeepsTheFolderAndThePlacementForTheNextRunAndNothingElse)
         EXPECT_TRUE(places.fileFolder().isEmpty());
         EXPECT_TRUE(places.windowPlacement().isEmpty());
         EXPECT_TRUE(places.statisticsPlacement().isEmpty());
+        EXPECT_TRUE(places.libraryPlacement().isEmpty());
         EXPECT_TRUE(places.libraryFolder().isEmpty());
         places.rememberFileFolder(permanences);
         places.rememberLibraryFolder(QStringLiteral("/daten/bibliothek"));
         places.rememberWindowPlacement("placement");
         places.rememberStatisticsPlacement("statistics");
+        places.rememberLibraryPlacement("library");
     }
     {
         // A run without the statistics window keeps its earlier place, one
         // without a library folder chosen the earlier folder.
         window::RememberedPlaces places(settings);
         places.rememberStatisticsPlacement({});
+        places.rememberLibraryPlacement({});
         places.rememberLibraryFolder({});
     }
     window::RememberedPlaces nextRun(settings);
     EXPECT_EQ(nextRun.fileFolder(), permanences);
     EXPECT_EQ(nextRun.windowPlacement(), QByteArray("placement"));
     EXPECT_EQ(nextRun.statisticsPlacement(), QByteArray("statistics"));
+    EXPECT_EQ(nextRun.libraryPlacement(), QByteArray("library"));
     EXPECT_EQ(nextRun.libraryFolder(), QStringLiteral("/daten/bibliothek"));
     EXPECT_EQ(QSettings(settings, QSettings::IniFormat).allKeys(),
               QStringList({QStringLiteral("files/folder"), QStringLiteral("library/folder"),
-                           QStringLiteral("statistics/placement"), QStringLiteral("window/placement")}));
+                           QStringLiteral("library/placement"), QStringLiteral("statistics/placement"),
+                           QStringLiteral("window/placement")}));
 
     std::filesystem::remove(folder / "Permanenzen");
     EXPECT_TRUE(nextRun.fileFolder().isEmpty()) << "a folder that is gone is no place to start in";
