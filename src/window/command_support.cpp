@@ -17,8 +17,8 @@ CommandLineAnswer wrongCall(const QString& command, const QString& reason) {
     return {false,
             2,
             {},
-            QStringLiteral("zintu %1: %2\n%3 zeigt, was das Programm annimmt.\n")
-                .arg(command, reason, quoted(QStringLiteral("zintu --help")))};
+            QStringLiteral("zintu %1: %2\n%3 zeigt, was der Befehl annimmt.\n")
+                .arg(command, reason, quoted(QStringLiteral("zintu %1 --help").arg(command)))};
 }
 
 bool asksForHelp(const QString& argument) {

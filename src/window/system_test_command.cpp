@@ -94,7 +94,7 @@ SystemTestArguments readArguments(const QStringList& arguments) {
         }
         const qsizetype equals = argument.indexOf(u'=');
         QString name = equals < 0 ? argument : argument.left(equals);
-        if (name == QStringLiteral("-h"))
+        if (asksForHelp(name))
             name = kHelp;
         if (name == kReverse || name == kHelp) {
             if (equals >= 0) {
@@ -140,7 +140,7 @@ CommandLineAnswer runSystemTestCommand(const QStringList& arguments) {
     if (!read.problem.isEmpty())
         return wrongCall(kSystemTest, read.problem);
     if (read.help)
-        return {false, 0, helpText(), {}};
+        return helpAnswer(helpText());
     const auto value = [&](const char* name) -> std::optional<QString> {
         const auto found = read.values.find(QLatin1String(name));
         return found == read.values.end() ? std::nullopt : std::optional(found->second);

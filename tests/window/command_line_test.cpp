@@ -26,6 +26,11 @@ window::CommandLineAnswer read(const QStringList& arguments) {
 
 const QString kHelpHint = QStringLiteral("\u201Ezintu --help\u201C zeigt, was das Programm annimmt.\n");
 
+// What a wrong call of a command points to: the command's own help.
+QString helpHintOf(const QString& command) {
+    return QStringLiteral("\u201Ezintu %1 --help\u201C zeigt, was der Befehl annimmt.\n").arg(command);
+}
+
 } // namespace
 
 TEST(CommandLine, WithoutOptionsOrWithQtsOwnTheWindowStarts) {
@@ -141,7 +146,8 @@ TEST(CommandLine, ALibraryCommandCalledWronglyEndsWithExitCode2) {
         EXPECT_FALSE(answer.startWindow);
         EXPECT_EQ(answer.exitCode, 2);
         EXPECT_EQ(answer.output, QString());
-        EXPECT_EQ(answer.errors, "zintu " + c.arguments[0] + ": " + c.reason + "\n" + kHelpHint);
+        EXPECT_EQ(answer.errors,
+                  "zintu " + c.arguments[0] + ": " + c.reason + "\n" + helpHintOf(c.arguments[0]));
     }
     EXPECT_FALSE(QFileInfo::exists(folder.filePath("aus.csv")));
 }
@@ -345,7 +351,8 @@ TEST(CommandLine, TheSystemTestAnswersItsOwnHelp) {
     }
     EXPECT_FALSE(QFileInfo::exists(csv));
     EXPECT_EQ(read({"systemtest", "--help=ja"}).errors,
-              "zintu systemtest: Die Option \u201E--help\u201C nimmt keinen Wert.\n" + kHelpHint);
+              "zintu systemtest: Die Option \u201E--help\u201C nimmt keinen Wert.\n" +
+                  helpHintOf(QStringLiteral("systemtest")));
 }
 
 TEST(CommandLine, TheSystemTestCalledWronglyEndsWithExitCode2) {
@@ -398,7 +405,8 @@ TEST(CommandLine, TheSystemTestCalledWronglyEndsWithExitCode2) {
         EXPECT_FALSE(answer.startWindow);
         EXPECT_EQ(answer.exitCode, 2);
         EXPECT_EQ(answer.output, QString());
-        EXPECT_EQ(answer.errors, "zintu systemtest: " + c.reason + "\n" + kHelpHint);
+        EXPECT_EQ(answer.errors,
+                  "zintu systemtest: " + c.reason + "\n" + helpHintOf(QStringLiteral("systemtest")));
     }
     EXPECT_FALSE(QFileInfo::exists(library));
     EXPECT_FALSE(QFileInfo::exists("a.csv"));
