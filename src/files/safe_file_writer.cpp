@@ -403,6 +403,11 @@ const char* saveErrorSentence(SaveError error) {
     return "Der Grund ist unbekannt.";
 }
 
+std::string notWrittenLine(const std::filesystem::path& target, SaveError error) {
+    return "Die Datei \u201E" + utf8TextOf(target) + "\u201C konnte nicht geschrieben werden. " +
+           saveErrorSentence(error) + "\n";
+}
+
 std::string saveFailureText(const std::filesystem::path& target, SaveError error,
                             const std::string& systemText) {
     std::string text = "saving \"" + utf8TextOf(target) + "\" failed: " + saveErrorText(error);

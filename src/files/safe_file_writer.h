@@ -44,6 +44,10 @@ const char* saveErrorText(SaveError error);
 // and, where it helps, what to do.
 const char* saveErrorSentence(SaveError error);
 
+// What a command line says of a file it could not write: the file and the
+// reason, one line ("Die Datei „…“ konnte nicht geschrieben werden. …").
+std::string notWrittenLine(const std::filesystem::path& target, SaveError error);
+
 // The line the diagnostics note for a save of `target` that failed: the
 // path, the reason, and the system's own words for it when there are any.
 std::string saveFailureText(const std::filesystem::path& target, SaveError error,

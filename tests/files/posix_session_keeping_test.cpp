@@ -7,21 +7,21 @@
 #include "files/journal_file.h"
 #include "files/safe_file_writer.h"
 #include "files/session_keeping.h"
+#include "full_disk.h"
 #include "test_doubles.h"
 
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-#include <sched.h>
 #include <string>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using analysis::MessageAnswer;
 using analysis::MessageButtons;
 using files::SessionKeeping;
+using testing_support::onAFullDisk;
 using testing_support::readBytes;
 using testing_support::RecordingMessageBoxes;
 using testing_support::runInChild;
@@ -406,39 +406,6 @@ TEST(SessionKeepingKilled, AFullDiskWarningNeedsNoReadOfTheJournal) {
     EXPECT_TRUE(outcome.ended);
     EXPECT_EQ(outcome.exitCode, 0);
 }
-
-namespace {
-
-// The exit code of a child that could not make a full disk of its own.
-constexpr int kNoFullDisk = 77;
-
-// Runs `body` in a child, on a file system of 64 KB that is full already:
-// a tmpfs mounted over `folder` in a mount namespace of the child's own, so
-// that nothing outside sees it. Only root may do that; false when it cannot
-// be had here.
-bool onAFullDisk(const std::filesystem::path& folder, const std::function<void()>& body) {
-    const testing_support::ChildOutcome outcome = runInChild([&] {
-        if (::geteuid() != 0 || ::unshare(CLONE_NEWNS) != 0 ||
-            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("zintu-voll", folder.c_str(), "tmpfs", 0, "size=64k") != 0)
-            ::_exit(kNoFullDisk);
-        writeBytes(folder / "alt.txt", "old permanence");
-        std::FILE* filler = std::fopen((folder / "fuellung").c_str(), "wb");
-        const std::string block(4096, 'f');
-        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() &&
-               std::fflush(filler) == 0) {
-        }
-        std::fclose(filler);
-        body();
-    });
-    EXPECT_TRUE(outcome.ended);
-    if (outcome.exitCode == kNoFullDisk)
-        return false;
-    EXPECT_EQ(outcome.exitCode, 0) << "see the failures of the child above";
-    return true;
-}
-
-} // namespace
 
 // A real full disk: a save says so and keeps the old file, and a program
 // that starts on it names it in the warning about its journal.

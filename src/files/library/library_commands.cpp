@@ -49,11 +49,6 @@ std::string libraryRefusal(const PermanenceLibrary& library) {
     return text;
 }
 
-std::string notWritten(const fs::path& path) {
-    return "Die Datei " + quoted(path) +
-           " konnte nicht geschrieben werden. Bitte den Namen und den Ordner pr\u00FCfen.\n";
-}
-
 } // namespace
 
 std::optional<Selection> readSelection(std::string_view text) {
@@ -185,9 +180,9 @@ CommandResult runExport(const ExportCommand& command) {
                                permanenceFileBytes(loaded[i].permanence, command.today));
     }
     for (const auto& [path, bytes] : files) {
-        if (writer.write(path, bytes)) {
+        if (const std::optional<SaveError> error = writer.write(path, bytes)) {
             result.exitCode = 1;
-            result.errors += notWritten(path);
+            result.errors += notWrittenLine(path, *error);
             return result;
         }
         result.output += "Geschrieben: " + utf8TextOf(path) + "\n";

@@ -308,10 +308,9 @@ files::CommandResult runSystemTest(const SystemTestCommand& command) {
     if (command.csv) {
         const std::string csv =
             systemTestCsv(systems, read.set.permanences().size(), read.set.spinCount(), sameNames);
-        if (files::SafeFileWriter().write(*command.csv, csv)) {
+        if (const std::optional<files::SaveError> error = files::SafeFileWriter().write(*command.csv, csv)) {
             result.exitCode = 1;
-            result.errors = "Die Datei " + quoted(*command.csv) +
-                            " konnte nicht geschrieben werden. Bitte den Namen und den Ordner prüfen.\n";
+            result.errors = files::notWrittenLine(*command.csv, *error);
         } else {
             result.output += "Geschrieben: " + files::utf8TextOf(*command.csv) + "\n";
         }

@@ -91,10 +91,11 @@ std::optional<sources::TableProfile> ProfileStore::load(const StoredProfile& sto
     return std::move(reading.profile);
 }
 
-bool ProfileStore::write(const std::filesystem::path& path, const std::string& bytes) const {
+std::optional<files::SaveError> ProfileStore::write(const std::filesystem::path& path,
+                                                    const std::string& bytes) const {
     std::error_code ignored;
     std::filesystem::create_directories(path.parent_path(), ignored);
-    return writeNotingFailure(m_writer, m_diagnostics, path, bytes);
+    return writeNoting(m_writer, m_diagnostics, path, bytes);
 }
 
 bool ProfileStore::save(const sources::TableProfile& profile, bool askBeforeReplacing) const {
@@ -114,12 +115,11 @@ bool ProfileStore::save(const sources::TableProfile& profile, bool askBeforeRepl
         if (answer != analysis::MessageAnswer::Yes)
             return false;
     }
-    if (!write(path, sources::profileFileText(profile))) {
+    if (const std::optional<files::SaveError> error = write(path, sources::profileFileText(profile))) {
         analysis::showError(m_messages, "Das Tischprofil " + quoted(profile.name) +
-                                            " konnte nicht gespeichert werden.\nBitte prüfen Sie, ob der "
-                                            "Ordner " +
-                                            quoted(files::utf8TextOf(*m_folder)) +
-                                            " beschrieben werden kann und die Festplatte Platz hat.");
+                                            " konnte nicht im Ordner " +
+                                            quoted(files::utf8TextOf(*m_folder)) + " gespeichert werden.\n" +
+                                            files::saveErrorSentence(*error));
         return false;
     }
     return true;
@@ -151,11 +151,8 @@ bool ProfileStore::exportProfile(const StoredProfile& stored) const {
                                                       files::kDialogFlags | files::kDialogAddsExtension);
     if (choice.cancelled())
         return false;
-    if (!write(choice.path, sources::profileFileText(*profile))) {
-        analysis::showError(m_messages, files::kSaveFailedText);
-        return false;
-    }
-    return true;
+    return writeOrTell({m_dialogs, m_writer, m_messages, m_diagnostics}, choice.path,
+                       sources::profileFileText(*profile));
 }
 
 std::optional<std::string> ProfileStore::importProfile() const {

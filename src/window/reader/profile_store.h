@@ -88,7 +88,7 @@ private:
         std::string message;
     };
     FileReading readFile(const std::filesystem::path& path) const;
-    bool write(const std::filesystem::path& path, const std::string& bytes) const;
+    std::optional<files::SaveError> write(const std::filesystem::path& path, const std::string& bytes) const;
 
     std::optional<std::filesystem::path> m_folder;
     analysis::MessageBoxService& m_messages;

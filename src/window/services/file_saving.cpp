@@ -8,9 +8,6 @@
 
 namespace window {
 
-namespace {
-
-// Why the save failed, noted; nothing when it did not.
 std::optional<files::SaveError> writeNoting(const files::SafeFileWriter& writer,
                                             analysis::Diagnostics& diagnostics,
                                             const std::filesystem::path& path, std::string_view bytes) {
@@ -20,13 +17,6 @@ std::optional<files::SaveError> writeNoting(const files::SafeFileWriter& writer,
         diagnostics.failure(analysis::DiagnosticTopic::Save,
                             files::saveFailureText(path, *error, systemText));
     return error;
-}
-
-} // namespace
-
-bool writeNotingFailure(const files::SafeFileWriter& writer, analysis::Diagnostics& diagnostics,
-                        const std::filesystem::path& path, std::string_view bytes) {
-    return !writeNoting(writer, diagnostics, path, bytes);
 }
 
 std::string saveFailedMessage(const std::filesystem::path& path, files::SaveError error) {

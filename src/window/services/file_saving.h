@@ -11,6 +11,7 @@
 #include "files/safe_file_writer.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,16 +24,17 @@ struct FileSaving {
     analysis::Diagnostics& diagnostics;
 };
 
-// Writes `bytes` to `path` through `writer`; false, with the reason noted
-// (zintu.save), when it fails.
-bool writeNotingFailure(const files::SafeFileWriter& writer, analysis::Diagnostics& diagnostics,
-                        const std::filesystem::path& path, std::string_view bytes);
+// Writes `bytes` to `path` through `writer`; why it failed, noted
+// (zintu.save), or nothing when it did not.
+std::optional<files::SaveError> writeNoting(const files::SafeFileWriter& writer,
+                                            analysis::Diagnostics& diagnostics,
+                                            const std::filesystem::path& path, std::string_view bytes);
 
 // The message of a save of `path` that failed for `error`: the file, and
 // the reason in the player's words (files::saveErrorSentence).
 std::string saveFailedMessage(const std::filesystem::path& path, files::SaveError error);
 
-// As writeNotingFailure, and a failure is shown to the player with
+// As writeNoting, and a failure is shown to the player with
 // saveFailedMessage.
 bool writeOrTell(const FileSaving& saving, const std::filesystem::path& path, std::string_view bytes);
 

@@ -53,10 +53,11 @@ StoredSystems SystemStore::list() const {
     return stored;
 }
 
-bool SystemStore::write(const std::filesystem::path& path, const std::string& bytes) const {
+std::optional<files::SaveError> SystemStore::write(const std::filesystem::path& path,
+                                                   const std::string& bytes) const {
     std::error_code ignored;
     std::filesystem::create_directories(path.parent_path(), ignored);
-    return writeNotingFailure(m_writer, m_diagnostics, path, bytes);
+    return writeNoting(m_writer, m_diagnostics, path, bytes);
 }
 
 bool SystemStore::save(const systems::SystemDefinition& system,
@@ -86,12 +87,10 @@ bool SystemStore::save(const systems::SystemDefinition& system,
                             analysis::MessageIcon::Question) != analysis::MessageAnswer::Yes)
             return false;
     }
-    if (!write(path, systems::systemFileText(system))) {
-        analysis::showError(m_messages,
-                            "Das System " + name +
-                                " konnte nicht gespeichert werden.\nBitte prüfen Sie, ob der Ordner " +
-                                quoted(files::utf8TextOf(*m_folder)) +
-                                " beschrieben werden kann und die Festplatte Platz hat.");
+    if (const std::optional<files::SaveError> error = write(path, systems::systemFileText(system))) {
+        analysis::showError(m_messages, "Das System " + name + " konnte nicht im Ordner " +
+                                            quoted(files::utf8TextOf(*m_folder)) + " gespeichert werden.\n" +
+                                            files::saveErrorSentence(*error));
         return false;
     }
     // Saved under another name: the old file goes.
@@ -125,11 +124,8 @@ bool SystemStore::exportSystem(const StoredSystem& stored) const {
                        files::kDialogFlags | files::kDialogAddsExtension);
     if (choice.cancelled())
         return false;
-    if (!write(choice.path, systems::systemFileText(stored.system))) {
-        analysis::showError(m_messages, files::kSaveFailedText);
-        return false;
-    }
-    return true;
+    return writeOrTell({m_dialogs, m_writer, m_messages, m_diagnostics}, choice.path,
+                       systems::systemFileText(stored.system));
 }
 
 std::vector<std::string> SystemStore::importSystems() const {

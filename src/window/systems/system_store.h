@@ -81,7 +81,7 @@ public:
     std::vector<std::string> importSystems() const;
 
 private:
-    bool write(const std::filesystem::path& path, const std::string& bytes) const;
+    std::optional<files::SaveError> write(const std::filesystem::path& path, const std::string& bytes) const;
 
     std::optional<std::filesystem::path> m_folder;
     analysis::MessageBoxService& m_messages;

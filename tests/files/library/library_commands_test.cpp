@@ -211,7 +211,8 @@ TEST(LibraryCommands, ExportRefusesUnknownIdsAndWrongSelections) {
     EXPECT_EQ(unwritable.exitCode, 1);
     EXPECT_EQ(unwritable.errors,
               "Die Datei " + quoted(folder / "fehlt" / "aus.csv") +
-                  " konnte nicht geschrieben werden. Bitte den Namen und den Ordner pr\u00FCfen.\n");
+                  " konnte nicht geschrieben werden. Der Ordner fehlt, oder in ihm darf keine neue Datei "
+                  "angelegt werden.\n");
 }
 
 // An index that is a folder: both commands say so and end with 1, nothing

@@ -1,7 +1,9 @@
 #include "file_test_doubles.h"
+#include "files/path_text.h"
 #include "taught_table_kit.h"
 #include "test_doubles.h"
 #include "window/reader/profile_store.h"
+#include "window/services/file_saving.h"
 
 #include <gtest/gtest.h>
 
@@ -141,13 +143,14 @@ TEST(ProfileStore, ExportWritesTheProfileWhereThePlayerChooses) {
     EXPECT_EQ(f.dialogs.requests[1].filter, "Tischprofile (*.zintu-tisch)|*.zintu-tisch");
     EXPECT_EQ(f.dialogs.requests[1].flags, files::kDialogFlags | files::kDialogAddsExtension);
 
-    // A folder that cannot be written: the message of every failed save.
-    f.dialogs.answers.push_back(
-        {elsewhere.path() / "fehlt" / "x" / "weiter.zintu-tisch", "weiter.zintu-tisch"});
+    // A path that cannot be written: the file and why, as every export says.
+    const std::filesystem::path blocked = elsewhere.path() / "fehlt" / "x" / "weiter.zintu-tisch";
+    f.dialogs.answers.push_back({blocked, "weiter.zintu-tisch"});
     std::filesystem::create_directories(elsewhere.path() / "fehlt");
     writeFile(elsewhere.path() / "fehlt" / "x", "a file where a folder is wanted");
     EXPECT_FALSE(f.store.exportProfile(stored));
-    EXPECT_EQ(f.messages.shown.back(), testing_support::errorMessage(files::kSaveFailedText));
+    EXPECT_EQ(f.messages.shown.back(), testing_support::errorMessage(window::saveFailedMessage(
+                                           blocked, files::SaveError::PathUnusable)));
     EXPECT_FALSE(f.diagnostics.failures.empty());
 }
 
@@ -218,7 +221,10 @@ TEST(ProfileStore, WithoutAUsableDataFolderNothingIsSavedAndThePlayerIsTold) {
     const ProfileStore blocked(data.path() / "datei", messages, dialogs, {}, diagnostics);
     EXPECT_FALSE(blocked.save(madeUpProfile("Tisch 7", {1})));
     ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_NE(messages.shown[1].prompt.find("konnte nicht gespeichert werden"), std::string::npos);
+    EXPECT_EQ(messages.shown[1].prompt, "Das Tischprofil \u201ETisch 7\u201C konnte nicht im Ordner \u201E" +
+                                            files::utf8TextOf(data.path() / "datei" / "tische") +
+                                            "\u201C gespeichert werden.\n" +
+                                            files::saveErrorSentence(files::SaveError::PathUnusable));
     ASSERT_EQ(diagnostics.failures.size(), 1u);
     EXPECT_EQ(diagnostics.failures[0].topic, analysis::DiagnosticTopic::Save);
 }

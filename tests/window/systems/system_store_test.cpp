@@ -4,6 +4,7 @@
 #include "files/path_text.h"
 #include "system_test_kit.h"
 #include "systems/system_file.h"
+#include "window/services/file_saving.h"
 #include "window/systems/system_store.h"
 
 #include <gtest/gtest.h>
@@ -290,6 +291,15 @@ TEST(SystemStore, ExportsTheSelectedSystemAsItsFile) {
     EXPECT_EQ(asked.flags, files::kDialogFlags | files::kDialogAddsExtension);
     EXPECT_EQ(testing_support::readBytes(f.files / "weiter.zintu-system"),
               systems::systemFileText(tester->checkedSystems().at(0)));
+
+    // A path that cannot be written: the file and why, as every export says.
+    testing_support::writeBytes(f.files / "x", "a file where a folder is wanted");
+    const std::filesystem::path blocked = f.files / "x" / "weiter.zintu-system";
+    f.dialogs.answers.push_back({blocked, "weiter.zintu-system"});
+    QTest::mouseClick(tester->exportButton(), Qt::LeftButton);
+    ASSERT_FALSE(f.messages.shown.empty());
+    EXPECT_EQ(f.messages.shown.back().prompt,
+              window::saveFailedMessage(blocked, files::SaveError::PathUnusable));
 }
 
 } // namespace
