@@ -33,7 +33,8 @@ inline bool onAFullDisk(const std::filesystem::path& folder, const std::function
         writeBytes(folder / "alt.txt", "old permanence");
         std::FILE* filler = std::fopen((folder / "fuellung").c_str(), "wb");
         const std::string block(4096, 'f');
-        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
+        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() &&
+               std::fflush(filler) == 0) {
         }
         std::fclose(filler);
         body();
