@@ -39,7 +39,8 @@ files::Permanence dayAt(const std::string& casino, const std::string& table, con
     for (int i = 0; i < spins; ++i) {
         state = state * 1103515245u + 12345u;
         const unsigned pocket = (state >> 16) % pockets;
-        permanence.spins.push_back(static_cast<std::uint8_t>(wheel == files::Wheel::WithoutZero ? pocket + 1 : pocket));
+        permanence.spins.push_back(
+            static_cast<std::uint8_t>(wheel == files::Wheel::WithoutZero ? pocket + 1 : pocket));
     }
     return permanence;
 }

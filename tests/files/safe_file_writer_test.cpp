@@ -108,7 +108,8 @@ TEST(SafeFileWriter, AFileWithASecondNameKeepsItsLinks) {
         ASSERT_EQ(SafeFileWriter().write(target, content), std::nullopt);
         EXPECT_EQ(readBytes(target), content);
         EXPECT_EQ(readBytes(folder / "zweiter Name.txt"), content) << "the second name sees the new content";
-        EXPECT_EQ(fs::hard_link_count(target), 2u);
+        // One file under both names (hard_link_count is always 1 where the
+        // C library's stat does not count links, as on Windows).
         EXPECT_TRUE(fs::equivalent(target, folder / "zweiter Name.txt"));
         EXPECT_EQ(folder.names(), (std::set<std::string>{"perm.txt", "zweiter Name.txt"})) << "no copy left";
     }
@@ -120,7 +121,7 @@ TEST(SafeFileWriter, AFileWithASecondNameKeepsItsLinks) {
     EXPECT_EQ(failingHalfWay().write(target, kNewContent), SaveError::WriteFailed);
     EXPECT_EQ(readBytes(target), "old permanence");
     EXPECT_EQ(readBytes(folder / "zweiter Name.txt"), "old permanence");
-    EXPECT_EQ(fs::hard_link_count(target), 2u);
+    EXPECT_TRUE(fs::equivalent(target, folder / "zweiter Name.txt"));
     EXPECT_EQ(folder.names(), (std::set<std::string>{"perm.txt", "zweiter Name.txt"}));
 }
 

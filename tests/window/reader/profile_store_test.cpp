@@ -5,6 +5,7 @@
 #include "window/reader/profile_store.h"
 #include "window/services/file_saving.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using testing_support::fileText;
@@ -143,14 +144,12 @@ TEST(ProfileStore, ExportWritesTheProfileWhereThePlayerChooses) {
     EXPECT_EQ(f.dialogs.requests[1].filter, "Tischprofile (*.zintu-tisch)|*.zintu-tisch");
     EXPECT_EQ(f.dialogs.requests[1].flags, files::kDialogFlags | files::kDialogAddsExtension);
 
-    // A path that cannot be written: the file and why, as every export says.
-    const std::filesystem::path blocked = elsewhere.path() / "fehlt" / "x" / "weiter.zintu-tisch";
+    // A folder that is not there: the file and why, as every export says.
+    const std::filesystem::path blocked = elsewhere.path() / "fehlt" / "weiter.zintu-tisch";
     f.dialogs.answers.push_back({blocked, "weiter.zintu-tisch"});
-    std::filesystem::create_directories(elsewhere.path() / "fehlt");
-    writeFile(elsewhere.path() / "fehlt" / "x", "a file where a folder is wanted");
     EXPECT_FALSE(f.store.exportProfile(stored));
     EXPECT_EQ(f.messages.shown.back(), testing_support::errorMessage(window::saveFailedMessage(
-                                           blocked, files::SaveError::PathUnusable)));
+                                           blocked, files::SaveError::FolderNotWritable)));
     EXPECT_FALSE(f.diagnostics.failures.empty());
 }
 
@@ -221,10 +220,14 @@ TEST(ProfileStore, WithoutAUsableDataFolderNothingIsSavedAndThePlayerIsTold) {
     const ProfileStore blocked(data.path() / "datei", messages, dialogs, {}, diagnostics);
     EXPECT_FALSE(blocked.save(madeUpProfile("Tisch 7", {1})));
     ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_EQ(messages.shown[1].prompt, "Das Tischprofil \u201ETisch 7\u201C konnte nicht im Ordner \u201E" +
-                                            files::utf8TextOf(data.path() / "datei" / "tische") +
-                                            "\u201C gespeichert werden.\n" +
-                                            files::saveErrorSentence(files::SaveError::PathUnusable));
+    // The folder and why (a file on the way is the path's fault on POSIX
+    // systems, the folder's on Windows).
+    const std::string saying = "Das Tischprofil \u201ETisch 7\u201C konnte nicht im Ordner \u201E" +
+                               files::utf8TextOf(data.path() / "datei" / "tische") +
+                               "\u201C gespeichert werden.\n";
+    EXPECT_THAT(messages.shown[1].prompt,
+                testing::AnyOf(saying + files::saveErrorSentence(files::SaveError::PathUnusable),
+                               saying + files::saveErrorSentence(files::SaveError::FolderNotWritable)));
     ASSERT_EQ(diagnostics.failures.size(), 1u);
     EXPECT_EQ(diagnostics.failures[0].topic, analysis::DiagnosticTopic::Save);
 }

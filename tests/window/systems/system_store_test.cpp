@@ -292,14 +292,13 @@ TEST(SystemStore, ExportsTheSelectedSystemAsItsFile) {
     EXPECT_EQ(testing_support::readBytes(f.files / "weiter.zintu-system"),
               systems::systemFileText(tester->checkedSystems().at(0)));
 
-    // A path that cannot be written: the file and why, as every export says.
-    testing_support::writeBytes(f.files / "x", "a file where a folder is wanted");
-    const std::filesystem::path blocked = f.files / "x" / "weiter.zintu-system";
+    // A folder that is not there: the file and why, as every export says.
+    const std::filesystem::path blocked = f.files / "fehlt" / "weiter.zintu-system";
     f.dialogs.answers.push_back({blocked, "weiter.zintu-system"});
     QTest::mouseClick(tester->exportButton(), Qt::LeftButton);
     ASSERT_FALSE(f.messages.shown.empty());
     EXPECT_EQ(f.messages.shown.back().prompt,
-              window::saveFailedMessage(blocked, files::SaveError::PathUnusable));
+              window::saveFailedMessage(blocked, files::SaveError::FolderNotWritable));
 }
 
 } // namespace
