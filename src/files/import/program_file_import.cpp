@@ -5,6 +5,7 @@
 // end marker. Unlike the window's reader it keeps every spin and zero, and
 // it reads the details that an exported file carries in separator items
 // before its spins (permanence_export.h).
+#include "analysis/field_text.h"
 #include "files/library/permanence_export.h"
 #include "files/permanence_file.h"
 #include "import_formats.h"
@@ -83,22 +84,12 @@ std::string tableOf(std::string_view item, TextEncoding encoding) {
     return utf8Of(table, encoding);
 }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // "%XX" back to its byte; a "%" without two hex digits after it stays.
 std::string unescapedDetail(std::string_view text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const int high = text[i] == '%' && i + 2 < text.size() ? hexValue(text[i + 1]) : -1;
-        const int low = high >= 0 ? hexValue(text[i + 2]) : -1;
+        const int high = text[i] == '%' && i + 2 < text.size() ? analysis::hexDigitValue(text[i + 1]) : -1;
+        const int low = high >= 0 ? analysis::hexDigitValue(text[i + 2]) : -1;
         if (low < 0) {
             out += text[i];
             continue;

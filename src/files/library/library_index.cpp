@@ -59,16 +59,6 @@ void appendNumberField(std::string& out, std::string_view key, std::uint64_t num
     appendNumber(out, number);
 }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // The fields of one line, read in a fixed order: "key=value" separated by
 // single blanks, after the line's first word. Written with plain pointers:
 // the index of a large library has hundreds of thousands of fields, and the
@@ -109,8 +99,8 @@ public:
             into.append(at, static_cast<std::size_t>(percent - at));
             if (percent == end)
                 break;
-            const int high = end - percent >= 3 ? hexValue(percent[1]) : -1;
-            const int low = end - percent >= 3 ? hexValue(percent[2]) : -1;
+            const int high = end - percent >= 3 ? analysis::hexDigitValue(percent[1]) : -1;
+            const int low = end - percent >= 3 ? analysis::hexDigitValue(percent[2]) : -1;
             if (high < 0 || low < 0) {
                 m_valid = false;
                 return false;

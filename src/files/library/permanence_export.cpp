@@ -1,5 +1,6 @@
 #include "permanence_export.h"
 
+#include "analysis/field_text.h"
 #include "files/path_text.h"
 #include "files/permanence_file.h"
 #include "files/windows1252.h"
@@ -45,13 +46,6 @@ std::string namePart(std::string_view text) {
     return fileNamePart(text, kLongestNamePart);
 }
 
-void appendEscape(std::string& out, unsigned char byte) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    out += '%';
-    out += kHex[byte >> 4];
-    out += kHex[byte & 0x0F];
-}
-
 // The length of the UTF-8 sequence that `lead` begins; 1 for a byte that
 // begins none.
 std::size_t sequenceLength(unsigned char lead) {
@@ -77,7 +71,7 @@ std::string detailText(std::string_view utf8) {
         const bool lacking = single.size() != 1 || (single == "?" && character != "?");
         if (lead == '%' || lead == '"' || lead < 0x20 || lead == 0x7F || edgeBlank || lacking) {
             for (const char byte : character)
-                appendEscape(out, static_cast<unsigned char>(byte));
+                analysis::appendPercentByte(out, static_cast<unsigned char>(byte));
         } else {
             out += single;
         }
