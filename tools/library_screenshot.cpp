@@ -2,6 +2,7 @@
 // over a library of its own with a week at two tables of two casinos, saved
 // as a PNG file at the size the window opens at.
 #include "files/library/permanence_library.h"
+#include "screenshot_services.h"
 #include "window/application_setup.h"
 #include "window/library/library_window.h"
 
@@ -12,22 +13,6 @@
 #include <string>
 
 namespace {
-
-class NoMessages : public analysis::MessageBoxService {
-public:
-    analysis::MessageAnswer show(const std::string& prompt, const std::string&, analysis::MessageButtons,
-                                 analysis::MessageIcon) override {
-        std::fprintf(stderr, "message: %s\n", prompt.c_str());
-        return analysis::MessageAnswer::No;
-    }
-};
-
-class NoDialogs : public files::FileDialogService {
-public:
-    files::DialogChoice show(files::DialogMode, const std::string&, const std::string&, int) override {
-        return {};
-    }
-};
 
 // A day at a table: its spins from a fixed seed, zeros where the wheel has one.
 files::Permanence dayAt(const std::string& casino, const std::string& table, const std::string& date,
@@ -73,8 +58,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    NoMessages messages;
-    NoDialogs dialogs;
+    screenshot::NoMessages messages;
+    screenshot::NoDialogs dialogs;
     window::LibraryWindow library({messages,
                                    dialogs,
                                    {},

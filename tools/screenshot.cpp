@@ -2,6 +2,7 @@
 // manual session through its controls and saves the window as a PNG file;
 // with a second file name, also the statistics window (F2) after that
 // session.
+#include "screenshot_services.h"
 #include "window/application_setup.h"
 #include "window/layout/layout_table.h"
 #include "window/main_window.h"
@@ -16,14 +17,6 @@
 namespace control = window::control;
 
 namespace {
-
-class NoMessages : public analysis::MessageBoxService {
-public:
-    analysis::MessageAnswer show(const std::string&, const std::string&, analysis::MessageButtons,
-                                 analysis::MessageIcon) override {
-        return analysis::MessageAnswer::No;
-    }
-};
 
 class FixedRandom : public analysis::RandomSource {
 public:
@@ -49,7 +42,7 @@ int main(int argc, char* argv[]) {
 
     // The real window with fixed random numbers and no message boxes.
     window::SystemServices system;
-    NoMessages messages;
+    screenshot::NoMessages messages;
     FixedRandom random;
     window::MainWindow mainWindow({messages, random, system.exit, system.info, *system.capture,
                                    system.dialogs, system.date, system.reading});

@@ -1,6 +1,7 @@
 // Makes the README's picture of the system tester: the window "Systemtest"
 // offscreen over a data folder of its own with three systems, tested on
 // three day files, saved as a PNG file.
+#include "screenshot_services.h"
 #include "window/application_setup.h"
 #include "window/systems/system_store.h"
 #include "window/systems/system_test_window.h"
@@ -14,15 +15,6 @@
 #include <fstream>
 
 namespace {
-
-class NoMessages : public analysis::MessageBoxService {
-public:
-    analysis::MessageAnswer show(const std::string& prompt, const std::string&, analysis::MessageButtons,
-                                 analysis::MessageIcon) override {
-        std::fprintf(stderr, "message: %s\n", prompt.c_str());
-        return analysis::MessageAnswer::No;
-    }
-};
 
 // Gives the day files for "Dateien …" and nothing else.
 class DayFiles : public files::FileDialogService {
@@ -89,7 +81,7 @@ int main(int argc, char* argv[]) {
             << dayFile(std::to_string(day % 2 + 1), dates[day], static_cast<unsigned>(17 + day * 31), 320);
         days.push_back({folder / name, name});
     }
-    NoMessages messages;
+    screenshot::NoMessages messages;
     DayFiles dialogs(days);
     window::SystemStore store(folder, messages, dialogs);
     systems::BetLine follow;
