@@ -68,8 +68,8 @@ TEST(Win32WindowTest, TextBoxesShowTheirTextInTheApplicationsFont) {
         box->show();
         QApplication::processEvents();
         ASSERT_FALSE(shown->text().isEmpty());
-        EXPECT_GT(letterPixels(*shown), 40) << "text \"" << shown->text().toStdString() << "\" in "
-                                            << shown->font().toString().toStdString();
+        EXPECT_GT(letterPixels(*shown), 40)
+            << "text \"" << shown->text().toStdString() << "\" in " << shown->font().toString().toStdString();
     }
 }
 
