@@ -26,6 +26,7 @@ void setUpApplication(QApplication& app) {
     QApplication::setStyle(new ReusingIconStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
 
     addMissingLayoutFonts();
+    replaceMissingSystemFont();
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     // Without a narrow face (Windows without Office lacks Arial Narrow), the
     // captions are drawn in the normal width rather than in the system's

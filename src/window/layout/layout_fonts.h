@@ -14,4 +14,12 @@ namespace window {
 // object; called before the first widget is made.
 void addMissingLayoutFonts();
 
+// Makes Liberation Sans the application's font where the face of the
+// system's font is missing, as under a Wine without its own fonts: Windows
+// would draw that font with whatever face it has, and under Wine the text
+// in text boxes stays blank. Where the face is there (every Windows, and
+// Linux, where fontconfig always finds one), the font stays the system's.
+// Needs the application object; called before the first widget is made.
+void replaceMissingSystemFont();
+
 } // namespace window
