@@ -80,6 +80,25 @@ ShownDialog look(const QFileDialog& dialog) {
     return seen;
 }
 
+// Answers the modal windows a dialog opens while it runs its own event
+// loop: every 10 ms `answer` is given the active modal window of the kind
+// `Modal`, until it says it is done, for the life of the object.
+template <typename Modal> class ModalAnswer {
+public:
+    explicit ModalAnswer(std::function<bool(Modal&)> answer) {
+        m_poll.setInterval(10);
+        QObject::connect(&m_poll, &QTimer::timeout, [this, answer = std::move(answer)] {
+            auto* modal = qobject_cast<Modal*>(QApplication::activeModalWidget());
+            if (modal && answer(*modal))
+                m_poll.stop();
+        });
+        m_poll.start();
+    }
+
+private:
+    QTimer m_poll;
+};
+
 // Opens the dialog and cancels it once it lists the `entries` entries of
 // `folder` (or after five seconds).
 ShownDialog openAndCancel(window::QtFileDialogs& dialogs, files::DialogMode mode, const QString& folder,
@@ -87,20 +106,15 @@ ShownDialog openAndCancel(window::QtFileDialogs& dialogs, files::DialogMode mode
     ShownDialog seen;
     QElapsedTimer clock;
     clock.start();
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        const bool listed = entriesListed(*dialog, folder) == entries;
+    const ModalAnswer<QFileDialog> cancel([&](QFileDialog& dialog) {
+        const bool listed = entriesListed(dialog, folder) == entries;
         if (!listed && clock.elapsed() < 5000)
-            return;
-        seen = look(*dialog);
+            return false;
+        seen = look(dialog);
         seen.listedTheFolder = listed;
-        dialog->reject();
+        dialog.reject();
+        return true;
     });
-    poll.start();
     const files::DialogChoice choice =
         dialogs.show(mode, mode == files::DialogMode::Open ? files::kOpenTitle : files::kSaveTitle,
                      files::kFileFilter, files::kDialogFlags);
@@ -125,29 +139,27 @@ private:
 // it when `choice` is empty. Returns the folder the dialog showed first.
 QString startFolder(window::QtFileDialogs& dialogs, files::DialogMode mode, const QString& choice) {
     QString shown;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        poll.stop();
-        shown = dialog->directory().absolutePath();
+    const ModalAnswer<QFileDialog> answer([&](QFileDialog& dialog) {
+        shown = dialog.directory().absolutePath();
         if (choice.isEmpty()) {
-            dialog->reject();
-            return;
+            dialog.reject();
+            return true;
         }
         // As the user does: goes to the file's folder and types its name.
         // (selectFile() leaves the name field alone while it has the focus.)
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(name, nullptr);
-        dialog->setDirectory(QFileInfo(choice).path());
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        EXPECT_NE(name, nullptr);
+        if (!name) {
+            dialog.reject();
+            return true;
+        }
+        dialog.setDirectory(QFileInfo(choice).path());
         name->setText(QFileInfo(choice).fileName());
         // As the dialog's own button does: QFileDialog's accept() checks the
         // choice, and is open to callers only as QDialog's slot.
-        QMetaObject::invokeMethod(dialog, "accept");
+        QMetaObject::invokeMethod(&dialog, "accept");
+        return true;
     });
-    poll.start();
     const files::DialogChoice chosen = dialogs.show(
         mode, mode == files::DialogMode::Open ? files::kOpenTitle : files::kSaveTitle, files::kFileFilter, 0);
     EXPECT_EQ(qtPath(chosen.path), choice);
@@ -158,17 +170,11 @@ QString startFolder(window::QtFileDialogs& dialogs, files::DialogMode mode, cons
 // The folder a dialog that `ask` opens shows first; the dialog is cancelled.
 QString folderShownBy(const std::function<void()>& ask) {
     QString shown;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        poll.stop();
-        shown = dialog->directory().absolutePath();
-        dialog->reject();
+    const ModalAnswer<QFileDialog> cancel([&](QFileDialog& dialog) {
+        shown = dialog.directory().absolutePath();
+        dialog.reject();
+        return true;
     });
-    poll.start();
     ask();
     return shown;
 }
@@ -184,25 +190,22 @@ TypedName saveTyped(window::QtFileDialogs& dialogs, const char* filter, int flag
                     const QString& name) {
     TypedName result;
     bool typed = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* question = qobject_cast<QMessageBox*>(modal)) {
+    const ModalAnswer<QWidget> answer([&](QWidget& modal) {
+        if (auto* question = qobject_cast<QMessageBox*>(&modal)) {
             result.askedToReplace = true;
             question->button(QMessageBox::Yes)->click();
-            return;
+            return false;
         }
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        auto* dialog = qobject_cast<QFileDialog*>(&modal);
         if (!dialog || typed)
-            return;
+            return false;
         typed = true;
         dialog->setDirectory(folder);
         dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
         // Queued: the question before replacing a file opens from accept().
         QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        return false;
     });
-    poll.start();
     result.path = dialogs.show(files::DialogMode::Save, "Speichern", filter, flags).path;
     return result;
 }
@@ -343,17 +346,11 @@ DialogOver dialogAskedFrom(QWidget& asking, const std::function<void()>& ask) {
     // this one itself.)
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &asking; }));
     DialogOver over;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        poll.stop();
-        over.parent = dialog->parentWidget();
-        dialog->reject();
+    const ModalAnswer<QDialog> cancel([&](QDialog& dialog) {
+        over.parent = dialog.parentWidget();
+        dialog.reject();
+        return true;
     });
-    poll.start();
     ask();
     // The activation that follows the dialog's closing comes as an event.
     QTest::qWait(50);
